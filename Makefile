@@ -1,0 +1,24 @@
+# The README's two commands.
+#   make run   builds the release preset and runs the demos
+#   make test  builds the debug preset and runs every test
+.PHONY: run test build asan clean
+
+run: build
+	./build/release/bin/starfield
+
+build:
+	cmake --preset release
+	cmake --build --preset release
+
+test:
+	cmake --preset debug
+	cmake --build --preset debug
+	ctest --preset debug
+
+asan:
+	cmake --preset asan-ubsan
+	cmake --build --preset asan-ubsan
+	ctest --preset asan-ubsan
+
+clean:
+	rm -rf build

@@ -1,0 +1,62 @@
+// What the adapter shows: the picture handed to a screen at the start of
+// every vertical retrace, in graphics or in text.
+#pragma once
+
+#include "emulator/time.hpp"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace emulator {
+
+struct Rgb
+{
+    uint8_t red;
+    uint8_t green;
+    uint8_t blue;
+    bool operator==(const Rgb&) const = default;
+};
+
+// A six-bit DAC level as an 8-bit intensity: 0 stays 0 and 63 becomes 255.
+// Every screen expands colours this way.
+constexpr uint8_t Expand6To8(uint8_t level)
+{
+    return static_cast<uint8_t>(level << 2 | level >> 4);
+}
+
+struct TextCell
+{
+    uint8_t character;
+    uint8_t attribute;
+    bool operator==(const TextCell&) const = default;
+};
+
+struct Frame
+{
+    enum class Kind : uint8_t { Graphics, Text };
+    Kind kind = Kind::Text;
+    uint64_t number = 0;  // retraces since power-on
+    Picoseconds time = 0; // emulated time at the start of the retrace
+
+    // Graphics: width x height DAC entries, row by row, and the 256 colours.
+    unsigned width = 0;
+    unsigned height = 0;
+    std::vector<uint8_t> pixels;
+    std::array<Rgb, 256> colours{};
+
+    // Text: columns x rows cells, the sixteen attribute colours, the cursor.
+    unsigned columns = 0;
+    unsigned rows = 0;
+    std::vector<TextCell> cells;
+    std::array<Rgb, 16> text_colours{};
+    bool cursor_visible = false;
+    unsigned cursor_row = 0;
+    unsigned cursor_column = 0;
+
+    uint8_t Pixel(unsigned x, unsigned y) const { return pixels[y * width + x]; }
+    Rgb PixelColour(unsigned x, unsigned y) const { return colours[Pixel(x, y)]; }
+    const TextCell& Cell(unsigned row, unsigned column) const { return cells[row * columns + column]; }
+};
+
+} // namespace emulator

@@ -1,0 +1,316 @@
+#include "emulator/machine.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+#include <unistd.h>
+
+namespace emulator {
+
+namespace {
+
+constexpr uint32_t VideoWindow = 0xA0000;
+
+void WriteToStandardOutput(std::string_view bytes)
+{
+    // Failures go unnoticed, as they do on DOS.
+    while (!bytes.empty()) {
+        const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return;
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+}
+
+pc::TimeOfDay HostTimeOfDay()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    return {static_cast<uint8_t>(local.tm_hour), static_cast<uint8_t>(local.tm_min),
+            static_cast<uint8_t>(local.tm_sec), static_cast<uint8_t>(now.tv_nsec / 10'000'000)};
+}
+
+} // namespace
+
+Machine::Machine(MachineOptions options)
+    : screen_(options.screen ? std::move(options.screen) : std::make_unique<Screen>()),
+      time_of_day_(options.time_of_day), console_(std::move(options.console))
+{
+    if (options.clock == ClockKind::Real) {
+        real_clock_.emplace();
+    }
+    bios_.SetMode(options.initial_mode);
+    RestartBeam();
+}
+
+// ---- The seam -------------------------------------------------------------
+
+uint8_t Machine::In(uint16_t port)
+{
+    const uint8_t value = vga_.IsInputStatusPort(port) ? ReadInputStatus() : [&] {
+        Sync();
+        now_ += PortAccessTime;
+        return vga_.In(port);
+    }();
+    Log(Access::Kind::In, port, value);
+    return value;
+}
+
+void Machine::Out(uint16_t port, uint8_t value)
+{
+    Sync();
+    vga_.Out(port, value);
+    AfterRegisterWrite();
+    now_ += PortAccessTime;
+    Log(Access::Kind::Out, port, value);
+}
+
+void Machine::OutWord(uint16_t port, uint16_t value)
+{
+    Sync();
+    vga_.Out(port, static_cast<uint8_t>(value & 0xFF));
+    vga_.Out(static_cast<uint16_t>(port + 1), static_cast<uint8_t>(value >> 8));
+    AfterRegisterWrite();
+    now_ += PortAccessTime;
+    Log(Access::Kind::OutWord, port, value);
+}
+
+void Machine::DisableInterrupts()
+{
+    interrupts_enabled_ = false;
+    Log(Access::Kind::DisableInterrupts, 0, 0);
+}
+
+void Machine::EnableInterrupts()
+{
+    interrupts_enabled_ = true;
+    Log(Access::Kind::EnableInterrupts, 0, 0);
+}
+
+void Machine::StoreByte(uint16_t offset, uint8_t value)
+{
+    Sync();
+    vga_.Store(VideoWindow + offset, value);
+    now_ += ByteStoreTime;
+    Log(Access::Kind::StoreByte, offset, value);
+}
+
+void Machine::StoreWord(uint16_t offset, uint16_t value)
+{
+    Sync();
+    for (unsigned i = 0; i < 2; ++i) {
+        const auto address = static_cast<uint16_t>(offset + i);
+        vga_.Store(VideoWindow + address, static_cast<uint8_t>(value >> (8 * i)));
+    }
+    now_ += WordStoreTime;
+    Log(Access::Kind::StoreWord, offset, value);
+}
+
+void Machine::StoreDword(uint16_t offset, uint32_t value)
+{
+    Sync();
+    for (unsigned i = 0; i < 4; ++i) {
+        const auto address = static_cast<uint16_t>(offset + i);
+        vga_.Store(VideoWindow + address, static_cast<uint8_t>(value >> (8 * i)));
+    }
+    now_ += DwordStoreTime;
+    Log(Access::Kind::StoreDword, offset, value);
+}
+
+uint8_t Machine::GetVideoMode()
+{
+    Sync();
+    now_ += BiosCallTime;
+    Log(Access::Kind::GetVideoMode, 0, bios_.GetMode());
+    return bios_.GetMode();
+}
+
+void Machine::SetVideoMode(uint8_t mode)
+{
+    Sync();
+    bios_.SetMode(mode);
+    now_ += BiosCallTime;
+    // A mode set resets the sequencer: the beam starts a new frame.
+    RestartBeam();
+    screen_->ModeSet(mode, vga_.IsText());
+    Log(Access::Kind::SetVideoMode, mode, 0);
+}
+
+void Machine::WriteConsole(const char* text, uint16_t length)
+{
+    Sync();
+    const std::string_view bytes(text, length);
+    if (console_) {
+        console_(bytes);
+    } else {
+        WriteToStandardOutput(bytes);
+    }
+    if (vga_.IsText()) {
+        for (const char c : bytes) {
+            bios_.Teletype(static_cast<uint8_t>(c));
+        }
+    }
+    Log(Access::Kind::WriteConsole, 0, length);
+}
+
+pc::TimeOfDay Machine::ReadTimeOfDay()
+{
+    return time_of_day_ ? *time_of_day_ : HostTimeOfDay();
+}
+
+void Machine::RunUntil(Picoseconds time)
+{
+    WaitUntil(std::max(time, now_));
+}
+
+// ---- The beam -------------------------------------------------------------
+
+uint8_t Machine::ReadInputStatus()
+{
+    if (real_clock_) {
+        KeepPace(false);
+    }
+    Sync();
+    const Picoseconds since_epoch = now_ - epoch_;
+    const uint8_t status = StatusAt(timing_, since_epoch);
+    vga_.OnInputStatusRead();
+    // Nothing the read could see changes before the next edge, so a program
+    // polling the port loses nothing if the read lasts until then: on the
+    // real clock the machine sleeps instead of spinning.
+    const Picoseconds change = epoch_ + NextStatusChange(timing_, since_epoch);
+    WaitUntil(std::max(now_ + PortAccessTime, change));
+    return status;
+}
+
+void Machine::WaitUntil(Picoseconds time)
+{
+    now_ = std::max(now_, time);
+    RunEvents();
+    if (real_clock_) {
+        KeepPace(true);
+    }
+}
+
+void Machine::RunEvents()
+{
+    do {
+        while (next_event_ <= now_) {
+            if (next_row_ < RowsThisFrame()) {
+                ScanGraphicsRow(vga_, layout_, next_row_++, frame_);
+            } else if (!retrace_done_ && timing_.retrace_lines > 0) {
+                Retrace(next_event_);
+                retrace_done_ = true;
+            } else {
+                ++frame_index_;
+                StartFrame();
+            }
+            ScheduleNextEvent();
+        }
+        if (real_clock_) {
+            KeepPace(false);
+        }
+    } while (next_event_ <= now_);
+}
+
+void Machine::KeepPace(bool exact)
+{
+    const Picoseconds real = real_clock_->Now();
+    if (real > now_) {
+        // Emulated time never runs behind real time. Frames missed while the
+        // host was busy are skipped, not replayed.
+        const Picoseconds frame = timing_.Frame();
+        if (real - (epoch_ + static_cast<Picoseconds>(frame_index_) * frame) > 2 * frame) {
+            frame_index_ = static_cast<uint64_t>((real - epoch_) / frame);
+            StartFrame();
+            ScheduleNextEvent();
+        }
+        now_ = real;
+        return;
+    }
+    if (now_ - real > (exact ? 0 : MaximumLead)) {
+        screen_->Idle();
+        real_clock_->SleepUntil(now_);
+    }
+}
+
+void Machine::RestartBeam()
+{
+    timing_ = vga_.Timing();
+    epoch_ = now_;
+    frame_index_ = 0;
+    StartFrame();
+    ScheduleNextEvent();
+}
+
+void Machine::AfterRegisterWrite()
+{
+    if (vga_.Timing() != timing_) {
+        RestartBeam();
+    }
+}
+
+void Machine::StartFrame()
+{
+    next_row_ = 0;
+    retrace_done_ = false;
+    frame_is_graphics_ = !vga_.IsText();
+    if (frame_is_graphics_) {
+        layout_ = LayoutOf(vga_);
+        BeginGraphicsFrame(layout_, frame_);
+    }
+}
+
+unsigned Machine::RowsThisFrame() const
+{
+    return frame_is_graphics_ ? layout_.height : 0;
+}
+
+void Machine::ScheduleNextEvent()
+{
+    const Picoseconds start = epoch_ + static_cast<Picoseconds>(frame_index_) * timing_.Frame();
+    if (next_row_ < RowsThisFrame()) {
+        next_event_ = start + static_cast<Picoseconds>(next_row_ * layout_.lines_per_row) * timing_.line;
+    } else if (!retrace_done_ && timing_.retrace_lines > 0) {
+        next_event_ = start + static_cast<Picoseconds>(timing_.retrace_start) * timing_.line;
+    } else {
+        next_event_ = start + timing_.Frame();
+    }
+}
+
+void Machine::Retrace(Picoseconds time)
+{
+    if (real_clock_ && real_clock_->Now() < time) {
+        screen_->Idle();
+        real_clock_->SleepUntil(time);
+    }
+    if (vga_.IsText()) {
+        ScanText(vga_, frame_);
+    } else if (!frame_is_graphics_) {
+        // Graphics switched on mid-frame: fetch the rows the beam passed.
+        layout_ = LayoutOf(vga_);
+        BeginGraphicsFrame(layout_, frame_);
+        for (unsigned row = 0; row < layout_.height; ++row) {
+            ScanGraphicsRow(vga_, layout_, row, frame_);
+        }
+    }
+    ScanColours(vga_, frame_);
+    frame_.number = ++retraces_;
+    frame_.time = time;
+    presented_ = frame_;
+    screen_->Present(presented_);
+}
+
+void Machine::Log(Access::Kind kind, uint32_t address, uint32_t value)
+{
+    if (log_) {
+        log_->push_back({kind, address, value, interrupts_enabled_});
+    }
+}
+
+} // namespace emulator

@@ -1,0 +1,39 @@
+#include "emulator/real_clock.hpp"
+
+#include <cerrno>
+#include <sys/prctl.h>
+
+namespace emulator {
+
+namespace {
+constexpr int64_t NanosecondsPerSecond = 1'000'000'000;
+constexpr Picoseconds PicosecondsPerNanosecond = 1000;
+} // namespace
+
+RealClock::RealClock()
+{
+    // The default slack of 50 us would make every wake late by as much.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+    clock_gettime(CLOCK_MONOTONIC, &start_);
+}
+
+Picoseconds RealClock::Now() const
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const int64_t ns =
+        (now.tv_sec - start_.tv_sec) * NanosecondsPerSecond + (now.tv_nsec - start_.tv_nsec);
+    return ns * PicosecondsPerNanosecond;
+}
+
+void RealClock::SleepUntil(Picoseconds deadline) const
+{
+    const int64_t ns = start_.tv_nsec + deadline / PicosecondsPerNanosecond;
+    timespec wake{};
+    wake.tv_sec = start_.tv_sec + static_cast<time_t>(ns / NanosecondsPerSecond);
+    wake.tv_nsec = static_cast<long>(ns % NanosecondsPerSecond);
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wake, nullptr) == EINTR) {
+    }
+}
+
+} // namespace emulator

@@ -1,0 +1,23 @@
+// Real time for a paced machine: a monotonic clock counted from the moment
+// the machine was switched on, and sleeps that end as close to their
+// deadline as the host allows.
+#pragma once
+
+#include "emulator/time.hpp"
+
+#include <ctime>
+
+namespace emulator {
+
+class RealClock
+{
+public:
+    RealClock();
+    Picoseconds Now() const;
+    void SleepUntil(Picoseconds deadline) const;
+
+private:
+    timespec start_{};
+};
+
+} // namespace emulator

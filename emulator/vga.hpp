@@ -1,0 +1,53 @@
+// The VGA adapter: its register blocks, its video memory, the CPU's view of
+// both through I/O ports and the memory window, and the picture it scans out.
+// Everything it shows is derived from the registers, never from a mode number.
+#pragma once
+
+#include "emulator/frame.hpp"
+#include "emulator/vga_attribute.hpp"
+#include "emulator/vga_crtc.hpp"
+#include "emulator/vga_dac.hpp"
+#include "emulator/vga_graphics.hpp"
+#include "emulator/vga_memory.hpp"
+#include "emulator/vga_sequencer.hpp"
+#include "emulator/vga_timing.hpp"
+
+#include <cstdint>
+
+namespace emulator {
+
+namespace misc_output {
+using ColourAddresses = BitField<0>;
+using ClockSelect = BitField<2, 2>;
+} // namespace misc_output
+
+class Vga
+{
+public:
+    // Port accesses other than Input Status 1, whose value depends on the
+    // beam and so is read through the machine. Ports nothing answers read FFh.
+    uint8_t In(uint16_t port);
+    void Out(uint16_t port, uint8_t value);
+    bool IsInputStatusPort(uint16_t port) const;
+    void OnInputStatusRead() { attribute.ResetFlipFlop(); }
+
+    // A CPU store at a physical address; only the graphics controller's
+    // memory map decides whether the adapter answers.
+    void Store(uint32_t address, uint8_t value);
+
+    BeamTiming Timing() const;
+    bool IsText() const { return !graphics.graphics; }
+
+    VgaSequencer sequencer;
+    VgaGraphics graphics;
+    VgaCrtc crtc;
+    VgaAttribute attribute;
+    VgaDac dac;
+    VgaMemory memory;
+    uint8_t misc_output = 0;
+
+private:
+    uint16_t CrtcBase() const;
+};
+
+} // namespace emulator

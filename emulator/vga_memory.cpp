@@ -1,0 +1,80 @@
+#include "emulator/vga_memory.hpp"
+
+namespace emulator {
+
+namespace {
+
+uint8_t RotateRight(uint8_t value, unsigned count)
+{
+    return static_cast<uint8_t>((value >> count) | (value << ((8 - count) & 7)));
+}
+
+uint8_t Expand(bool bit)
+{
+    return bit ? 0xFF : 0x00;
+}
+
+uint8_t Combine(LogicalFunction function, uint8_t data, uint8_t latch)
+{
+    switch (function) {
+    case LogicalFunction::And:
+        return data & latch;
+    case LogicalFunction::Or:
+        return data | latch;
+    case LogicalFunction::Xor:
+        return data ^ latch;
+    case LogicalFunction::Replace:
+        break;
+    }
+    return data;
+}
+
+} // namespace
+
+void VgaMemory::Write(uint16_t address, uint8_t planes, uint8_t value, const VgaGraphics& gc)
+{
+    const bool plain = gc.write_mode == 0 && gc.enable_set_reset == 0 && gc.rotate_count == 0 &&
+                       gc.function == LogicalFunction::Replace && gc.bit_mask == 0xFF;
+    const uint8_t rotated = RotateRight(value, gc.rotate_count);
+    for (unsigned plane = 0; plane < PlaneCount; ++plane) {
+        if ((planes & (1u << plane)) == 0) {
+            continue;
+        }
+        if (plain) {
+            planes_[plane][address] = value;
+            continue;
+        }
+        const uint8_t latch = latches[plane];
+        const bool set_reset_bit = (gc.set_reset >> plane) & 1u;
+        uint8_t data = rotated;
+        uint8_t mask = gc.bit_mask;
+        switch (gc.write_mode) {
+        case 0:
+            if ((gc.enable_set_reset >> plane) & 1u) {
+                data = Expand(set_reset_bit);
+            }
+            break;
+        case 1:
+            planes_[plane][address] = latch;
+            continue;
+        case 2:
+            data = Expand((value >> plane) & 1u);
+            break;
+        default:
+            data = Expand(set_reset_bit);
+            mask = static_cast<uint8_t>(mask & rotated);
+            break;
+        }
+        const uint8_t result = Combine(gc.function, data, latch);
+        planes_[plane][address] = static_cast<uint8_t>((result & mask) | (latch & ~mask));
+    }
+}
+
+void VgaMemory::Fill(uint8_t value)
+{
+    for (auto& plane : planes_) {
+        plane.fill(value);
+    }
+}
+
+} // namespace emulator

@@ -1,0 +1,36 @@
+// Video memory: four planes of 64 KiB, and the graphics controller's write
+// path from a CPU byte to the planes it reaches.
+#pragma once
+
+#include "emulator/vga_graphics.hpp"
+
+#include <array>
+#include <cstdint>
+
+namespace emulator {
+
+class VgaMemory
+{
+public:
+    static constexpr unsigned PlaneCount = 4;
+    static constexpr uint32_t PlaneSize = 0x10000;
+    using Plane = std::array<uint8_t, PlaneSize>;
+
+    // Writes one CPU byte at `address` of every plane set in `planes`, as
+    // the graphics controller's write mode, rotation, set/reset, logical
+    // function and bit mask combine it with the latches.
+    void Write(uint16_t address, uint8_t planes, uint8_t value, const VgaGraphics& gc);
+
+    Plane& operator[](unsigned plane) { return planes_[plane]; }
+    const Plane& operator[](unsigned plane) const { return planes_[plane]; }
+    void Fill(uint8_t value);
+
+    // Loaded by CPU reads on the real adapter; the seam has no reads, so they
+    // hold what they held at power-on.
+    std::array<uint8_t, PlaneCount> latches{};
+
+private:
+    std::array<Plane, PlaneCount> planes_{};
+};
+
+} // namespace emulator

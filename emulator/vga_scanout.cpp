@@ -1,0 +1,150 @@
+#include "emulator/vga_scanout.hpp"
+
+#include "emulator/vga.hpp"
+
+#include <algorithm>
+
+namespace emulator {
+
+namespace {
+
+constexpr unsigned PixelsPer256ColourClock = 4;
+constexpr unsigned PixelsPerPlanarClock = 8;
+constexpr uint8_t Blank = 0x20;
+
+// The display address counter as a plane address: shifted up by one or two
+// in word and doubleword mode, with its top bits wrapping into the bottom.
+uint16_t PlaneAddress(const VgaCrtc& crtc, uint16_t counter)
+{
+    switch (crtc.address_unit) {
+    case AddressUnit::Doubleword:
+        return static_cast<uint16_t>(counter << 2 | counter >> 14);
+    case AddressUnit::Word:
+        return static_cast<uint16_t>(counter << 1 | ((counter >> (crtc.address_wrap ? 15 : 13)) & 1u));
+    case AddressUnit::Byte:
+        break;
+    }
+    return counter;
+}
+
+// Where row `row` starts in the address counter: from the start address,
+// or from 0 again below the line compare split.
+uint16_t RowStart(const VgaCrtc& crtc, unsigned lines_per_row, unsigned row)
+{
+    const unsigned first_line = row * lines_per_row;
+    if (first_line > crtc.line_compare) {
+        const unsigned split_row = crtc.line_compare / lines_per_row + 1;
+        return static_cast<uint16_t>((row - split_row) * crtc.row_pitch);
+    }
+    return static_cast<uint16_t>(crtc.start_address + row * crtc.row_pitch);
+}
+
+bool PictureShown(const Vga& vga)
+{
+    return vga.attribute.video_enabled && !vga.sequencer.screen_off;
+}
+
+Rgb ColourOf(const DacEntry& entry)
+{
+    return {Expand6To8(DacLevel(entry.red)), Expand6To8(DacLevel(entry.green)),
+            Expand6To8(DacLevel(entry.blue))};
+}
+
+} // namespace
+
+GraphicsLayout LayoutOf(const Vga& vga)
+{
+    const VgaCrtc& crtc = vga.crtc;
+    GraphicsLayout layout;
+    const unsigned per_clock =
+        vga.graphics.shift256 ? PixelsPer256ColourClock : PixelsPerPlanarClock;
+    layout.width = crtc.horizontal_display * per_clock;
+    layout.lines_per_row = crtc.scan_lines_per_row * (crtc.double_scan ? 2u : 1u);
+    layout.height = vga.Timing().display_lines / layout.lines_per_row;
+    return layout;
+}
+
+void BeginGraphicsFrame(const GraphicsLayout& layout, Frame& frame)
+{
+    frame.kind = Frame::Kind::Graphics;
+    if (frame.width != layout.width || frame.height != layout.height) {
+        frame.width = layout.width;
+        frame.height = layout.height;
+        frame.pixels.assign(static_cast<size_t>(layout.width) * layout.height, 0);
+    }
+}
+
+void ScanGraphicsRow(const Vga& vga, const GraphicsLayout& layout, unsigned row, Frame& frame)
+{
+    if (row >= frame.height || frame.width != layout.width) {
+        return;
+    }
+    uint8_t* out = frame.pixels.data() + static_cast<size_t>(row) * frame.width;
+    if (!PictureShown(vga)) {
+        std::fill(out, out + frame.width, 0);
+        return;
+    }
+    const VgaCrtc& crtc = vga.crtc;
+    const auto& to_dac = vga.attribute.dac_index;
+    const uint8_t pel_mask = vga.dac.pel_mask;
+    const uint16_t start = RowStart(crtc, layout.lines_per_row, row);
+    for (unsigned clock = 0; clock < crtc.horizontal_display; ++clock) {
+        const uint16_t address = PlaneAddress(crtc, static_cast<uint16_t>(start + clock));
+        if (vga.graphics.shift256) {
+            // Each plane gives one whole pixel: planes 0 to 3 left to right.
+            for (unsigned plane = 0; plane < VgaMemory::PlaneCount; ++plane) {
+                *out++ = to_dac[vga.memory[plane][address]] & pel_mask;
+            }
+        } else {
+            // Each plane gives one bit of eight pixels, most significant first.
+            for (unsigned bit = 8; bit-- > 0;) {
+                unsigned value = 0;
+                for (unsigned plane = 0; plane < VgaMemory::PlaneCount; ++plane) {
+                    value |= ((vga.memory[plane][address] >> bit) & 1u) << plane;
+                }
+                *out++ = to_dac[value] & pel_mask;
+            }
+        }
+    }
+}
+
+void ScanText(const Vga& vga, Frame& frame)
+{
+    const VgaCrtc& crtc = vga.crtc;
+    frame.kind = Frame::Kind::Text;
+    frame.columns = crtc.horizontal_display;
+    frame.rows = vga.Timing().display_lines / crtc.scan_lines_per_row;
+    frame.cells.resize(static_cast<size_t>(frame.columns) * frame.rows);
+    const bool shown = PictureShown(vga);
+    for (unsigned row = 0; row < frame.rows; ++row) {
+        const uint16_t start = RowStart(crtc, crtc.scan_lines_per_row, row);
+        for (unsigned column = 0; column < frame.columns; ++column) {
+            const uint16_t address = PlaneAddress(crtc, static_cast<uint16_t>(start + column));
+            // Characters live in plane 0, attributes in plane 1.
+            frame.cells[row * frame.columns + column] =
+                shown ? TextCell{vga.memory[0][address], vga.memory[1][address]}
+                      : TextCell{Blank, 0};
+        }
+    }
+    const unsigned cursor = static_cast<uint16_t>(crtc.cursor_location - crtc.start_address);
+    frame.cursor_row = crtc.row_pitch ? cursor / crtc.row_pitch : 0;
+    frame.cursor_column = crtc.row_pitch ? cursor % crtc.row_pitch : cursor;
+    frame.cursor_visible = shown && !crtc.cursor_off &&
+                           crtc.cursor_first_line <= crtc.cursor_last_line &&
+                           crtc.cursor_first_line < crtc.scan_lines_per_row &&
+                           frame.cursor_row < frame.rows && frame.cursor_column < frame.columns;
+}
+
+void ScanColours(const Vga& vga, Frame& frame)
+{
+    const bool shown = PictureShown(vga);
+    const auto& entries = vga.dac.Entries();
+    for (unsigned i = 0; i < frame.colours.size(); ++i) {
+        frame.colours[i] = shown ? ColourOf(entries[i]) : Rgb{0, 0, 0};
+    }
+    for (unsigned i = 0; i < frame.text_colours.size(); ++i) {
+        frame.text_colours[i] = frame.colours[vga.attribute.dac_index[i] & vga.dac.pel_mask];
+    }
+}
+
+} // namespace emulator

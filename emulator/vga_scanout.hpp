@@ -1,0 +1,33 @@
+// Scan-out: how the adapter turns video memory into a picture. The CRT
+// controller's address counter walks the planes row by row; the attribute
+// controller and the DAC turn the bytes it fetches into colours.
+#pragma once
+
+#include "emulator/frame.hpp"
+
+namespace emulator {
+
+class Vga;
+
+struct GraphicsLayout
+{
+    unsigned width = 0;
+    unsigned height = 0;
+    unsigned lines_per_row = 1; // scan lines that show one row of pixels
+};
+
+GraphicsLayout LayoutOf(const Vga& vga);
+
+// Sizes a graphics frame for `layout`; allocates only when the size changes.
+void BeginGraphicsFrame(const GraphicsLayout& layout, Frame& frame);
+
+// Fetches row `row` of a graphics picture from video memory as it is now.
+void ScanGraphicsRow(const Vga& vga, const GraphicsLayout& layout, unsigned row, Frame& frame);
+
+// The whole text screen and its cursor, as video memory holds them now.
+void ScanText(const Vga& vga, Frame& frame);
+
+// The DAC's colours as they stand now, for graphics and for text.
+void ScanColours(const Vga& vga, Frame& frame);
+
+} // namespace emulator
