@@ -8,8 +8,11 @@ namespace vga {
 
 // I/O ports.
 constexpr uint16_t SequencerIndex = 0x3C4;
+constexpr uint16_t SequencerData = 0x3C5;
 constexpr uint16_t GraphicsIndex = 0x3CE;
+constexpr uint16_t GraphicsData = 0x3CF;
 constexpr uint16_t CrtcIndex = 0x3D4;
+constexpr uint16_t CrtcData = 0x3D5;
 constexpr uint16_t DacWriteIndex = 0x3C8;
 constexpr uint16_t DacData = 0x3C9;
 constexpr uint16_t InputStatus1 = 0x3DA;
