@@ -1,0 +1,225 @@
+// InitUnchainedMode, ClearAllPlanes and ShowCredits on the emulated PC.
+#include "display/display.hpp"
+#include "display/pc.hpp"
+#include "display/vga_registers.hpp"
+#include "emulator/current_machine.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using emulator::Access;
+using Kind = emulator::Access::Kind;
+
+// Runs a hook after every BIOS mode set, so that a test can leave the
+// registers in a state the BIOS would not.
+class HookScreen : public emulator::Screen
+{
+  public:
+    explicit HookScreen(std::function<void()>& hook) : hook_(hook) {}
+    void ModeSet(uint8_t, bool) override
+    {
+        if (hook_) {
+            hook_();
+        }
+    }
+
+  private:
+    std::function<void()>& hook_;
+};
+
+struct Register
+{
+    const char* name;
+    uint16_t index_port;
+    uint8_t index;
+    uint8_t keep; // AND
+    uint8_t set;  // OR
+};
+
+const Register Changed[] = {
+    {"memory mode", vga::SequencerIndex, 0x04, 0xF7, 0x04},
+    {"graphics mode", vga::GraphicsIndex, 0x05, 0xEF, 0x00},
+    {"miscellaneous", vga::GraphicsIndex, 0x06, 0xFD, 0x00},
+    {"underline location", vga::CrtcIndex, 0x14, 0xBF, 0x00},
+    {"mode control", vga::CrtcIndex, 0x17, 0xFF, 0x40},
+};
+
+uint8_t ReadRegister(emulator::Vga& vga, const Register& r)
+{
+    vga.Out(r.index_port, r.index);
+    return vga.In(static_cast<uint16_t>(r.index_port + 1));
+}
+
+class InitUnchainedModeTest : public ::testing::TestWithParam<uint8_t>
+{
+};
+
+TEST_P(InitUnchainedModeTest, ChangesOnlyItsBitsInOrderWithInterruptsOff)
+{
+    const uint8_t start = GetParam();
+    std::function<void()> hook;
+    emulator::MachineOptions options;
+    options.screen = std::make_unique<HookScreen>(hook);
+    emulator::Machine machine(std::move(options));
+    emulator::ScopedMachine installed(machine);
+    hook = [&] {
+        for (const Register& r : Changed) {
+            machine.Adapter().Out(r.index_port, r.index);
+            machine.Adapter().Out(static_cast<uint16_t>(r.index_port + 1), start);
+        }
+    };
+
+    emulator::AccessLog log;
+    machine.Record(&log);
+    InitUnchainedMode();
+    machine.Record(nullptr);
+
+    emulator::AccessLog expected = {{Kind::GetVideoMode, 0, 0x03, true},
+                                    {Kind::SetVideoMode, 0x13, 0, true},
+                                    {Kind::DisableInterrupts, 0, 0, false}};
+    for (const Register& r : Changed) {
+        const uint32_t data_port = r.index_port + 1u;
+        const auto changed = static_cast<uint8_t>((start & r.keep) | r.set);
+        expected.push_back({Kind::Out, r.index_port, r.index, false});
+        expected.push_back({Kind::In, data_port, start, false});
+        expected.push_back({Kind::Out, data_port, changed, false});
+        EXPECT_EQ(ReadRegister(machine.Adapter(), r), changed) << r.name;
+    }
+    expected.push_back({Kind::EnableInterrupts, 0, 0, true});
+    EXPECT_EQ(log, expected);
+}
+
+// Each bit of each register starts once set and once clear.
+INSTANTIATE_TEST_SUITE_P(StartingValues, InitUnchainedModeTest,
+                         ::testing::Values(uint8_t{0x00}, uint8_t{0xFF}, uint8_t{0x5A},
+                                           uint8_t{0xA5}));
+
+TEST(SavedVideoMode, HoldsTheModeFoundAtStart)
+{
+    for (const uint8_t mode : {uint8_t{0x03}, uint8_t{0x13}, uint8_t{0x07}, uint8_t{0x01}}) {
+        emulator::MachineOptions options;
+        options.initial_mode = mode;
+        emulator::Machine machine(std::move(options));
+        emulator::ScopedMachine installed(machine);
+        SavedVideoMode = 0xEE;
+        InitUnchainedMode();
+        EXPECT_EQ(SavedVideoMode, mode);
+        EXPECT_EQ(machine.Bios().GetMode(), 0x13);
+    }
+}
+
+TEST(Interrupts, AreEnabledAfterEitherRoutineWhateverTheStateBefore)
+{
+    emulator::Machine machine;
+    emulator::ScopedMachine installed(machine);
+    pc::DisableInterrupts();
+    InitUnchainedMode();
+    EXPECT_TRUE(machine.InterruptsEnabled());
+    pc::DisableInterrupts();
+    ClearAllPlanes();
+    EXPECT_TRUE(machine.InterruptsEnabled());
+}
+
+class UnchainedTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override { InitUnchainedMode(); }
+
+    const emulator::Frame& Picture()
+    {
+        machine_.RunUntil(machine_.Now() + 2 * machine_.Timing().Frame());
+        return machine_.LastFrame();
+    }
+
+    emulator::Machine machine_;
+    emulator::ScopedMachine installed_{machine_};
+};
+
+TEST_F(UnchainedTest, ClearAllPlanesSetsTheMapMaskOnceAndSpares65532To65535)
+{
+    constexpr uint8_t Old = 0xAB;
+    auto& vga = machine_.Adapter();
+    vga.Out(vga::SequencerIndex, vga::sequencer::MapMask);
+    vga.Out(vga::SequencerData, 0x01);
+    vga.memory.Fill(Old);
+
+    emulator::AccessLog log;
+    machine_.Record(&log);
+    ClearAllPlanes();
+    machine_.Record(nullptr);
+
+    ASSERT_EQ(log.size(), 3u + 16383u);
+    EXPECT_EQ(log[0], (Access{Kind::DisableInterrupts, 0, 0, false}));
+    EXPECT_EQ(log[1], (Access{Kind::OutWord, 0x3C4, 0x0F02, false}));
+    EXPECT_EQ(log[2], (Access{Kind::EnableInterrupts, 0, 0, true}));
+    for (uint32_t i = 0; i < 16383; ++i) {
+        ASSERT_EQ(log[3 + i], (Access{Kind::StoreDword, 4 * i, 0, true})) << "store " << i;
+    }
+    EXPECT_EQ(vga.sequencer.map_mask, 0x0F);
+    for (unsigned plane = 0; plane < 4; ++plane) {
+        const auto& memory = vga.memory[plane];
+        for (unsigned offset = 0; offset < 65532; ++offset) {
+            ASSERT_EQ(memory[offset], 0) << "plane " << plane << " offset " << offset;
+        }
+        for (unsigned offset = 65532; offset < 65536; ++offset) {
+            EXPECT_EQ(memory[offset], Old) << "plane " << plane << " offset " << offset;
+        }
+    }
+}
+
+TEST_F(UnchainedTest, AfterTheClearEveryPixelIs0AndAByteFillsFourPixels)
+{
+    ClearAllPlanes();
+    constexpr unsigned Row = 7;
+    constexpr unsigned Column = 5;
+    pc::StoreVideoByte(Row * 80 + Column, 0x2A);
+    const emulator::Frame& picture = Picture();
+    ASSERT_EQ(picture.kind, emulator::Frame::Kind::Graphics);
+    ASSERT_EQ(picture.width, 320u);
+    ASSERT_EQ(picture.height, 200u);
+    for (unsigned y = 0; y < picture.height; ++y) {
+        for (unsigned x = 0; x < picture.width; ++x) {
+            const bool block = y == Row && x / 4 == Column;
+            ASSERT_EQ(picture.Pixel(x, y), block ? 0x2A : 0) << "pixel " << x << ", " << y;
+        }
+    }
+}
+
+TEST(ShowCredits, PrintsTheLineOnAClearedTextScreen)
+{
+    std::string console;
+    emulator::MachineOptions options;
+    options.console = [&console](std::string_view bytes) { console.append(bytes); };
+    options.initial_mode = 0x07; // a mode other than the one ShowCredits sets
+    emulator::Machine machine(std::move(options));
+    emulator::ScopedMachine installed(machine);
+    InitUnchainedMode();
+    ClearAllPlanes();
+    machine.Adapter().memory.Fill(0x55); // a picture on the screen
+
+    ShowCredits();
+
+    EXPECT_EQ(console, "\r\nCoded by TOBRIX ...\r\n");
+    EXPECT_EQ(machine.Bios().GetMode(), 0x03);
+    machine.RunUntil(machine.Now() + 2 * machine.Timing().Frame());
+    const emulator::Frame& screen = machine.LastFrame();
+    ASSERT_EQ(screen.kind, emulator::Frame::Kind::Text);
+    ASSERT_EQ(screen.columns, 80u);
+    ASSERT_EQ(screen.rows, 25u);
+    const std::string credit = "Coded by TOBRIX ...";
+    for (unsigned row = 0; row < screen.rows; ++row) {
+        for (unsigned column = 0; column < screen.columns; ++column) {
+            const char shown = row == 1 && column < credit.size() ? credit[column] : ' ';
+            ASSERT_EQ(screen.Cell(row, column).character, static_cast<uint8_t>(shown))
+                << "row " << row << " column " << column;
+        }
+    }
+    EXPECT_EQ(screen.cursor_row, 2u);
+    EXPECT_EQ(screen.cursor_column, 0u);
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+// Plasma frames as the emulated adapter holds and shows them.
+#include "display/display.hpp"
+#include "emulator/current_machine.hpp"
+#include "plasma/plasma.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+namespace {
+
+using emulator::Access;
+
+constexpr unsigned FrameBytes = plasma::RowBytes * plasma::Rows;
+
+class PlasmaFrameTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        InitUnchainedMode();
+        plasma::InitPlasma();
+    }
+
+    // Draws frame n of a run: the phases advanced n times from set-up.
+    void DrawFrame(unsigned n)
+    {
+        for (unsigned i = 0; i < n; ++i) {
+            plasma::AdvancePlasmaPhases();
+        }
+        plasma::RenderPlasmaFrame();
+    }
+
+    // Lets the beam scan the whole frame after the last store.
+    const emulator::Frame& Picture()
+    {
+        machine_.RunUntil(machine_.Now() + 2 * machine_.Timing().Frame());
+        return machine_.LastFrame();
+    }
+
+    std::vector<uint8_t> Plane(unsigned plane)
+    {
+        const auto& memory = machine_.Adapter().memory[plane];
+        return {memory.begin(), memory.begin() + FrameBytes};
+    }
+
+    emulator::Machine machine_;
+    emulator::ScopedMachine installed_{machine_};
+};
+
+struct FrameCase
+{
+    unsigned frame;
+    uint16_t offset;
+    std::vector<uint8_t> bytes;
+};
+
+class PlasmaFrameBytes : public PlasmaFrameTest, public ::testing::WithParamInterface<FrameCase>
+{
+};
+
+TEST_P(PlasmaFrameBytes, ReachEveryPlaneAndShowAsFourPixels)
+{
+    const FrameCase& c = GetParam();
+    DrawFrame(c.frame);
+    const emulator::Frame& picture = Picture();
+    ASSERT_EQ(picture.kind, emulator::Frame::Kind::Graphics);
+    ASSERT_EQ(picture.width, 320u);
+    ASSERT_EQ(picture.height, 200u);
+    for (unsigned i = 0; i < c.bytes.size(); ++i) {
+        const unsigned offset = c.offset + i;
+        const unsigned row = offset / plasma::RowBytes;
+        const unsigned column = offset % plasma::RowBytes;
+        for (unsigned plane = 0; plane < 4; ++plane) {
+            EXPECT_EQ(machine_.Adapter().memory[plane][offset], c.bytes[i])
+                << "offset " << offset << " plane " << plane;
+            EXPECT_EQ(picture.Pixel(4 * column + plane, row), c.bytes[i])
+                << "offset " << offset << " pixel " << 4 * column + plane;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KnownOffsets, PlasmaFrameBytes,
+    ::testing::Values(FrameCase{0, 0, {161, 162, 164, 165, 166, 167, 168, 169}},
+                      FrameCase{0, 80, {165, 165, 166, 168}}, FrameCase{0, 15920, {96, 96, 95, 95}},
+                      FrameCase{0, 15996, {171, 174, 175, 179}},
+                      FrameCase{1, 0, {159, 160, 161, 163}}, FrameCase{1500, 0, {18, 18, 19, 19}}));
+
+TEST_F(PlasmaFrameTest, LastFrameIsDrawnWithPhases51And56)
+{
+    for (unsigned i = 0; i < plasma::LastFrame; ++i) {
+        plasma::AdvancePlasmaPhases();
+    }
+    EXPECT_EQ(plasma::PhaseA, 51);
+    EXPECT_EQ(plasma::PhaseB, 56);
+}
+
+TEST_F(PlasmaFrameTest, WritesOffsets0To15999InPairsAndNothingElse)
+{
+    emulator::AccessLog log;
+    machine_.Record(&log);
+    plasma::RenderPlasmaFrame();
+    machine_.Record(nullptr);
+    ASSERT_EQ(log.size(), FrameBytes / 2);
+    for (unsigned i = 0; i < log.size(); ++i) {
+        ASSERT_EQ(log[i].kind, Access::Kind::StoreWord) << "access " << i;
+        ASSERT_EQ(log[i].address, 2 * i) << "access " << i;
+    }
+}
+
+TEST_F(PlasmaFrameTest, RepeatsEvery256FramesAndNeverUses29To65)
+{
+    std::vector<std::vector<uint8_t>> frames;
+    for (unsigned n = 0; n <= 256; ++n) {
+        plasma::PlasmaFrame();
+        frames.push_back(Plane(0));
+    }
+    for (unsigned plane = 1; plane < 4; ++plane) {
+        EXPECT_EQ(Plane(plane), frames.back()) << "plane " << plane;
+    }
+    EXPECT_EQ(frames[256], frames[0]);
+    const std::set<std::vector<uint8_t>> distinct(frames.begin(), frames.end() - 1);
+    EXPECT_EQ(distinct.size(), 256u);
+    for (unsigned n = 0; n < frames.size(); ++n) {
+        for (unsigned offset = 0; offset < FrameBytes; ++offset) {
+            const uint8_t value = frames[n][offset];
+            ASSERT_FALSE(value >= 29 && value <= 65) << "frame " << n << " offset " << offset;
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,40 @@
+// A whole plasma run on the virtual clock, from start to exit.
+#include "emulator/current_machine.hpp"
+#include "plasma/plasma.hpp"
+
+#define main PlasmaMain
+#include "plasma/main.cpp"
+#undef main
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(PlasmaRun, Draws1501UnpacedFramesThenCreditsAndExitsWith0)
+{
+    std::string console;
+    emulator::MachineOptions options;
+    options.console = [&console](std::string_view bytes) { console.append(bytes); };
+    emulator::Machine machine(std::move(options));
+    emulator::ScopedMachine installed(machine);
+
+    EXPECT_EQ(PlasmaMain(), 0);
+
+    EXPECT_EQ(console, "\r\nCoded by TOBRIX ...\r\n");
+    EXPECT_EQ(machine.Bios().GetMode(), 0x03);
+    EXPECT_EQ(plasma::FrameCounter, plasma::LastFrame);
+    // 1501 advances: the phases after the last frame, never drawn.
+    EXPECT_EQ(plasma::PhaseA, 52);
+    EXPECT_EQ(plasma::PhaseB, 54);
+    // Nothing stands between frames: the run lasts as long as its stores,
+    // 1501 frames of 8000 words and the clear of 16,383 doublewords, plus
+    // the register and BIOS accesses (under 2 ms).
+    const emulator::Picoseconds stores =
+        1501 * 8000 * emulator::WordStoreTime + 16383 * emulator::DwordStoreTime;
+    EXPECT_GE(machine.Now(), stores);
+    EXPECT_LT(machine.Now(), stores + emulator::Milliseconds(2));
+}
+
+} // namespace
