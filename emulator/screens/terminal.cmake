@@ -1,0 +1,8 @@
+# The terminal screen: part of the emulator library on every host.
+target_sources(emulator PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/terminal_colour.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/terminal_encoder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/terminal_layout.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/terminal_output.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/terminal_screen.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/terminal_session.cpp)

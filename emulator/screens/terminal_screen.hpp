@@ -1,0 +1,64 @@
+// The terminal as the adapter's screen. Graphics are drawn with upper-half
+// blocks, two pixels a cell, in the picture's 4:3 shape, scaled to fit and
+// centred; a text mode hands the terminal back as the text screen, where the
+// console text appears as typed. Frames the terminal cannot take in time
+// are dropped.
+#pragma once
+
+#include "emulator/screen.hpp"
+#include "emulator/screens/terminal_colour.hpp"
+#include "emulator/screens/terminal_encoder.hpp"
+#include "emulator/screens/terminal_layout.hpp"
+#include "emulator/screens/terminal_output.hpp"
+#include "emulator/screens/terminal_session.hpp"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace emulator {
+
+struct TerminalStatistics
+{
+    unsigned long long frames_offered = 0; // graphics frames presented
+    unsigned long long frames_drawn = 0;   // frames that changed the terminal
+    unsigned long long frames_dropped = 0; // skipped: the last one still on its way
+    std::vector<unsigned> bytes_per_frame; // of the first frames drawn
+};
+
+class TerminalScreen final : public Screen
+{
+  public:
+    // The screen on the terminal at standard output, or null when standard
+    // output is no terminal or cannot be opened for writing without blocking.
+    static std::unique_ptr<TerminalScreen> Open(ColourDepth depth);
+
+    TerminalScreen(int fd, ColourDepth depth);
+    ~TerminalScreen() override;
+
+    void Present(const Frame& frame) override;
+    void ModeSet(uint8_t mode, bool text) override;
+    void Idle() override;
+
+    const TerminalStatistics& Statistics() const { return statistics_; }
+
+  private:
+    void EnterGraphics();
+    void LeaveGraphics();
+    void LayOut(const Frame& frame);
+    void Compose(const Frame& frame);
+
+    ColourDepth depth_;
+    TerminalOutput output_;
+    TerminalSession session_;
+    ChangedCellEncoder encoder_;
+    bool in_graphics_ = false;
+    unsigned source_width_ = 0;
+    unsigned source_height_ = 0;
+    std::vector<uint32_t> column_source_; // per terminal column
+    std::vector<uint32_t> row_source_;    // per terminal pixel row
+    std::array<uint32_t, 256> colours_{};
+    TerminalStatistics statistics_;
+};
+
+} // namespace emulator
