@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <set>
 #include <vector>
 
@@ -13,6 +15,7 @@ namespace {
 using emulator::Access;
 
 constexpr unsigned FrameBytes = plasma::RowBytes * plasma::Rows;
+using FrameImage = std::array<uint8_t, FrameBytes>;
 
 class PlasmaFrameTest : public ::testing::Test
 {
@@ -39,10 +42,12 @@ class PlasmaFrameTest : public ::testing::Test
         return machine_.LastFrame();
     }
 
-    std::vector<uint8_t> Plane(unsigned plane)
+    FrameImage Plane(unsigned plane)
     {
         const auto& memory = machine_.Adapter().memory[plane];
-        return {memory.begin(), memory.begin() + FrameBytes};
+        FrameImage image;
+        std::copy(memory.begin(), memory.begin() + FrameBytes, image.begin());
+        return image;
     }
 
     emulator::Machine machine_;
@@ -112,7 +117,7 @@ TEST_F(PlasmaFrameTest, WritesOffsets0To15999InPairsAndNothingElse)
 
 TEST_F(PlasmaFrameTest, RepeatsEvery256FramesAndNeverUses29To65)
 {
-    std::vector<std::vector<uint8_t>> frames;
+    std::vector<FrameImage> frames;
     for (unsigned n = 0; n <= 256; ++n) {
         plasma::PlasmaFrame();
         frames.push_back(Plane(0));
@@ -121,7 +126,7 @@ TEST_F(PlasmaFrameTest, RepeatsEvery256FramesAndNeverUses29To65)
         EXPECT_EQ(Plane(plane), frames.back()) << "plane " << plane;
     }
     EXPECT_EQ(frames[256], frames[0]);
-    const std::set<std::vector<uint8_t>> distinct(frames.begin(), frames.end() - 1);
+    const std::set<FrameImage> distinct(frames.begin(), frames.end() - 1);
     EXPECT_EQ(distinct.size(), 256u);
     for (unsigned n = 0; n < frames.size(); ++n) {
         for (unsigned offset = 0; offset < FrameBytes; ++offset) {
