@@ -39,7 +39,8 @@ struct Frame
     uint64_t number = 0;  // retraces since power-on
     Picoseconds time = 0; // emulated time at the start of the retrace
 
-    // Graphics: width x height DAC entries, row by row, and the 256 colours.
+    // Graphics: width x height pixel values, row by row, and the colour each
+    // value shows through the DAC.
     unsigned width = 0;
     unsigned height = 0;
     std::vector<uint8_t> pixels;

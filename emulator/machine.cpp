@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <ctime>
 #include <unistd.h>
+#include <utility>
 
 namespace emulator {
 
@@ -173,10 +174,18 @@ void Machine::RunUntil(Picoseconds time)
 
 uint8_t Machine::ReadInputStatus()
 {
-    if (real_clock_) {
-        KeepPace(false);
-    }
     Sync();
+    if (real_clock_) {
+        // Catch up with real time, but not as far as the next edge: a program
+        // polling without pause sees every state of the port, however late
+        // the host woke us, so a retrace two lines long is never missed.
+        const Picoseconds real = real_clock_->Now();
+        if (real > now_) {
+            const Picoseconds change = epoch_ + NextStatusChange(timing_, now_ - epoch_);
+            CatchUpTo(std::min(real, change - 1));
+            RunEvents();
+        }
+    }
     const Picoseconds since_epoch = now_ - epoch_;
     const uint8_t status = StatusAt(timing_, since_epoch);
     vga_.OnInputStatusRead();
@@ -192,51 +201,51 @@ void Machine::WaitUntil(Picoseconds time)
 {
     now_ = std::max(now_, time);
     RunEvents();
-    if (real_clock_) {
-        KeepPace(true);
+    if (real_clock_ && real_clock_->Now() < now_) {
+        screen_->Idle();
+        real_clock_->SleepUntil(now_);
     }
 }
 
 void Machine::RunEvents()
 {
-    do {
-        while (next_event_ <= now_) {
-            if (next_row_ < RowsThisFrame()) {
-                ScanGraphicsRow(vga_, layout_, next_row_++, frame_);
-            } else if (!retrace_done_ && timing_.retrace_lines > 0) {
-                Retrace(next_event_);
-                retrace_done_ = true;
-            } else {
-                ++frame_index_;
-                StartFrame();
-            }
-            ScheduleNextEvent();
+    while (next_event_ <= now_) {
+        if (next_row_ < RowsThisFrame()) {
+            ScanGraphicsRow(vga_, layout_, next_row_++, frame_);
+        } else if (!retrace_done_ && timing_.retrace_lines > 0) {
+            Retrace(next_event_);
+            retrace_done_ = true;
+        } else {
+            ++frame_index_;
+            StartFrame();
         }
-        if (real_clock_) {
-            KeepPace(false);
-        }
-    } while (next_event_ <= now_);
+        ScheduleNextEvent();
+    }
 }
 
-void Machine::KeepPace(bool exact)
+void Machine::KeepPace()
 {
     const Picoseconds real = real_clock_->Now();
     if (real > now_) {
-        // Emulated time never runs behind real time. Frames missed while the
-        // host was busy are skipped, not replayed.
-        const Picoseconds frame = timing_.Frame();
-        if (real - (epoch_ + static_cast<Picoseconds>(frame_index_) * frame) > 2 * frame) {
-            frame_index_ = static_cast<uint64_t>((real - epoch_) / frame);
-            StartFrame();
-            ScheduleNextEvent();
-        }
-        now_ = real;
-        return;
-    }
-    if (now_ - real > (exact ? 0 : MaximumLead)) {
+        CatchUpTo(real);
+        RunEvents();
+    } else if (now_ - real > MaximumLead) {
         screen_->Idle();
         real_clock_->SleepUntil(now_);
     }
+}
+
+void Machine::CatchUpTo(Picoseconds time)
+{
+    // Emulated time never runs behind real time. Frames missed while the
+    // host was busy elsewhere are skipped, not replayed.
+    const Picoseconds frame = timing_.Frame();
+    if (time - (epoch_ + static_cast<Picoseconds>(frame_index_) * frame) > 2 * frame) {
+        frame_index_ = static_cast<uint64_t>((time - epoch_) / frame);
+        StartFrame();
+        ScheduleNextEvent();
+    }
+    now_ = std::max(now_, time);
 }
 
 void Machine::RestartBeam()
@@ -302,7 +311,9 @@ void Machine::Retrace(Picoseconds time)
     ScanColours(vga_, frame_);
     frame_.number = ++retraces_;
     frame_.time = time;
-    presented_ = frame_;
+    // The finished picture changes places with the last one shown; every row
+    // of the next is fetched afresh.
+    std::swap(frame_, presented_);
     screen_->Present(presented_);
 }
 

@@ -34,7 +34,7 @@ constexpr Picoseconds DwordStoreTime = Nanoseconds(3840);
 constexpr Picoseconds BiosCallTime = Microseconds(10);
 
 // How far stores may run ahead of real time before the machine sleeps.
-constexpr Picoseconds MaximumLead = Milliseconds(1);
+constexpr Picoseconds MaximumLead = Milliseconds(10);
 
 enum class ClockKind : uint8_t { Virtual, Real };
 
@@ -88,10 +88,14 @@ private:
     {
         if (now_ >= next_event_) {
             RunEvents();
+            if (real_clock_) {
+                KeepPace();
+            }
         }
     }
     void RunEvents();
-    void KeepPace(bool exact);
+    void KeepPace();
+    void CatchUpTo(Picoseconds time);
     void WaitUntil(Picoseconds time);
     void RestartBeam();
     void StartFrame();

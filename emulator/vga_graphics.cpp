@@ -50,6 +50,8 @@ void VgaGraphics::WriteData(uint8_t value)
     default:
         break;
     }
+    plain_writes = write_mode == 0 && enable_set_reset == 0 && rotate_count == 0 &&
+                   function == LogicalFunction::Replace && bit_mask == 0xFF;
 }
 
 } // namespace emulator

@@ -51,6 +51,9 @@ public:
     bool chain_odd_even = false;
     uint8_t memory_map = 0;
     uint8_t bit_mask = 0;
+    // Write mode 0 with nothing to rotate, set, combine or mask: the CPU
+    // byte reaches the planes as it is.
+    bool plain_writes = false;
 
 private:
     uint8_t index_ = 0;

@@ -33,15 +33,17 @@ uint8_t Combine(LogicalFunction function, uint8_t data, uint8_t latch)
 
 void VgaMemory::Write(uint16_t address, uint8_t planes, uint8_t value, const VgaGraphics& gc)
 {
-    const bool plain = gc.write_mode == 0 && gc.enable_set_reset == 0 && gc.rotate_count == 0 &&
-                       gc.function == LogicalFunction::Replace && gc.bit_mask == 0xFF;
+    if (gc.plain_writes) {
+        for (unsigned plane = 0; plane < PlaneCount; ++plane) {
+            if (planes & (1u << plane)) {
+                planes_[plane][address] = value;
+            }
+        }
+        return;
+    }
     const uint8_t rotated = RotateRight(value, gc.rotate_count);
     for (unsigned plane = 0; plane < PlaneCount; ++plane) {
         if ((planes & (1u << plane)) == 0) {
-            continue;
-        }
-        if (plain) {
-            planes_[plane][address] = value;
             continue;
         }
         const uint8_t latch = latches[plane];

@@ -14,17 +14,60 @@ constexpr uint8_t Blank = 0x20;
 
 // The display address counter as a plane address: shifted up by one or two
 // in word and doubleword mode, with its top bits wrapping into the bottom.
+template <AddressUnit Unit>
+uint16_t PlaneAddress(uint16_t counter, bool address_wrap)
+{
+    if constexpr (Unit == AddressUnit::Doubleword) {
+        return static_cast<uint16_t>(counter << 2 | counter >> 14);
+    } else if constexpr (Unit == AddressUnit::Word) {
+        return static_cast<uint16_t>(counter << 1 | ((counter >> (address_wrap ? 15 : 13)) & 1u));
+    } else {
+        return counter;
+    }
+}
+
 uint16_t PlaneAddress(const VgaCrtc& crtc, uint16_t counter)
 {
     switch (crtc.address_unit) {
     case AddressUnit::Doubleword:
-        return static_cast<uint16_t>(counter << 2 | counter >> 14);
+        return PlaneAddress<AddressUnit::Doubleword>(counter, crtc.address_wrap);
     case AddressUnit::Word:
-        return static_cast<uint16_t>(counter << 1 | ((counter >> (crtc.address_wrap ? 15 : 13)) & 1u));
+        return PlaneAddress<AddressUnit::Word>(counter, crtc.address_wrap);
     case AddressUnit::Byte:
         break;
     }
     return counter;
+}
+
+// One row of a 256-colour picture: each plane gives one whole pixel, planes
+// 0 to 3 left to right, at every address the counter reaches.
+template <AddressUnit Unit>
+void Fetch256ColourRow(const Vga& vga, uint16_t start, uint8_t* out)
+{
+    const auto& to_dac = vga.attribute.dac_index;
+    const bool wrap = vga.crtc.address_wrap;
+    for (unsigned clock = 0; clock < vga.crtc.horizontal_display; ++clock) {
+        const uint16_t address = PlaneAddress<Unit>(static_cast<uint16_t>(start + clock), wrap);
+        for (unsigned plane = 0; plane < VgaMemory::PlaneCount; ++plane) {
+            *out++ = to_dac[vga.memory[plane][address]];
+        }
+    }
+}
+
+// One row of a 16-colour picture: each plane gives one bit of eight pixels,
+// most significant first.
+void FetchPlanarRow(const Vga& vga, uint16_t start, uint8_t* out)
+{
+    for (unsigned clock = 0; clock < vga.crtc.horizontal_display; ++clock) {
+        const uint16_t address = PlaneAddress(vga.crtc, static_cast<uint16_t>(start + clock));
+        for (unsigned bit = 8; bit-- > 0;) {
+            unsigned value = 0;
+            for (unsigned plane = 0; plane < VgaMemory::PlaneCount; ++plane) {
+                value |= ((vga.memory[plane][address] >> bit) & 1u) << plane;
+            }
+            *out++ = vga.attribute.dac_index[value];
+        }
+    }
 }
 
 // Where row `row` starts in the address counter: from the start address,
@@ -84,27 +127,21 @@ void ScanGraphicsRow(const Vga& vga, const GraphicsLayout& layout, unsigned row,
         std::fill(out, out + frame.width, 0);
         return;
     }
-    const VgaCrtc& crtc = vga.crtc;
-    const auto& to_dac = vga.attribute.dac_index;
-    const uint8_t pel_mask = vga.dac.pel_mask;
-    const uint16_t start = RowStart(crtc, layout.lines_per_row, row);
-    for (unsigned clock = 0; clock < crtc.horizontal_display; ++clock) {
-        const uint16_t address = PlaneAddress(crtc, static_cast<uint16_t>(start + clock));
-        if (vga.graphics.shift256) {
-            // Each plane gives one whole pixel: planes 0 to 3 left to right.
-            for (unsigned plane = 0; plane < VgaMemory::PlaneCount; ++plane) {
-                *out++ = to_dac[vga.memory[plane][address]] & pel_mask;
-            }
-        } else {
-            // Each plane gives one bit of eight pixels, most significant first.
-            for (unsigned bit = 8; bit-- > 0;) {
-                unsigned value = 0;
-                for (unsigned plane = 0; plane < VgaMemory::PlaneCount; ++plane) {
-                    value |= ((vga.memory[plane][address] >> bit) & 1u) << plane;
-                }
-                *out++ = to_dac[value] & pel_mask;
-            }
-        }
+    const uint16_t start = RowStart(vga.crtc, layout.lines_per_row, row);
+    if (!vga.graphics.shift256) {
+        FetchPlanarRow(vga, start, out);
+        return;
+    }
+    switch (vga.crtc.address_unit) {
+    case AddressUnit::Doubleword:
+        Fetch256ColourRow<AddressUnit::Doubleword>(vga, start, out);
+        break;
+    case AddressUnit::Word:
+        Fetch256ColourRow<AddressUnit::Word>(vga, start, out);
+        break;
+    case AddressUnit::Byte:
+        Fetch256ColourRow<AddressUnit::Byte>(vga, start, out);
+        break;
     }
 }
 
@@ -137,13 +174,15 @@ void ScanText(const Vga& vga, Frame& frame)
 
 void ScanColours(const Vga& vga, Frame& frame)
 {
+    // The pixel mask applies to the entry a pixel selects, so it is folded
+    // into the colour of each pixel value rather than into every pixel.
     const bool shown = PictureShown(vga);
     const auto& entries = vga.dac.Entries();
     for (unsigned i = 0; i < frame.colours.size(); ++i) {
-        frame.colours[i] = shown ? ColourOf(entries[i]) : Rgb{0, 0, 0};
+        frame.colours[i] = shown ? ColourOf(entries[i & vga.dac.pel_mask]) : Rgb{0, 0, 0};
     }
     for (unsigned i = 0; i < frame.text_colours.size(); ++i) {
-        frame.text_colours[i] = frame.colours[vga.attribute.dac_index[i] & vga.dac.pel_mask];
+        frame.text_colours[i] = frame.colours[vga.attribute.dac_index[i]];
     }
 }
 

@@ -1,0 +1,85 @@
+// Frame pacing of a whole starfield run on the real clock: how far the
+// intervals between the pictures handed to the screen stray from one frame
+// of the beam (14.268 ms at 70.086 Hz), and what the run cost in time and CPU.
+//
+// Usage: frame_pacing   (prints one line of figures; exit 1 past the limits)
+#include "emulator/current_machine.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <sys/resource.h>
+#include <vector>
+
+int StarfieldMain();
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class IntervalScreen : public emulator::Screen
+{
+public:
+    IntervalScreen() { stamps_.reserve(1024); }
+    void Present(const emulator::Frame&) override { stamps_.push_back(Clock::now()); }
+    const std::vector<Clock::time_point>& Stamps() const { return stamps_; }
+
+private:
+    std::vector<Clock::time_point> stamps_;
+};
+
+double CpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+} // namespace
+
+int main()
+{
+    auto screen = std::make_unique<IntervalScreen>();
+    const IntervalScreen& intervals = *screen;
+    emulator::MachineOptions options;
+    options.clock = std::getenv("VIRTUAL") ? emulator::ClockKind::Virtual : emulator::ClockKind::Real;
+    options.screen = std::move(screen);
+    options.console = [](std::string_view) {};
+
+    const auto start = Clock::now();
+    const double cpu_start = CpuSeconds();
+    int status = 0;
+    double frame_ms = 0;
+    std::vector<Clock::time_point> stamps;
+    {
+        emulator::Machine machine(std::move(options));
+        emulator::ScopedMachine installed(machine);
+        status = StarfieldMain();
+        frame_ms = static_cast<double>(machine.Timing().Frame()) / 1e9;
+        stamps = intervals.Stamps();
+    }
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    const double cpu = CpuSeconds() - cpu_start;
+
+    std::vector<double> deviations;
+    for (size_t i = 1; i < stamps.size(); ++i) {
+        const double ms = std::chrono::duration<double, std::milli>(stamps[i] - stamps[i - 1]).count();
+        deviations.push_back(std::fabs(ms - frame_ms));
+        if (std::getenv("DUMP") && std::fabs(ms - frame_ms) > 0.5) {
+            std::printf("interval %zu: %.3f ms\n", i, ms);
+        }
+    }
+    std::sort(deviations.begin(), deviations.end());
+    const double p99 = deviations.empty() ? 0 : deviations[deviations.size() * 99 / 100];
+    const double worst = deviations.empty() ? 0 : deviations.back();
+    std::printf("frames %zu  frame %.3f ms  p99 |interval - frame| %.3f ms  worst %.3f ms  "
+                "wall %.3f s  cpu %.3f s (%.2f %%)  status %d\n",
+                stamps.size(), frame_ms, p99, worst, wall, cpu, 100.0 * cpu / wall, status);
+    return p99 <= 0.5 ? 0 : 1;
+}
