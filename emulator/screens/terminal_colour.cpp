@@ -1,5 +1,6 @@
 #include "emulator/screens/terminal_colour.hpp"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -12,6 +13,7 @@ constexpr std::array<unsigned, 6> CubeLevels{0, 95, 135, 175, 215, 255};
 constexpr unsigned CubeStart = 16;
 constexpr unsigned GreyStart = 232;
 constexpr unsigned GreyCount = 24;
+constexpr unsigned NeutralSpread = 16;
 
 unsigned NearestCubeStep(unsigned level)
 {
@@ -43,7 +45,13 @@ uint8_t Nearest256(Rgb colour)
     const unsigned b = NearestCubeStep(colour.blue);
     const unsigned cube_distance =
         SquaredDistance(colour, CubeLevels[r], CubeLevels[g], CubeLevels[b]);
-    // Greys run 8, 18, ... 238.
+    // Greys run 8, 18, ... 238. Only near-neutral colours take one: a dark
+    // blue shown as grey looks wrong even where it is nearer.
+    const unsigned spread = std::max({colour.red, colour.green, colour.blue}) -
+                            std::min({colour.red, colour.green, colour.blue});
+    if (spread > NeutralSpread) {
+        return static_cast<uint8_t>(CubeStart + 36 * r + 6 * g + b);
+    }
     const unsigned mean = (colour.red + colour.green + colour.blue) / 3;
     const unsigned grey = mean < 8 ? 0 : std::min((mean - 3) / 10, GreyCount - 1);
     const unsigned grey_level = 8 + 10 * grey;
