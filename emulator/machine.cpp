@@ -186,15 +186,19 @@ uint8_t Machine::ReadInputStatus()
             RunEvents();
         }
     }
-    const Picoseconds since_epoch = now_ - epoch_;
-    const uint8_t status = StatusAt(timing_, since_epoch);
+    // A program polling the port sees every state of the beam at its first
+    // read; further reads see nothing new until the next edge. So a read
+    // straight after another that saw what the beam still shows lasts until
+    // that edge: on the real clock the machine sleeps instead of spinning.
+    const bool polling = accesses_ == status_read_at_ + 1;
+    if (polling && StatusAt(timing_, now_ - epoch_) == last_status_) {
+        WaitUntil(epoch_ + NextStatusChange(timing_, now_ - epoch_));
+    }
+    last_status_ = StatusAt(timing_, now_ - epoch_);
+    status_read_at_ = accesses_;
     vga_.OnInputStatusRead();
-    // Nothing the read could see changes before the next edge, so a program
-    // polling the port loses nothing if the read lasts until then: on the
-    // real clock the machine sleeps instead of spinning.
-    const Picoseconds change = epoch_ + NextStatusChange(timing_, since_epoch);
-    WaitUntil(std::max(now_ + PortAccessTime, change));
-    return status;
+    now_ += PortAccessTime;
+    return last_status_;
 }
 
 void Machine::WaitUntil(Picoseconds time)
@@ -319,6 +323,7 @@ void Machine::Retrace(Picoseconds time)
 
 void Machine::Log(Access::Kind kind, uint32_t address, uint32_t value)
 {
+    ++accesses_;
     if (log_) {
         log_->push_back({kind, address, value, interrupts_enabled_});
     }

@@ -78,6 +78,7 @@ public:
     Picoseconds Now() const { return now_; }
     bool InterruptsEnabled() const { return interrupts_enabled_; }
     const BeamTiming& Timing() const { return timing_; }
+    Picoseconds BeamEpoch() const { return epoch_; }
     const Frame& LastFrame() const { return presented_; }
     uint64_t FramesPresented() const { return presented_.number; }
     void Record(AccessLog* log) { log_ = log; }
@@ -114,6 +115,9 @@ private:
     std::function<void(std::string_view)> console_;
     AccessLog* log_ = nullptr;
     bool interrupts_enabled_ = true;
+    uint64_t accesses_ = 0;       // every access so far, recorded or not
+    uint64_t status_read_at_ = 0; // the access that last read Input Status 1
+    uint8_t last_status_ = 0;
 
     Picoseconds now_ = 0;
     BeamTiming timing_;
