@@ -60,6 +60,7 @@ uint8_t Machine::In(uint16_t port)
         return vga_.In(port);
     }();
     Log(Access::Kind::In, port, value);
+    status_read_last_ = vga_.IsInputStatusPort(port);
     return value;
 }
 
@@ -190,12 +191,10 @@ uint8_t Machine::ReadInputStatus()
     // read; further reads see nothing new until the next edge. So a read
     // straight after another that saw what the beam still shows lasts until
     // that edge: on the real clock the machine sleeps instead of spinning.
-    const bool polling = accesses_ == status_read_at_ + 1;
-    if (polling && StatusAt(timing_, now_ - epoch_) == last_status_) {
+    if (status_read_last_ && StatusAt(timing_, now_ - epoch_) == last_status_) {
         WaitUntil(epoch_ + NextStatusChange(timing_, now_ - epoch_));
     }
     last_status_ = StatusAt(timing_, now_ - epoch_);
-    status_read_at_ = accesses_;
     vga_.OnInputStatusRead();
     now_ += PortAccessTime;
     return last_status_;
@@ -323,7 +322,7 @@ void Machine::Retrace(Picoseconds time)
 
 void Machine::Log(Access::Kind kind, uint32_t address, uint32_t value)
 {
-    ++accesses_;
+    status_read_last_ = false;
     if (log_) {
         log_->push_back({kind, address, value, interrupts_enabled_});
     }

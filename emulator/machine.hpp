@@ -115,9 +115,8 @@ private:
     std::function<void(std::string_view)> console_;
     AccessLog* log_ = nullptr;
     bool interrupts_enabled_ = true;
-    uint64_t accesses_ = 0;       // every access so far, recorded or not
-    uint64_t status_read_at_ = 0; // the access that last read Input Status 1
-    uint8_t last_status_ = 0;
+    bool status_read_last_ = false; // the last access read Input Status 1
+    uint8_t last_status_ = 0;       // and saw this
 
     Picoseconds now_ = 0;
     BeamTiming timing_;

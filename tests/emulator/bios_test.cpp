@@ -1,0 +1,114 @@
+// The video BIOS: mode set and get, and console text in a text mode.
+#include "display/pc.hpp"
+#include "tests/support/picture.hpp"
+#include "tests/support/virtual_pc.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using emulator::Frame;
+using testing_support::ShownPicture;
+using testing_support::VirtualPc;
+
+namespace {
+
+std::string RowText(const Frame& frame, unsigned row)
+{
+    std::string text;
+    for (unsigned column = 0; column < frame.columns; ++column) {
+        text += static_cast<char>(frame.Cell(row, column).character);
+    }
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+TEST(Bios, StartsInMode03hWithABlankTextScreen)
+{
+    VirtualPc pc;
+    EXPECT_EQ(pc::BiosGetVideoMode(), 0x03);
+    const Frame& frame = ShownPicture(pc.machine);
+    ASSERT_EQ(frame.kind, Frame::Kind::Text);
+    EXPECT_EQ(frame.columns, 80u);
+    EXPECT_EQ(frame.rows, 25u);
+    EXPECT_EQ(RowText(frame, 0), "");
+    EXPECT_TRUE(frame.cursor_visible);
+}
+
+TEST(Bios, Mode13hClearsEveryPixelToColour0AndReportsItself)
+{
+    VirtualPc pc;
+    pc.machine.Adapter().memory.Fill(0x5A);
+    pc::BiosSetVideoMode(0x13);
+    EXPECT_EQ(pc::BiosGetVideoMode(), 0x13);
+    const Frame& frame = ShownPicture(pc.machine);
+    ASSERT_EQ(frame.kind, Frame::Kind::Graphics);
+    for (const uint8_t pixel : frame.pixels) {
+        ASSERT_EQ(pixel, 0);
+    }
+}
+
+TEST(Bios, AnyOtherModeIsReportedBackOnABlankScreen)
+{
+    for (const int number : {0x00, 0x12, 0x5A, 0x7F, 0xFF}) {
+        const auto mode = static_cast<uint8_t>(number);
+        VirtualPc pc;
+        pc::BiosSetVideoMode(0x13);
+        pc::BiosSetVideoMode(mode);
+        EXPECT_EQ(pc::BiosGetVideoMode(), mode);
+        const Frame& frame = ShownPicture(pc.machine);
+        EXPECT_FALSE(frame.cursor_visible);
+        for (const auto& colour : frame.text_colours) {
+            EXPECT_EQ(colour, (emulator::Rgb{0, 0, 0})) << int{mode};
+        }
+    }
+}
+
+TEST(Bios, ModeSetWithBit7KeepsVideoMemory)
+{
+    VirtualPc pc;
+    pc::BiosSetVideoMode(0x13);
+    pc::StoreVideoByte(5, 9);
+    pc::BiosSetVideoMode(0x93);
+    EXPECT_EQ(pc::BiosGetVideoMode(), 0x93);
+    EXPECT_EQ(ShownPicture(pc.machine).Pixel(5, 0), 9);
+}
+
+TEST(Console, GoesToTheOutputAndOntoTheTextScreenWithItsCursor)
+{
+    std::string output;
+    emulator::MachineOptions options;
+    options.console = [&output](std::string_view bytes) { output += bytes; };
+    VirtualPc pc(std::move(options));
+    pc::BiosSetVideoMode(0x13);
+    pc::BiosSetVideoMode(0x03);
+    const std::string text = "\r\nCoded\bd by\r\n";
+    pc::WriteConsole(text.data(), static_cast<uint16_t>(text.size()));
+    EXPECT_EQ(output, text);
+    const Frame& frame = ShownPicture(pc.machine);
+    EXPECT_EQ(RowText(frame, 0), "");
+    EXPECT_EQ(RowText(frame, 1), "Coded by");
+    EXPECT_EQ(frame.Cell(1, 0).attribute, 0x07);
+    EXPECT_EQ(frame.cursor_row, 2u);
+    EXPECT_EQ(frame.cursor_column, 0u);
+}
+
+TEST(Console, ScrollsAtTheBottomAndWrapsLongLines)
+{
+    emulator::MachineOptions options;
+    options.console = [](std::string_view) {};
+    VirtualPc pc(std::move(options));
+    std::string text;
+    for (int line = 0; line < 30; ++line) {
+        text += "line " + std::to_string(line) + "\r\n";
+    }
+    text += std::string(85, 'x');
+    pc::WriteConsole(text.data(), static_cast<uint16_t>(text.size()));
+    const Frame& frame = ShownPicture(pc.machine);
+    EXPECT_EQ(RowText(frame, 22), "line 29");
+    EXPECT_EQ(RowText(frame, 23), std::string(80, 'x'));
+    EXPECT_EQ(RowText(frame, 24), "xxxxx");
+    EXPECT_EQ(frame.cursor_row, 24u);
+    EXPECT_EQ(frame.cursor_column, 5u);
+}
+
+} // namespace

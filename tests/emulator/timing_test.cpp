@@ -1,0 +1,96 @@
+// The beam: line and frame rate from the registers, Input Status 1 by line,
+// store times, and rows fetched as the beam reaches them.
+#include "display/pc.hpp"
+#include "tests/support/picture.hpp"
+#include "tests/support/virtual_pc.hpp"
+
+#include <gtest/gtest.h>
+
+using emulator::Picoseconds;
+using testing_support::VirtualPc;
+
+namespace {
+
+TEST(Timing, BothBiosModesRun449LinesAt31469HzAnd70086Hz)
+{
+    for (const uint8_t mode : {uint8_t{0x03}, uint8_t{0x13}}) {
+        VirtualPc pc;
+        pc::BiosSetVideoMode(mode);
+        const auto& timing = pc.machine.Timing();
+        EXPECT_NEAR(1e12 / static_cast<double>(timing.line), 31469.0, 1.0) << int{mode};
+        EXPECT_EQ(timing.total_lines, 449u);
+        EXPECT_EQ(timing.display_lines, 400u);
+        EXPECT_EQ(timing.retrace_start, 412u);
+        EXPECT_EQ(timing.retrace_lines, 2u);
+        EXPECT_NEAR(1e12 / static_cast<double>(timing.Frame()), 70.086, 0.001);
+    }
+}
+
+struct StatusCase
+{
+    double line;
+    uint8_t status;
+};
+
+class InputStatusAtLine : public testing::TestWithParam<StatusCase>
+{
+};
+
+TEST_P(InputStatusAtLine, ShowsBlankingInBit0AndRetraceInBit3)
+{
+    VirtualPc pc;
+    pc::BiosSetVideoMode(0x13);
+    const auto line = pc.machine.Timing().line;
+    pc.machine.RunUntil(pc.machine.BeamEpoch() +
+                        static_cast<Picoseconds>(GetParam().line * static_cast<double>(line)));
+    EXPECT_EQ(pc::InPort(0x3DA), GetParam().status) << "line " << GetParam().line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, InputStatusAtLine,
+                         testing::Values(StatusCase{0.5, 0x00}, StatusCase{399.9, 0x00},
+                                         StatusCase{400.1, 0x01}, StatusCase{411.9, 0x01},
+                                         StatusCase{412.1, 0x09}, StatusCase{413.9, 0x09},
+                                         StatusCase{414.1, 0x01}, StatusCase{448.9, 0x01},
+                                         StatusCase{449.1, 0x00}));
+
+TEST(Timing, StoresTakeTheAdaptersBusTime)
+{
+    VirtualPc pc;
+    pc::BiosSetVideoMode(0x13);
+    const Picoseconds start = pc.machine.Now();
+    for (uint16_t i = 0; i < 1000; ++i) {
+        pc::StoreVideoByte(i, 1);
+        pc::StoreVideoWord(i, 1);
+        pc::StoreVideoDword(i, 1);
+    }
+    EXPECT_EQ(pc.machine.Now() - start, 1000 * emulator::Nanoseconds(960 + 1920 + 3840));
+}
+
+TEST(Timing, OnePictureGoesToTheScreenAtEveryRetrace)
+{
+    VirtualPc pc;
+    pc::BiosSetVideoMode(0x13);
+    const Picoseconds epoch = pc.machine.BeamEpoch();
+    const auto& timing = pc.machine.Timing();
+    pc.machine.RunUntil(epoch + 70 * timing.Frame() + 413 * timing.line);
+    EXPECT_EQ(pc.machine.FramesPresented(), 71u);
+    EXPECT_EQ(pc.machine.LastFrame().time, epoch + 70 * timing.Frame() + 412 * timing.line);
+}
+
+TEST(Scanout, RowsShowVideoMemoryAsItWasWhenTheBeamReachedThem)
+{
+    VirtualPc pc;
+    pc::BiosSetVideoMode(0x13);
+    const auto& timing = pc.machine.Timing();
+    // Row r is fetched on line 2r. At line 200 rows 0 to 99 are done.
+    pc.machine.RunUntil(pc.machine.BeamEpoch() + 200 * timing.line + timing.line / 2);
+    pc::StoreVideoByte(10 * 320, 7);  // row 10: passed
+    pc::StoreVideoByte(150 * 320, 7); // row 150: still to come
+    pc.machine.RunUntil(pc.machine.BeamEpoch() + 413 * timing.line);
+    EXPECT_EQ(pc.machine.LastFrame().Pixel(0, 10), 0);
+    EXPECT_EQ(pc.machine.LastFrame().Pixel(0, 150), 7);
+    pc.machine.RunUntil(pc.machine.BeamEpoch() + timing.Frame() + 413 * timing.line);
+    EXPECT_EQ(pc.machine.LastFrame().Pixel(0, 10), 7) << "shown in the next frame";
+}
+
+} // namespace
