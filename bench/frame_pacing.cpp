@@ -22,12 +22,12 @@ using Clock = std::chrono::steady_clock;
 
 class IntervalScreen : public emulator::Screen
 {
-public:
+  public:
     IntervalScreen() { stamps_.reserve(1024); }
     void Present(const emulator::Frame&) override { stamps_.push_back(Clock::now()); }
     const std::vector<Clock::time_point>& Stamps() const { return stamps_; }
 
-private:
+  private:
     std::vector<Clock::time_point> stamps_;
 };
 
@@ -48,7 +48,8 @@ int main()
     auto screen = std::make_unique<IntervalScreen>();
     const IntervalScreen& intervals = *screen;
     emulator::MachineOptions options;
-    options.clock = std::getenv("VIRTUAL") ? emulator::ClockKind::Virtual : emulator::ClockKind::Real;
+    options.clock =
+        std::getenv("VIRTUAL") ? emulator::ClockKind::Virtual : emulator::ClockKind::Real;
     options.screen = std::move(screen);
     options.console = [](std::string_view) {};
 
@@ -69,7 +70,8 @@ int main()
 
     std::vector<double> deviations;
     for (size_t i = 1; i < stamps.size(); ++i) {
-        const double ms = std::chrono::duration<double, std::milli>(stamps[i] - stamps[i - 1]).count();
+        const double ms =
+            std::chrono::duration<double, std::milli>(stamps[i] - stamps[i - 1]).count();
         deviations.push_back(std::fabs(ms - frame_ms));
         if (std::getenv("DUMP") && std::fabs(ms - frame_ms) > 0.5) {
             std::printf("interval %zu: %.3f ms\n", i, ms);

@@ -9,7 +9,8 @@ namespace emulator {
 
 struct Access
 {
-    enum class Kind : uint8_t {
+    enum class Kind : uint8_t
+    {
         In,
         Out,
         OutWord,

@@ -85,7 +85,8 @@ void BiosVideo::SetMode(uint8_t mode)
     Program(vga_, graphics ? GraphicsMode13h : TextMode03h);
     if (number != Mode03h && !graphics) {
         vga_.Out(SequencerIndex, ClockingMode);
-        vga_.Out(SequencerData, clocking_mode::ScreenOff::With(TextMode03h.sequencer[ClockingMode], 1));
+        vga_.Out(SequencerData,
+                 clocking_mode::ScreenOff::With(TextMode03h.sequencer[ClockingMode], 1));
     }
     LoadDefaultPalette(!graphics);
     if ((mode & KeepMemory) == 0) {

@@ -11,7 +11,7 @@ namespace emulator {
 
 class BiosVideo
 {
-public:
+  public:
     explicit BiosVideo(Vga& vga) : vga_(vga) {}
 
     // Function 0Fh: the mode number last set, as it was passed.
@@ -33,7 +33,7 @@ public:
     static constexpr unsigned Columns = 80;
     static constexpr unsigned Rows = 25;
 
-private:
+  private:
     void LoadDefaultPalette(bool text);
     void MoveCursor(unsigned row, unsigned column);
     void ScrollUp();

@@ -6,13 +6,15 @@
 
 namespace emulator {
 
-template <unsigned Position, unsigned Width = 1>
-struct BitField
+template <unsigned Position, unsigned Width = 1> struct BitField
 {
     static_assert(Position + Width <= 8);
     static constexpr uint8_t Mask = static_cast<uint8_t>(((1u << Width) - 1u) << Position);
 
-    static constexpr uint8_t Get(uint8_t reg) { return static_cast<uint8_t>((reg & Mask) >> Position); }
+    static constexpr uint8_t Get(uint8_t reg)
+    {
+        return static_cast<uint8_t>((reg & Mask) >> Position);
+    }
     static constexpr bool IsSet(uint8_t reg) { return (reg & Mask) != 0; }
     static constexpr uint8_t With(uint8_t reg, uint8_t value)
     {

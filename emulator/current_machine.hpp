@@ -13,13 +13,13 @@ Machine& CurrentMachine();
 // Puts `machine` behind the seam for the life of this object.
 class ScopedMachine
 {
-public:
+  public:
     explicit ScopedMachine(Machine& machine);
     ~ScopedMachine();
     ScopedMachine(const ScopedMachine&) = delete;
     ScopedMachine& operator=(const ScopedMachine&) = delete;
 
-private:
+  private:
     Machine* previous_;
 };
 

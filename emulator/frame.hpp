@@ -34,7 +34,11 @@ struct TextCell
 
 struct Frame
 {
-    enum class Kind : uint8_t { Graphics, Text };
+    enum class Kind : uint8_t
+    {
+        Graphics,
+        Text
+    };
     Kind kind = Kind::Text;
     uint64_t number = 0;  // retraces since power-on
     Picoseconds time = 0; // emulated time at the start of the retrace
@@ -57,7 +61,10 @@ struct Frame
 
     uint8_t Pixel(unsigned x, unsigned y) const { return pixels[y * width + x]; }
     Rgb PixelColour(unsigned x, unsigned y) const { return colours[Pixel(x, y)]; }
-    const TextCell& Cell(unsigned row, unsigned column) const { return cells[row * columns + column]; }
+    const TextCell& Cell(unsigned row, unsigned column) const
+    {
+        return cells[row * columns + column];
+    }
 };
 
 } // namespace emulator

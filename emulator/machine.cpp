@@ -287,7 +287,8 @@ void Machine::ScheduleNextEvent()
 {
     const Picoseconds start = epoch_ + static_cast<Picoseconds>(frame_index_) * timing_.Frame();
     if (next_row_ < RowsThisFrame()) {
-        next_event_ = start + static_cast<Picoseconds>(next_row_ * layout_.lines_per_row) * timing_.line;
+        next_event_ =
+            start + static_cast<Picoseconds>(next_row_ * layout_.lines_per_row) * timing_.line;
     } else if (!retrace_done_ && timing_.retrace_lines > 0) {
         next_event_ = start + static_cast<Picoseconds>(timing_.retrace_start) * timing_.line;
     } else {

@@ -36,20 +36,24 @@ constexpr Picoseconds BiosCallTime = Microseconds(10);
 // How far stores may run ahead of real time before the machine sleeps.
 constexpr Picoseconds MaximumLead = Milliseconds(10);
 
-enum class ClockKind : uint8_t { Virtual, Real };
+enum class ClockKind : uint8_t
+{
+    Virtual,
+    Real
+};
 
 struct MachineOptions
 {
     ClockKind clock = ClockKind::Virtual;
-    std::unique_ptr<Screen> screen;                 // nothing shown when empty
-    std::optional<pc::TimeOfDay> time_of_day;       // the host's when empty
-    std::function<void(std::string_view)> console;  // standard output when empty
+    std::unique_ptr<Screen> screen;                // nothing shown when empty
+    std::optional<pc::TimeOfDay> time_of_day;      // the host's when empty
+    std::function<void(std::string_view)> console; // standard output when empty
     uint8_t initial_mode = 0x03;
 };
 
 class Machine
 {
-public:
+  public:
     explicit Machine(MachineOptions options = {});
     Machine(const Machine&) = delete;
     Machine& operator=(const Machine&) = delete;
@@ -83,7 +87,7 @@ public:
     uint64_t FramesPresented() const { return presented_.number; }
     void Record(AccessLog* log) { log_ = log; }
 
-private:
+  private:
     // Handles every beam event due by now, before an access goes ahead.
     void Sync()
     {
@@ -120,8 +124,8 @@ private:
 
     Picoseconds now_ = 0;
     BeamTiming timing_;
-    Picoseconds epoch_ = 0;     // start of the first frame at this timing
-    uint64_t frame_index_ = 0;  // frames since the epoch
+    Picoseconds epoch_ = 0;    // start of the first frame at this timing
+    uint64_t frame_index_ = 0; // frames since the epoch
     Picoseconds next_event_ = 0;
     GraphicsLayout layout_;
     bool frame_is_graphics_ = false;

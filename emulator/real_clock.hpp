@@ -11,12 +11,12 @@ namespace emulator {
 
 class RealClock
 {
-public:
+  public:
     RealClock();
     Picoseconds Now() const;
     void SleepUntil(Picoseconds deadline) const;
 
-private:
+  private:
     timespec start_{};
 };
 

@@ -11,7 +11,7 @@ namespace emulator {
 
 class Screen
 {
-public:
+  public:
     virtual ~Screen() = default;
 
     // At the start of every vertical retrace, with the picture the beam has

@@ -23,7 +23,7 @@ using ClockSelect = BitField<2, 2>;
 
 class Vga
 {
-public:
+  public:
     // Port accesses other than Input Status 1, whose value depends on the
     // beam and so is read through the machine. Ports nothing answers read FFh.
     uint8_t In(uint16_t port);
@@ -46,7 +46,7 @@ public:
     VgaMemory memory;
     uint8_t misc_output = 0;
 
-private:
+  private:
     uint16_t CrtcBase() const;
 };
 

@@ -43,8 +43,8 @@ void VgaAttribute::Decode()
     auto map = [&](unsigned nibble) {
         uint8_t entry = PaletteValue::Get(registers_[nibble & plane_enable]);
         if (select54) {
-            entry = static_cast<uint8_t>(LowNibble::Get(entry) |
-                                         colour_select::Bits54::Get(select) << 4);
+            entry = static_cast<uint8_t>(LowNibble::Get(entry) | colour_select::Bits54::Get(select)
+                                                                     << 4);
         }
         return static_cast<uint8_t>(entry | colour_select::Bits76::Get(select) << 6);
     };

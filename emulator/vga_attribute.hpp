@@ -28,7 +28,7 @@ using Bits76 = BitField<2, 2>;
 
 class VgaAttribute
 {
-public:
+  public:
     static constexpr uint8_t RegisterCount = 0x15;
 
     // Port 3C0h alternates between index and data; reading Input Status 1
@@ -47,7 +47,7 @@ public:
     // date on every write.
     std::array<uint8_t, 256> dac_index{};
 
-private:
+  private:
     void Decode();
 
     bool expecting_data_ = false;

@@ -57,8 +57,7 @@ void VgaCrtc::Decode()
 
     horizontal_total = r[HorizontalTotal] + 5u;
     horizontal_display = r[HorizontalDisplayEnd] + 1u;
-    vertical_total =
-        (r[VerticalTotal] | HighBit(overflow, 0, 8) | HighBit(overflow, 5, 9)) + 2u;
+    vertical_total = (r[VerticalTotal] | HighBit(overflow, 0, 8) | HighBit(overflow, 5, 9)) + 2u;
     vertical_display =
         (r[VerticalDisplayEnd] | HighBit(overflow, 1, 8) | HighBit(overflow, 6, 9)) + 1u;
     retrace_start = r[VerticalRetraceStart] | HighBit(overflow, 2, 8) | HighBit(overflow, 7, 9);

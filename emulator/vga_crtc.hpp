@@ -35,11 +35,16 @@ using ByteMode = BitField<6>;
 } // namespace mode_control
 
 // How the display address counter becomes a plane address.
-enum class AddressUnit : uint8_t { Byte, Word, Doubleword };
+enum class AddressUnit : uint8_t
+{
+    Byte,
+    Word,
+    Doubleword
+};
 
 class VgaCrtc
 {
-public:
+  public:
     static constexpr uint8_t RegisterCount = 0x19;
 
     uint8_t ReadIndex() const { return index_; }
@@ -67,7 +72,7 @@ public:
     AddressUnit address_unit = AddressUnit::Byte;
     bool address_wrap = false;
 
-private:
+  private:
     void Decode();
 
     uint8_t index_ = 0;

@@ -16,7 +16,7 @@ struct DacEntry
 
 class VgaDac
 {
-public:
+  public:
     void WriteIndex(uint8_t index); // port 3C8h
     void ReadIndex(uint8_t index);  // port 3C7h
     void WriteData(uint8_t value);  // port 3C9h
@@ -30,7 +30,7 @@ public:
 
     uint8_t pel_mask = 0xFF; // port 3C6h
 
-private:
+  private:
     std::array<DacEntry, 256> entries_{};
     uint8_t write_index_ = 0;
     uint8_t read_index_ = 0;

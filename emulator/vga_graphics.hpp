@@ -27,11 +27,17 @@ using Count = BitField<0, 3>;
 using Function = BitField<3, 2>;
 } // namespace data_rotate
 
-enum class LogicalFunction : uint8_t { Replace, And, Or, Xor };
+enum class LogicalFunction : uint8_t
+{
+    Replace,
+    And,
+    Or,
+    Xor
+};
 
 class VgaGraphics
 {
-public:
+  public:
     static constexpr uint8_t RegisterCount = 9;
 
     uint8_t ReadIndex() const { return index_; }
@@ -55,7 +61,7 @@ public:
     // byte reaches the planes as it is.
     bool plain_writes = false;
 
-private:
+  private:
     uint8_t index_ = 0;
     std::array<uint8_t, RegisterCount> registers_{};
 };

@@ -11,7 +11,7 @@ namespace emulator {
 
 class VgaMemory
 {
-public:
+  public:
     static constexpr unsigned PlaneCount = 4;
     static constexpr uint32_t PlaneSize = 0x10000;
     using Plane = std::array<uint8_t, PlaneSize>;
@@ -29,7 +29,7 @@ public:
     // hold what they held at power-on.
     std::array<uint8_t, PlaneCount> latches{};
 
-private:
+  private:
     std::array<Plane, PlaneCount> planes_{};
 };
 

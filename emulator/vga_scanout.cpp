@@ -14,8 +14,7 @@ constexpr uint8_t Blank = 0x20;
 
 // The display address counter as a plane address: shifted up by one or two
 // in word and doubleword mode, with its top bits wrapping into the bottom.
-template <AddressUnit Unit>
-uint16_t PlaneAddress(uint16_t counter, bool address_wrap)
+template <AddressUnit Unit> uint16_t PlaneAddress(uint16_t counter, bool address_wrap)
 {
     if constexpr (Unit == AddressUnit::Doubleword) {
         return static_cast<uint16_t>(counter << 2 | counter >> 14);
@@ -41,8 +40,7 @@ uint16_t PlaneAddress(const VgaCrtc& crtc, uint16_t counter)
 
 // One row of a 256-colour picture: each plane gives one whole pixel, planes
 // 0 to 3 left to right, at every address the counter reaches.
-template <AddressUnit Unit>
-void Fetch256ColourRow(const Vga& vga, uint16_t start, uint8_t* out)
+template <AddressUnit Unit> void Fetch256ColourRow(const Vga& vga, uint16_t start, uint8_t* out)
 {
     const auto& to_dac = vga.attribute.dac_index;
     const bool wrap = vga.crtc.address_wrap;

@@ -23,7 +23,7 @@ using Chain4 = BitField<3>;
 
 class VgaSequencer
 {
-public:
+  public:
     static constexpr uint8_t RegisterCount = 5;
 
     uint8_t ReadIndex() const { return index_; }
@@ -39,7 +39,7 @@ public:
     bool odd_even_disable = false;
     bool chain4 = false;
 
-private:
+  private:
     uint8_t index_ = 0;
     std::array<uint8_t, RegisterCount> registers_{};
 };

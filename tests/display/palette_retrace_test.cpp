@@ -74,8 +74,8 @@ TEST_P(WaitVerticalRetraceFrom, ReturnsJustAfterTheRightRetraceEnds)
     ASSERT_EQ(timing.retrace_start, 412u);
     ASSERT_EQ(timing.retrace_lines, 2u);
     const emulator::Picoseconds epoch = pc.machine.BeamEpoch();
-    pc.machine.RunUntil(epoch + static_cast<emulator::Picoseconds>(GetParam().start_line *
-                                                                   static_cast<double>(timing.line)));
+    pc.machine.RunUntil(epoch + static_cast<emulator::Picoseconds>(
+                                    GetParam().start_line * static_cast<double>(timing.line)));
     WaitVerticalRetrace();
     const emulator::Picoseconds retrace_end =
         epoch + GetParam().frames_later * timing.Frame() + 414 * timing.line;
@@ -83,12 +83,13 @@ TEST_P(WaitVerticalRetraceFrom, ReturnsJustAfterTheRightRetraceEnds)
     EXPECT_LT(pc.machine.Now(), retrace_end + emulator::Microseconds(3));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, WaitVerticalRetraceFrom,
-    testing::Values(WaitCase{"ActiveDisplay", 100, 0}, WaitCase{"Blanking", 405, 0},
-                    WaitCase{"RetraceFirstLine", 412.1, 0}, WaitCase{"RetraceLastLine", 413.9, 0},
-                    WaitCase{"JustAfterRetrace", 414.5, 1}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lines, WaitVerticalRetraceFrom,
+                         testing::Values(WaitCase{"ActiveDisplay", 100, 0},
+                                         WaitCase{"Blanking", 405, 0},
+                                         WaitCase{"RetraceFirstLine", 412.1, 0},
+                                         WaitCase{"RetraceLastLine", 413.9, 0},
+                                         WaitCase{"JustAfterRetrace", 414.5, 1}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(WaitVerticalRetrace, PollsFreelyThenWithInterruptsDisabledUntilTheEnd)
 {

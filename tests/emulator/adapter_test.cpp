@@ -18,8 +18,8 @@ TEST(Ports, ThatNothingAnswersReadFFAndIgnoreWrites)
     pc::BiosSetVideoMode(0x13);
     // 3B4h/3B5h/3BAh are the monochrome addresses, unused while the colour
     // addresses are selected.
-    for (const uint16_t port : std::array<uint16_t, 7>{0x0000, 0x0080, 0x3B4, 0x3B5, 0x3BA,
-                                                       0x3C3, 0xFFFF}) {
+    for (const uint16_t port :
+         std::array<uint16_t, 7>{0x0000, 0x0080, 0x3B4, 0x3B5, 0x3BA, 0x3C3, 0xFFFF}) {
         pc::OutPort(port, 0x00);
         EXPECT_EQ(pc::InPort(port), 0xFF) << std::hex << port;
     }
@@ -54,8 +54,8 @@ TEST(Dac, KeepsComponentsAsWrittenShowsSixBitsAndWrapsItsIndex)
     EXPECT_EQ(entries[0].red, 64) << "the index wraps from 255 to 0";
     EXPECT_EQ(entries[0].blue, 250);
     const auto& colours = ShownPicture(pc.machine).colours;
-    EXPECT_EQ(colours[255], (emulator::Rgb{4, 8, 255}));  // 1, 2, 63
-    EXPECT_EQ(colours[0], (emulator::Rgb{0, 4, 235}));    // 0, 1, 58
+    EXPECT_EQ(colours[255], (emulator::Rgb{4, 8, 255})); // 1, 2, 63
+    EXPECT_EQ(colours[0], (emulator::Rgb{0, 4, 235}));   // 0, 1, 58
 }
 
 TEST(Window, WideStoresPutTheLowByteFirstAndWrapAtTheEndOfTheSegment)

@@ -1,0 +1,5 @@
+// The starfield's own main sequence, under another name, so that a test can
+// run it on a machine of its choosing.
+#define main StarfieldMain
+#include "starfield/main.cpp"
+#undef main
