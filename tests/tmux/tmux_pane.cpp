@@ -1,0 +1,107 @@
+#include "tests/tmux/tmux_pane.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <thread>
+#include <unistd.h>
+
+namespace terminal_test {
+
+namespace {
+
+std::string Quoted(const std::string& text)
+{
+    std::string quoted = "'";
+    for (const char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+} // namespace
+
+std::string Run(const std::string& command)
+{
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        ADD_FAILURE() << "cannot run " << command;
+        return output;
+    }
+    std::array<char, 4096> buffer{};
+    size_t count = 0;
+    while ((count = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        output.append(buffer.data(), count);
+    }
+    pclose(pipe);
+    return output;
+}
+
+TmuxPane::TmuxPane(unsigned columns, unsigned rows, bool truecolour)
+{
+    static unsigned panes = 0;
+    socket_ = "vga-terminal-" + std::to_string(getpid()) + "-" + std::to_string(panes++);
+    const std::string shell = std::string("env -i PATH=/usr/bin:/bin HOME=/tmp ") +
+                              (truecolour ? "COLORTERM=truecolor " : "") +
+                              "PS1='$ ' bash --norc --noprofile";
+    Tmux("new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " " +
+         Quoted(shell));
+    // The shell is ready once its prompt shows.
+    WaitUntil([&] { return Capture().find('$') != std::string::npos; }, std::chrono::seconds(5));
+}
+
+TmuxPane::~TmuxPane()
+{
+    Tmux("kill-server");
+}
+
+void TmuxPane::Type(const std::string& line)
+{
+    Tmux("send-keys -l " + Quoted(line));
+    Tmux("send-keys Enter");
+}
+
+void TmuxPane::Key(const std::string& key)
+{
+    Tmux("send-keys " + key);
+}
+
+void TmuxPane::Resize(unsigned columns, unsigned rows)
+{
+    Tmux("resize-window -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+}
+
+std::string TmuxPane::Capture()
+{
+    return Tmux("capture-pane -e -p -N");
+}
+
+std::string TmuxPane::Query(const std::string& format)
+{
+    std::string answer = Tmux("display-message -p " + Quoted(format));
+    while (!answer.empty() && answer.back() == '\n') {
+        answer.pop_back();
+    }
+    return answer;
+}
+
+bool TmuxPane::WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+std::string TmuxPane::Tmux(const std::string& arguments)
+{
+    return Run("tmux -L " + socket_ + " -f /dev/null " + arguments + " 2>/dev/null");
+}
+
+} // namespace terminal_test

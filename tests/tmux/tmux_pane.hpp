@@ -1,0 +1,43 @@
+// A shell in a detached tmux pane of a fixed size, on a server of its own:
+// tests type into it and read back what it shows.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+namespace terminal_test {
+
+class TmuxPane
+{
+  public:
+    // A plain shell with the prompt "$ "; COLORTERM=truecolor when asked.
+    TmuxPane(unsigned columns, unsigned rows, bool truecolour);
+    ~TmuxPane();
+    TmuxPane(const TmuxPane&) = delete;
+    TmuxPane& operator=(const TmuxPane&) = delete;
+
+    // Types `line` and Enter.
+    void Type(const std::string& line);
+    // Sends one key, e.g. "C-c".
+    void Key(const std::string& key);
+    void Resize(unsigned columns, unsigned rows);
+
+    // capture-pane -e -p: the text with its colours.
+    std::string Capture();
+    // A format of the pane, e.g. "#{alternate_on}".
+    std::string Query(const std::string& format);
+
+    // Polls `done` until it holds or `limit` passes.
+    static bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
+
+  private:
+    std::string Tmux(const std::string& arguments);
+
+    std::string socket_;
+};
+
+// Runs `command` through the shell and returns its standard output.
+std::string Run(const std::string& command);
+
+} // namespace terminal_test
