@@ -11,6 +11,7 @@ build:
 	cmake --build --preset release
 
 test:
+	tools/install-test-packages.sh
 	cmake --preset debug
 	cmake --build --preset debug
 	ctest --preset debug

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and the tests need: the compiler and
+# build tools, GoogleTest and Google Benchmark, SDL2 for the window screen,
+# tmux for the terminal tests, and Xvfb with its screenshot tools for the
+# window tests. Packages already present are left alone; without root the
+# missing ones are only named.
+set -euo pipefail
+
+packages=(
+    cmake ninja-build g++ make
+    libgtest-dev libgmock-dev libbenchmark-dev
+    libsdl2-dev
+    tmux
+    xvfb x11-apps x11-utils imagemagick xdotool
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+    exit 0
+fi
+if [ "$(id -u)" -ne 0 ]; then
+    # Not ours to install: the tests that need a missing tool skip.
+    echo "install-test-packages: missing ${missing[*]}; run as root to install them" >&2
+    exit 0
+fi
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${missing[@]}"
