@@ -1,0 +1,19 @@
+// The screen most users expect: the adapter's picture in a desktop window,
+// shaped like the 4:3 monitor it was made for.
+#pragma once
+
+#include "emulator/screen.hpp"
+
+#include <memory>
+
+namespace emulator {
+
+// A window screen when a display server answers through one of the real
+// video drivers (X11, Wayland); empty, silently, when none does. The window
+// itself opens at the first graphics mode set and closes with the screen.
+// Closing it ends the process at once with WindowClosedStatus.
+std::unique_ptr<Screen> OpenWindowScreen();
+
+constexpr int WindowClosedStatus = 1;
+
+} // namespace emulator
