@@ -17,7 +17,21 @@ namespace {
 
 // Only drivers that show something on a desktop: SDL would otherwise fall
 // back to its invisible offscreen and dummy drivers.
-constexpr std::array<const char*, 2> RealVideoDrivers{"x11", "wayland"};
+// Each is tried only where its server announces itself, so that a host
+// without one stays quiet (the Wayland client library complains otherwise).
+struct VideoDriver
+{
+    const char* name;
+    const char* announced_by;
+};
+constexpr std::array<VideoDriver, 2> RealVideoDrivers{
+    {{"x11", "DISPLAY"}, {"wayland", "WAYLAND_DISPLAY"}}};
+
+bool Announced(const VideoDriver& driver)
+{
+    const char* value = std::getenv(driver.announced_by);
+    return value != nullptr && *value != '\0';
+}
 
 // Waits look at the window's events at most this often (milliseconds).
 constexpr Uint64 EventPumpInterval = 10;
@@ -34,13 +48,16 @@ bool StartRealVideoDriver()
     // hosts whose OpenGL is itself a software rasteriser (where it costs
     // several times more and cannot keep 70 frames a second).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    for (const char* driver : RealVideoDrivers) {
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
+    for (const VideoDriver& driver : RealVideoDrivers) {
+        if (!Announced(driver)) {
+            continue;
+        }
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver.name, SDL_HINT_OVERRIDE);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             continue;
         }
         const char* current = SDL_GetCurrentVideoDriver();
-        if (current != nullptr && std::strcmp(current, driver) == 0) {
+        if (current != nullptr && std::strcmp(current, driver.name) == 0) {
             return true;
         }
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -1,0 +1,212 @@
+// The programs in a real window on a private X server: what the window shows
+// against the picture the emulated adapter handed over, the run without a
+// display, and closing the window.
+#include "emulator/screens/window_geometry.hpp"
+#include "emulator/screens/window_screen.hpp"
+#include "window/child_process.hpp"
+#include "window/x_server.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unistd.h>
+
+namespace window_test {
+namespace {
+
+using namespace std::chrono_literals;
+using emulator::window::PlanScale;
+using emulator::window::ScalePlan;
+
+const std::string ProgramDir = PROGRAM_DIR;
+const std::string OutputDir = OUTPUT_DIR;
+
+std::vector<std::string> EnvironmentFor(const XServer& server, int snapshot_frame,
+                                        const std::string& snapshot_file)
+{
+    return EnvironmentWithout(
+        {"DISPLAY", "WAYLAND_DISPLAY", "EMULATOR_SNAPSHOT_FRAME", "EMULATOR_SNAPSHOT_FILE"},
+        {"DISPLAY=" + server.Name(), "EMULATOR_SNAPSHOT_FRAME=" + std::to_string(snapshot_frame),
+         "EMULATOR_SNAPSHOT_FILE=" + snapshot_file});
+}
+
+// The window pixels the plan's scaling cannot produce from the picture. A
+// whole-number scale must give each window pixel its source pixel exactly;
+// the linear filter after the prescale may only blend the two texels
+// nearest along each axis, so the value lies between theirs (one step of
+// rounding either way). Bars must be black.
+int Mismatches(const Image& window, const Image& picture, const ScalePlan& plan, std::string& first)
+{
+    const auto& box = plan.target;
+    const int across = plan.prescaled.width / picture.width;
+    const int down = plan.prescaled.height / picture.height;
+    // Source pixels a window pixel may draw on, along one axis.
+    auto sources = [](int offset, int target, int prescaled, int factor, int limit, bool smooth) {
+        if (!smooth) {
+            const int at = offset * prescaled / target / factor;
+            return std::pair{at, at};
+        }
+        const double centre = (offset + 0.5) * prescaled / target - 0.5;
+        const int below = std::clamp(static_cast<int>(std::floor(centre)), 0, prescaled - 1);
+        const int above = std::min(below + 1, prescaled - 1);
+        return std::pair{std::min(below / factor, limit - 1), std::min(above / factor, limit - 1)};
+    };
+    int count = 0;
+    for (int y = 0; y < window.height; ++y) {
+        for (int x = 0; x < window.width; ++x) {
+            const uint8_t* shown = window.At(x, y);
+            int low[3] = {0, 0, 0};
+            int high[3] = {0, 0, 0};
+            if (x >= box.x && x < box.x + box.width && y >= box.y && y < box.y + box.height) {
+                const auto [left, right] = sources(x - box.x, box.width, plan.prescaled.width,
+                                                   across, picture.width, plan.smooth);
+                const auto [top, bottom] = sources(y - box.y, box.height, plan.prescaled.height,
+                                                   down, picture.height, plan.smooth);
+                for (int c = 0; c < 3; ++c) {
+                    const int corners[] = {picture.At(left, top)[c], picture.At(right, top)[c],
+                                           picture.At(left, bottom)[c],
+                                           picture.At(right, bottom)[c]};
+                    low[c] = *std::min_element(std::begin(corners), std::end(corners));
+                    high[c] = *std::max_element(std::begin(corners), std::end(corners));
+                    if (plan.smooth) {
+                        low[c] = std::max(low[c] - 1, 0);
+                        high[c] = std::min(high[c] + 1, 255);
+                    }
+                }
+            }
+            bool fits = true;
+            for (int c = 0; c < 3; ++c) {
+                fits = fits && shown[c] >= low[c] && shown[c] <= high[c];
+            }
+            if (!fits && count++ == 0) {
+                first = "window pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
+                        std::to_string(shown[0]) + "," + std::to_string(shown[1]) + "," +
+                        std::to_string(shown[2]) + ", outside " + std::to_string(low[0]) + "-" +
+                        std::to_string(high[0]) + " red";
+            }
+        }
+    }
+    return count;
+}
+
+size_t LitPixels(const Image& image)
+{
+    size_t lit = 0;
+    for (size_t i = 0; i < image.rgb.size(); i += 3) {
+        lit += (image.rgb[i] | image.rgb[i + 1] | image.rgb[i + 2]) != 0 ? 1 : 0;
+    }
+    return lit;
+}
+
+// Keeps the screenshot next to the test's build files, as PNG when
+// ImageMagick is there: the README's pictures come from here.
+void KeepScreenshot(const Image& window, const std::string& name)
+{
+    const std::string ppm = OutputDir + "/" + name + ".ppm";
+    WritePpm(window, ppm);
+    if (OnPath("convert")) {
+        ChildProcess convert({"convert", ppm, OutputDir + "/" + name + ".png"},
+                             EnvironmentWithout({}));
+        convert.WaitExit(30s);
+    }
+}
+
+class WindowTest : public testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        if (!WINDOW_SCREEN_BUILT) {
+            GTEST_SKIP() << "built without SDL2: there is no window screen";
+        }
+        if (!OnPath("Xvfb")) {
+            GTEST_SKIP() << "Xvfb is not installed";
+        }
+    }
+
+    static std::string Program(const std::string& name) { return ProgramDir + "/" + name; }
+    static std::string Output(const std::string& name)
+    {
+        return OutputDir + "/" + name + "." + std::to_string(getpid());
+    }
+
+    // Runs `name` on a server of the given size up to its `frame`-th picture
+    // and checks the window against the picture handed over, then lets the
+    // run finish: exit status 0 and nothing on standard error.
+    void CheckWindowAgainstPicture(const std::string& name, int server_width, int server_height,
+                                   int frame, emulator::window::Size window_size)
+    {
+        XServer server(server_width, server_height);
+        ASSERT_TRUE(server.Running());
+        const std::string snapshot = Output(name + "_picture.ppm");
+        const std::string errors = Output(name + "_stderr.txt");
+        ChildProcess program({Program(name)}, EnvironmentFor(server, frame, snapshot), errors);
+        ASSERT_TRUE(program.WaitStopped(60s)) << name << " never showed frame " << frame;
+        const auto window = server.Screenshot(name);
+        const auto picture = ReadPpm(snapshot);
+        program.Continue();
+        ASSERT_TRUE(window && picture);
+        EXPECT_EQ(window->width, window_size.width);
+        EXPECT_EQ(window->height, window_size.height);
+        EXPECT_GT(LitPixels(*picture), 1000u) << "the picture should show something";
+        const ScalePlan plan =
+            PlanScale({picture->width, picture->height}, {window->width, window->height});
+        std::string first;
+        EXPECT_EQ(Mismatches(*window, *picture, plan, first), 0) << first;
+        KeepScreenshot(*window, name);
+
+        const auto outcome = program.WaitExit(120s);
+        ASSERT_TRUE(outcome);
+        EXPECT_TRUE(outcome->exited);
+        EXPECT_EQ(outcome->status, 0);
+        EXPECT_EQ(ReadFile(errors), "");
+    }
+};
+
+// 1600 x 1200 is 5 x 6 per pixel: every block exact. A run without any
+// display goes on at the same time and must end as quietly as ever.
+TEST_F(WindowTest, StarfieldWindowShowsThePictureExactlyAndNoDisplayFallsBackQuietly)
+{
+    const std::string errors = Output("headless_stderr.txt");
+    ChildProcess headless({Program("starfield")},
+                          EnvironmentWithout({"DISPLAY", "WAYLAND_DISPLAY"}), errors);
+    CheckWindowAgainstPicture("starfield", 1600, 1200, 300, {1600, 1200});
+
+    const auto outcome = headless.WaitExit(60s);
+    ASSERT_TRUE(outcome);
+    EXPECT_TRUE(outcome->exited);
+    EXPECT_EQ(outcome->status, 0);
+    EXPECT_EQ(ReadFile(errors), "");
+}
+
+// 1280 x 960 is 4 x 4.8 per pixel: 4 x 4 blocks, rows then filtered.
+TEST_F(WindowTest, PlasmaWindowShowsThePictureSharplyFiltered)
+{
+    if (access(Program("plasma").c_str(), X_OK) != 0) {
+        GTEST_SKIP() << "plasma is not built";
+    }
+    CheckWindowAgainstPicture("plasma", 1280, 1024, 700, {1280, 960});
+}
+
+TEST_F(WindowTest, ClosingTheWindowEndsTheRunAtOnce)
+{
+    XServer server(640, 480);
+    ASSERT_TRUE(server.Running());
+    const std::string errors = Output("close_stderr.txt");
+    ChildProcess program({Program("starfield")},
+                         EnvironmentFor(server, 1, Output("close_picture.ppm")), errors);
+    ASSERT_TRUE(program.WaitStopped(60s));
+    ASSERT_TRUE(server.Close("starfield"));
+    program.Continue();
+    const auto outcome = program.WaitExit(10s);
+    ASSERT_TRUE(outcome) << "still running after the window was closed";
+    EXPECT_TRUE(outcome->exited);
+    EXPECT_EQ(outcome->status, emulator::WindowClosedStatus);
+    EXPECT_LT(outcome->wall.count(), 5.0);
+    EXPECT_FALSE(server.Screenshot("starfield")) << "the window is still there";
+    EXPECT_EQ(ReadFile(errors), "");
+}
+
+} // namespace
+} // namespace window_test
