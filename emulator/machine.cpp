@@ -181,7 +181,7 @@ uint8_t Machine::ReadInputStatus()
         // polling without pause sees every state of the port, however late
         // the host woke us, so a retrace two lines long is never missed.
         const Picoseconds real = real_clock_->Now();
-        if (real > now_) {
+        if (real - now_ > MaximumLag) {
             const Picoseconds change = epoch_ + NextStatusChange(timing_, now_ - epoch_);
             CatchUpTo(std::min(real, change - 1));
             RunEvents();
@@ -229,7 +229,7 @@ void Machine::RunEvents()
 void Machine::KeepPace()
 {
     const Picoseconds real = real_clock_->Now();
-    if (real > now_) {
+    if (real - now_ > MaximumLag) {
         CatchUpTo(real);
         RunEvents();
     } else if (now_ - real > MaximumLead) {
@@ -240,8 +240,8 @@ void Machine::KeepPace()
 
 void Machine::CatchUpTo(Picoseconds time)
 {
-    // Emulated time never runs behind real time. Frames missed while the
-    // host was busy elsewhere are skipped, not replayed.
+    // Frames missed while the host was busy elsewhere are skipped, not
+    // replayed.
     const Picoseconds frame = timing_.Frame();
     if (time - (epoch_ + static_cast<Picoseconds>(frame_index_) * frame) > 2 * frame) {
         frame_index_ = static_cast<uint64_t>((time - epoch_) / frame);

@@ -36,6 +36,11 @@ constexpr Picoseconds BiosCallTime = Microseconds(10);
 // How far stores may run ahead of real time before the machine sleeps.
 constexpr Picoseconds MaximumLead = Milliseconds(10);
 
+// How far emulated time may fall behind real time (while a screen draws, or
+// the host is busy) before it jumps forward. Within it the machine runs
+// without sleeping until it has caught up, so no time is lost.
+constexpr Picoseconds MaximumLag = Milliseconds(20);
+
 enum class ClockKind : uint8_t
 {
     Virtual,
