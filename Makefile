@@ -5,6 +5,7 @@
 
 run: build
 	./build/release/bin/starfield
+	./build/release/bin/plasma
 
 build:
 	cmake --preset release

@@ -2,15 +2,17 @@
 // intervals between the pictures handed to the screen stray from one frame
 // of the beam (14.268 ms at 70.086 Hz), and what the run cost in time and CPU.
 //
-// Usage: frame_pacing   (prints one line of figures; exit 1 past the limits)
+// Usage: frame_pacing [--late]
+// Prints one line of figures (and with --late every interval more than
+// 0.5 ms off); exits 1 when the 99th percentile is past 0.5 ms.
 #include "emulator/current_machine.hpp"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
+#include <string_view>
 #include <sys/resource.h>
 #include <vector>
 
@@ -43,8 +45,9 @@ double CpuSeconds()
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    const bool list_late = argc > 1 && std::string_view(argv[1]) == "--late";
     auto screen = std::make_unique<IntervalScreen>();
     const IntervalScreen& intervals = *screen;
     emulator::MachineOptions options;
@@ -73,7 +76,7 @@ int main()
         const double ms =
             std::chrono::duration<double, std::milli>(stamps[i] - stamps[i - 1]).count();
         deviations.push_back(std::fabs(ms - frame_ms));
-        if (std::getenv("DUMP") && std::fabs(ms - frame_ms) > 0.5) {
+        if (list_late && std::fabs(ms - frame_ms) > 0.5) {
             std::printf("interval %zu: %.3f ms\n", i, ms);
         }
     }
