@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -91,7 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FrameCase{0, 0, {161, 162, 164, 165, 166, 167, 168, 169}},
                       FrameCase{0, 80, {165, 165, 166, 168}}, FrameCase{0, 15920, {96, 96, 95, 95}},
                       FrameCase{0, 15996, {171, 174, 175, 179}},
-                      FrameCase{1, 0, {159, 160, 161, 163}}, FrameCase{1500, 0, {18, 18, 19, 19}}));
+                      FrameCase{1, 0, {159, 160, 161, 163}}, FrameCase{1500, 0, {18, 18, 19, 19}}),
+    [](const auto& test) {
+        return "Frame" + std::to_string(test.param.frame) + "Offset" +
+               std::to_string(test.param.offset);
+    });
 
 TEST_F(PlasmaFrameTest, LastFrameIsDrawnWithPhases51And56)
 {

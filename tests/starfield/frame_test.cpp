@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace starfield;
 using testing_support::Chain4Byte;
 using testing_support::VirtualPc;
@@ -76,7 +78,13 @@ INSTANTIATE_TEST_SUITE_P(
                     ProjectionCase{0, -101, 1, 0, -1, 0},
                     ProjectionCase{-32768, 0, 512, 0, 96, 100},
                     ProjectionCase{1000, 1000, 100, 77, 170, 110},
-                    ProjectionCase{5000, 0, 8, -18, -1, 0}));
+                    ProjectionCase{5000, 0, 8, -18, -1, 0}),
+    [](const auto& test) {
+        const ProjectionCase& c = test.param;
+        auto number = [](int n) { return (n < 0 ? "Minus" : "") + std::to_string(n < 0 ? -n : n); };
+        return "X" + number(c.x) + "Y" + number(c.y) + "Depth" + number(c.depth) + "Shift" +
+               number(c.depth_offset);
+    });
 
 TEST_F(StarfieldFrame, DepthWrapsByMaskingAndShadesByItsTopBits)
 {
