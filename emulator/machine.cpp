@@ -97,32 +97,30 @@ void Machine::EnableInterrupts()
 
 void Machine::StoreByte(uint16_t offset, uint8_t value)
 {
-    Sync();
-    vga_.Store(VideoWindow + offset, value);
-    now_ += ByteStoreTime;
-    Log(Access::Kind::StoreByte, offset, value);
+    Store(Access::Kind::StoreByte, offset, value, 1, ByteStoreTime);
 }
 
 void Machine::StoreWord(uint16_t offset, uint16_t value)
 {
-    Sync();
-    for (unsigned i = 0; i < 2; ++i) {
-        const auto address = static_cast<uint16_t>(offset + i);
-        vga_.Store(VideoWindow + address, static_cast<uint8_t>(value >> (8 * i)));
-    }
-    now_ += WordStoreTime;
-    Log(Access::Kind::StoreWord, offset, value);
+    Store(Access::Kind::StoreWord, offset, value, 2, WordStoreTime);
 }
 
 void Machine::StoreDword(uint16_t offset, uint32_t value)
 {
+    Store(Access::Kind::StoreDword, offset, value, 4, DwordStoreTime);
+}
+
+void Machine::Store(Access::Kind kind, uint16_t offset, uint32_t value, unsigned bytes,
+                    Picoseconds time)
+{
     Sync();
-    for (unsigned i = 0; i < 4; ++i) {
+    // Low byte first; offsets wrap within the 64 KiB window.
+    for (unsigned i = 0; i < bytes; ++i) {
         const auto address = static_cast<uint16_t>(offset + i);
         vga_.Store(VideoWindow + address, static_cast<uint8_t>(value >> (8 * i)));
     }
-    now_ += DwordStoreTime;
-    Log(Access::Kind::StoreDword, offset, value);
+    now_ += time;
+    Log(kind, offset, value);
 }
 
 uint8_t Machine::GetVideoMode()

@@ -103,6 +103,8 @@ class Machine
             }
         }
     }
+    void Store(Access::Kind kind, uint16_t offset, uint32_t value, unsigned bytes,
+               Picoseconds time);
     void RunEvents();
     void KeepPace();
     void CatchUpTo(Picoseconds time);
