@@ -7,7 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include <sstream>
+#include <utility>
 
 using namespace starfield;
 using testing_support::Chain4Byte;
@@ -81,9 +82,13 @@ INSTANTIATE_TEST_SUITE_P(
                     ProjectionCase{5000, 0, 8, -18, -1, 0}),
     [](const auto& test) {
         const ProjectionCase& c = test.param;
-        auto number = [](int n) { return (n < 0 ? "Minus" : "") + std::to_string(n < 0 ? -n : n); };
-        return "X" + number(c.x) + "Y" + number(c.y) + "Depth" + number(c.depth) + "Shift" +
-               number(c.depth_offset);
+        std::ostringstream name;
+        for (const auto& [label, value] :
+             {std::pair{"X", int{c.x}}, std::pair{"Y", int{c.y}}, std::pair{"Depth", c.depth},
+              std::pair{"Shift", int{c.depth_offset}}}) {
+            name << label << (value < 0 ? "Minus" : "") << (value < 0 ? -value : value);
+        }
+        return name.str();
     });
 
 TEST_F(StarfieldFrame, DepthWrapsByMaskingAndShadesByItsTopBits)
