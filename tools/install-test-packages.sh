@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need: the compiler and
 # build tools, GoogleTest and Google Benchmark, SDL2 for the window screen,
-# tmux for the terminal tests, and Xvfb with its screenshot tools for the
-# window tests. Packages already present are left alone; without root the
+# tmux for the terminal tests, and Xvfb (with ImageMagick to keep its
+# screenshots as PNG) for the window tests. Packages already present are left alone; without root the
 # missing ones are only named.
 set -euo pipefail
 
@@ -11,7 +11,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev
     tmux
-    xvfb x11-apps x11-utils imagemagick xdotool
+    xvfb imagemagick
 )
 
 missing=()
