@@ -1,5 +1,6 @@
 #include "emulator/screens/window_screen.hpp"
 
+#include "emulator/screens/sharp_bilinear.hpp"
 #include "emulator/screens/window_geometry.hpp"
 #include "emulator/screens/window_snapshot.hpp"
 
@@ -43,10 +44,10 @@ bool StartRealVideoDriver()
     // Pacing comes from the emulated beam, never from the host's vsync.
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     // The picture is drawn on the CPU into the window's own buffer, which
-    // the X11 driver hands over through shared memory and waits for. A
-    // 320 x 200 picture is cheap to scale this way, and it stays cheap on
-    // hosts whose OpenGL is itself a software rasteriser (where it costs
-    // several times more and cannot keep 70 frames a second).
+    // the X11 driver hands over through shared memory and waits for. It
+    // stays cheap this way on hosts whose OpenGL is itself a software
+    // rasteriser (where it costs several times more and cannot keep 70
+    // frames a second).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     for (const VideoDriver& driver : RealVideoDrivers) {
         if (!Announced(driver)) {
@@ -64,11 +65,6 @@ bool StartRealVideoDriver()
     }
     SDL_Quit();
     return false;
-}
-
-Uint32 Xrgb(Rgb colour)
-{
-    return Uint32{colour.red} << 16 | Uint32{colour.green} << 8 | colour.blue;
 }
 
 class WindowScreen final : public Screen
@@ -135,15 +131,16 @@ class WindowScreen final : public Screen
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* picture_ = nullptr;   // the frame, one texel a pixel
-    SDL_Texture* prescaled_ = nullptr; // enlarged by whole numbers, then filtered
+    // The picture already scaled to the letterbox, copied one to one: the
+    // renderer's own scaling costs several times more.
+    SDL_Texture* picture_ = nullptr;
     window::Size picture_size_;
     window::Size window_size_;
-    window::Size prescaled_size_;
+    window::Size texture_size_;
     window::ScalePlan plan_;
+    window::SharpBilinear scaler_;
     bool layout_stale_ = true;
     bool blank_shown_ = false;
-    std::array<Uint32, 256> colours_{};
     Uint64 last_pump_ = 0;
     uint64_t shown_ = 0;
     window::Snapshot snapshot_;
@@ -171,9 +168,6 @@ void WindowScreen::OpenWindow()
 
 void WindowScreen::CloseWindow()
 {
-    if (prescaled_ != nullptr) {
-        SDL_DestroyTexture(prescaled_);
-    }
     if (picture_ != nullptr) {
         SDL_DestroyTexture(picture_);
     }
@@ -183,7 +177,8 @@ void WindowScreen::CloseWindow()
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
     }
-    prescaled_ = picture_ = nullptr;
+    picture_ = nullptr;
+    texture_size_ = {};
     renderer_ = nullptr;
     window_ = nullptr;
 }
@@ -232,70 +227,49 @@ bool WindowScreen::Layout(window::Size picture)
         return picture_ != nullptr;
     }
     layout_stale_ = false;
-    if (picture != picture_size_ || picture_ == nullptr) {
+    SDL_GetRendererOutputSize(renderer_, &window_size_.width, &window_size_.height);
+    plan_ = window::PlanScale(picture, window_size_);
+    if (picture != picture_size_ || plan_.target.width != texture_size_.width ||
+        plan_.target.height != texture_size_.height) {
+        scaler_.Prepare(picture, plan_);
+        picture_size_ = picture;
+    }
+    const window::Size output = scaler_.Output();
+    if (picture_ == nullptr || output != texture_size_) {
         if (picture_ != nullptr) {
             SDL_DestroyTexture(picture_);
+            picture_ = nullptr;
+        }
+        texture_size_ = output;
+        if (output.width == 0 || output.height == 0) {
+            return false; // minimised: nothing to show
         }
         picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                     picture.width, picture.height);
-        picture_size_ = picture;
+                                     output.width, output.height);
         if (picture_ == nullptr) {
             return false;
         }
         SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);
         SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);
     }
-    SDL_GetRendererOutputSize(renderer_, &window_size_.width, &window_size_.height);
-    plan_ = window::PlanScale(picture, window_size_);
-    if (plan_.smooth && SDL_RenderTargetSupported(renderer_) &&
-        (prescaled_ == nullptr || plan_.prescaled != prescaled_size_)) {
-        if (prescaled_ != nullptr) {
-            SDL_DestroyTexture(prescaled_);
-        }
-        prescaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
-                                       plan_.prescaled.width, plan_.prescaled.height);
-        prescaled_size_ = plan_.prescaled;
-        if (prescaled_ != nullptr) {
-            SDL_SetTextureScaleMode(prescaled_, SDL_ScaleModeLinear);
-            SDL_SetTextureBlendMode(prescaled_, SDL_BLENDMODE_NONE);
-        }
-    }
     return true;
 }
 
 void WindowScreen::Upload(const Frame& frame)
 {
-    for (size_t i = 0; i < colours_.size(); ++i) {
-        colours_[i] = Xrgb(frame.colours[i]);
-    }
+    // The texture's rows are 0x00RRGGBB words, as the scaler writes them.
+    static_assert(sizeof(window::Xrgb) == 4);
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(picture_, nullptr, &pixels, &pitch) != 0) {
         return;
     }
-    const uint8_t* in = frame.pixels.data();
-    for (unsigned y = 0; y < frame.height; ++y) {
-        auto* out = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(pixels) +
-                                              static_cast<ptrdiff_t>(y) * pitch);
-        for (unsigned x = 0; x < frame.width; ++x) {
-            out[x] = colours_[*in++];
-        }
-    }
+    scaler_.Draw(frame, static_cast<std::byte*>(pixels), pitch);
     SDL_UnlockTexture(picture_);
 }
 
 void WindowScreen::Compose()
 {
-    const SDL_Rect target{plan_.target.x, plan_.target.y, plan_.target.width, plan_.target.height};
-    SDL_Texture* shown = picture_;
-    if (plan_.smooth && prescaled_ != nullptr) {
-        // Whole-number enlargement first, so that the filter only blends
-        // at the edges of each block.
-        SDL_SetRenderTarget(renderer_, prescaled_);
-        SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
-        SDL_SetRenderTarget(renderer_, nullptr);
-        shown = prescaled_;
-    }
     // Black bars round the picture, never under it: each pixel drawn once.
     const window::Rect& box = plan_.target;
     const std::array<SDL_Rect, 4> bars{{
@@ -306,7 +280,8 @@ void WindowScreen::Compose()
     }};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderFillRects(renderer_, bars.data(), static_cast<int>(bars.size()));
-    SDL_RenderCopy(renderer_, shown, nullptr, &target);
+    const SDL_Rect target{box.x, box.y, box.width, box.height};
+    SDL_RenderCopy(renderer_, picture_, nullptr, &target);
 }
 
 } // namespace

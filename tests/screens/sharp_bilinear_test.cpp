@@ -1,0 +1,228 @@
+#include "emulator/screens/sharp_bilinear.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <random>
+#include <vector>
+
+namespace emulator::window {
+namespace {
+
+struct Case
+{
+    Size picture;
+    Size window;
+};
+
+// Exact multiples, whole numbers one way only, neither, and shrinking.
+const Case Cases[] = {
+    {{320, 200}, {1600, 1200}}, {{320, 200}, {1280, 960}},  {{320, 200}, {1920, 1080}},
+    {{320, 200}, {1001, 700}},  {{320, 200}, {640, 480}},   {{320, 200}, {1601, 1201}},
+    {{320, 200}, {200, 150}},   {{320, 240}, {1280, 960}},  {{640, 480}, {1280, 960}},
+    {{640, 480}, {1000, 750}},  {{320, 200}, {3200, 2400}}, {{7, 5}, {100, 75}},
+};
+
+std::string Describe(const Case& c)
+{
+    return std::to_string(c.picture.width) + "x" + std::to_string(c.picture.height) + " in " +
+           std::to_string(c.window.width) + "x" + std::to_string(c.window.height);
+}
+
+Frame RandomPicture(Size size, unsigned seed)
+{
+    std::mt19937 random(seed);
+    Frame frame;
+    frame.kind = Frame::Kind::Graphics;
+    frame.width = static_cast<unsigned>(size.width);
+    frame.height = static_cast<unsigned>(size.height);
+    frame.pixels.resize(frame.width * frame.height);
+    for (uint8_t& pixel : frame.pixels) {
+        pixel = static_cast<uint8_t>(random());
+    }
+    for (Rgb& colour : frame.colours) {
+        colour = {static_cast<uint8_t>(random()), static_cast<uint8_t>(random()),
+                  static_cast<uint8_t>(random())};
+    }
+    return frame;
+}
+
+struct Drawn
+{
+    Size size;
+    std::vector<Xrgb> pixels;
+    Xrgb At(int x, int y) const { return pixels[static_cast<size_t>(y * size.width + x)]; }
+};
+
+Drawn Draw(SharpBilinear& scaler, const Frame& frame)
+{
+    Drawn drawn{scaler.Output(), {}};
+    // Rows wider than the picture, as a texture's may be, and never touched
+    // beyond the picture's width.
+    const int stride = drawn.size.width + 3;
+    std::vector<Xrgb> buffer(static_cast<size_t>(stride * drawn.size.height), 0xdeadbeef);
+    EXPECT_TRUE(scaler.Draw(frame, reinterpret_cast<std::byte*>(buffer.data()),
+                            static_cast<ptrdiff_t>(stride * sizeof(Xrgb))));
+    for (int y = 0; y < drawn.size.height; ++y) {
+        const auto row = buffer.begin() + y * stride;
+        drawn.pixels.insert(drawn.pixels.end(), row, row + drawn.size.width);
+        EXPECT_EQ(row[drawn.size.width], 0xdeadbeef) << "row " << y << " ran over";
+    }
+    return drawn;
+}
+
+unsigned Channel(Xrgb pixel, int channel)
+{
+    return pixel >> (8 * channel) & 0xff;
+}
+
+// Along both axes, over every case: taps stay in the picture, move forward,
+// mix only neighbours, and a weight of 0 always names one pixel.
+TEST(SharpBilinear, TapsAreOrderedNeighboursInsideThePicture)
+{
+    for (const Case& c : Cases) {
+        SCOPED_TRACE(Describe(c));
+        const ScalePlan plan = PlanScale(c.picture, c.window);
+        const int sources[] = {c.picture.width, c.picture.height};
+        const int prescaled[] = {plan.prescaled.width, plan.prescaled.height};
+        const int targets[] = {plan.target.width, plan.target.height};
+        for (int axis = 0; axis < 2; ++axis) {
+            std::vector<Tap> taps;
+            PlanAxis(sources[axis], prescaled[axis], targets[axis], taps);
+            ASSERT_EQ(taps.size(), static_cast<size_t>(targets[axis]));
+            EXPECT_EQ(taps.front().first, 0u);
+            EXPECT_EQ(taps.back().second, static_cast<unsigned>(sources[axis] - 1));
+            for (size_t i = 0; i < taps.size(); ++i) {
+                const Tap& tap = taps[i];
+                ASSERT_LT(tap.weight, FullWeight) << i;
+                ASSERT_EQ(tap.second, tap.weight == 0 ? tap.first : tap.first + 1) << i;
+                if (i > 0) {
+                    ASSERT_GE(tap.first, taps[i - 1].first) << i;
+                }
+            }
+        }
+    }
+}
+
+// Where whole numbers fill the letterbox, every block is its source pixel.
+TEST(SharpBilinear, ExactMultiplesAreNearestNeighbour)
+{
+    for (const Case& c : Cases) {
+        const ScalePlan plan = PlanScale(c.picture, c.window);
+        if (plan.smooth) {
+            continue;
+        }
+        SCOPED_TRACE(Describe(c));
+        const int across = plan.target.width / c.picture.width;
+        const int down = plan.target.height / c.picture.height;
+        const Frame frame = RandomPicture(c.picture, 1);
+        SharpBilinear scaler;
+        scaler.Prepare(c.picture, plan);
+        const Drawn drawn = Draw(scaler, frame);
+        ASSERT_EQ(drawn.size, (Size{plan.target.width, plan.target.height}));
+        for (int y = 0; y < drawn.size.height; ++y) {
+            for (int x = 0; x < drawn.size.width; ++x) {
+                const auto u = static_cast<unsigned>(x / across);
+                const auto v = static_cast<unsigned>(y / down);
+                ASSERT_EQ(drawn.At(x, y), ToXrgb(frame.PixelColour(u, v))) << x << ", " << y;
+            }
+        }
+    }
+}
+
+// Every output pixel comes from the four source pixels its taps name, and
+// lies between them channel by channel; along an exact axis the taps are
+// single pixels, so the picture can only blend along the other.
+TEST(SharpBilinear, BlendedPixelsLieBetweenTheirNeighbours)
+{
+    for (const Case& c : Cases) {
+        SCOPED_TRACE(Describe(c));
+        const ScalePlan plan = PlanScale(c.picture, c.window);
+        std::vector<Tap> columns;
+        std::vector<Tap> rows;
+        PlanAxis(c.picture.width, plan.prescaled.width, plan.target.width, columns);
+        PlanAxis(c.picture.height, plan.prescaled.height, plan.target.height, rows);
+        const Frame frame = RandomPicture(c.picture, 2);
+        SharpBilinear scaler;
+        scaler.Prepare(c.picture, plan);
+        const Drawn drawn = Draw(scaler, frame);
+        for (int y = 0; y < drawn.size.height; ++y) {
+            const Tap& row = rows[static_cast<size_t>(y)];
+            for (int x = 0; x < drawn.size.width; ++x) {
+                const Tap& column = columns[static_cast<size_t>(x)];
+                Xrgb corners[] = {ToXrgb(frame.PixelColour(column.first, row.first)),
+                                  ToXrgb(frame.PixelColour(column.second, row.first)),
+                                  ToXrgb(frame.PixelColour(column.first, row.second)),
+                                  ToXrgb(frame.PixelColour(column.second, row.second))};
+                const Xrgb shown = drawn.At(x, y);
+                bool inside = true;
+                for (int ch = 0; ch < 3; ++ch) {
+                    unsigned low = 255;
+                    unsigned high = 0;
+                    for (const Xrgb corner : corners) {
+                        low = std::min(low, Channel(corner, ch));
+                        high = std::max(high, Channel(corner, ch));
+                    }
+                    inside = inside && Channel(shown, ch) >= low && Channel(shown, ch) <= high;
+                }
+                ASSERT_TRUE(inside) << x << ", " << y;
+            }
+        }
+    }
+}
+
+// Black and white columns one pixel wide, stretched by a whole number and
+// a bit: each block stays pure, with at most two mixed pixels at each edge
+// (a plain linear stretch smears an edge over the whole scale).
+TEST(SharpBilinear, EdgesStaySharp)
+{
+    const Size picture{64, 48};
+    for (const int width : {100, 150, 307, 320, 333, 640}) {
+        SCOPED_TRACE(width);
+        const ScalePlan plan = PlanScale(picture, {width, width * 3 / 4});
+        Frame frame = RandomPicture(picture, 3);
+        frame.colours[0] = {0, 0, 0};
+        frame.colours[1] = {255, 255, 255};
+        for (size_t i = 0; i < frame.pixels.size(); ++i) {
+            frame.pixels[i] = static_cast<uint8_t>(i % 2);
+        }
+        SharpBilinear scaler;
+        scaler.Prepare(picture, plan);
+        const Drawn drawn = Draw(scaler, frame);
+        const int factor = plan.prescaled.width / picture.width;
+        int mixed = 0;
+        int pure = 0;
+        for (int x = 0; x < drawn.size.width; ++x) {
+            const Xrgb shown = drawn.At(x, 0);
+            ASSERT_EQ(drawn.At(x, drawn.size.height - 1), shown) << "column " << x;
+            const bool is_pure = shown == 0 || shown == 0xffffff;
+            mixed += is_pure ? 0 : 1;
+            pure += is_pure ? 1 : 0;
+        }
+        EXPECT_LE(mixed, 2 * (picture.width - 1));
+        // Each source pixel keeps at least its whole-number block less one.
+        EXPECT_GE(pure, (factor - 1) * picture.width);
+    }
+}
+
+TEST(SharpBilinear, BlendRoundsAndKeepsItsEnds)
+{
+    EXPECT_EQ(Blend(0x000000, 0xffffff, 0), 0x000000u);
+    EXPECT_EQ(Blend(0x000000, 0xffffff, 128), 0x808080u);
+    EXPECT_EQ(Blend(0x10ff00, 0x30ff00, 64), 0x18ff00u);
+    EXPECT_EQ(Blend(0xff0000, 0x0000ff, 255), 0x0100feu);
+    EXPECT_EQ(Blend(0x123456, 0x123456, 77), 0x123456u);
+}
+
+TEST(SharpBilinear, RefusesAFrameOfAnotherSize)
+{
+    SharpBilinear scaler;
+    scaler.Prepare({320, 200}, PlanScale({320, 200}, {640, 480}));
+    std::vector<Xrgb> buffer(640 * 480);
+    const Frame frame = RandomPicture({320, 240}, 4);
+    EXPECT_FALSE(scaler.Draw(frame, reinterpret_cast<std::byte*>(buffer.data()), 640 * 4));
+}
+
+} // namespace
+} // namespace emulator::window
