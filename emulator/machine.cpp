@@ -41,7 +41,8 @@ pc::TimeOfDay HostTimeOfDay()
 
 Machine::Machine(MachineOptions options)
     : screen_(options.screen ? std::move(options.screen) : std::make_unique<Screen>()),
-      time_of_day_(options.time_of_day), console_(std::move(options.console))
+      scan_out_(screen_->ShowsPictures()), time_of_day_(options.time_of_day),
+      console_(std::move(options.console))
 {
     if (options.clock == ClockKind::Real) {
         real_clock_.emplace();
@@ -166,7 +167,7 @@ pc::TimeOfDay Machine::ReadTimeOfDay()
 
 void Machine::RunUntil(Picoseconds time)
 {
-    WaitUntil(std::max(time, now_));
+    WaitUntil(std::max(time, now_), Pacing::Exact);
 }
 
 // ---- The beam -------------------------------------------------------------
@@ -189,8 +190,13 @@ uint8_t Machine::ReadInputStatus()
     // read; further reads see nothing new until the next edge. So a read
     // straight after another that saw what the beam still shows lasts until
     // that edge: on the real clock the machine sleeps instead of spinning.
+    // Programs pace themselves by the retrace, so its edges are kept to the
+    // moment; the others, like stores, only within the lead.
     if (status_read_last_ && StatusAt(timing_, now_ - epoch_) == last_status_) {
-        WaitUntil(epoch_ + NextStatusChange(timing_, now_ - epoch_));
+        const Picoseconds change = epoch_ + NextStatusChange(timing_, now_ - epoch_);
+        const bool retrace_edge = ((StatusAt(timing_, change - epoch_) ^ last_status_) &
+                                   input_status::VerticalRetrace) != 0;
+        WaitUntil(change, retrace_edge ? Pacing::Exact : Pacing::WithinLead);
     }
     last_status_ = StatusAt(timing_, now_ - epoch_);
     vga_.OnInputStatusRead();
@@ -198,11 +204,16 @@ uint8_t Machine::ReadInputStatus()
     return last_status_;
 }
 
-void Machine::WaitUntil(Picoseconds time)
+void Machine::WaitUntil(Picoseconds time, Pacing pacing)
 {
     now_ = std::max(now_, time);
     RunEvents();
-    if (real_clock_ && real_clock_->Now() < now_) {
+    if (!real_clock_) {
+        return;
+    }
+    if (pacing == Pacing::WithinLead) {
+        KeepPace();
+    } else if (real_clock_->Now() < now_) {
         screen_->Idle();
         real_clock_->SleepUntil(now_);
     }
@@ -278,7 +289,7 @@ void Machine::StartFrame()
 
 unsigned Machine::RowsThisFrame() const
 {
-    return frame_is_graphics_ ? layout_.height : 0;
+    return frame_is_graphics_ && scan_out_ ? layout_.height : 0;
 }
 
 void Machine::ScheduleNextEvent()
@@ -300,6 +311,10 @@ void Machine::Retrace(Picoseconds time)
         screen_->Idle();
         real_clock_->SleepUntil(time);
     }
+    ++retraces_;
+    if (!scan_out_) {
+        return;
+    }
     if (vga_.IsText()) {
         ScanText(vga_, frame_);
     } else if (!frame_is_graphics_) {
@@ -311,7 +326,7 @@ void Machine::Retrace(Picoseconds time)
         }
     }
     ScanColours(vga_, frame_);
-    frame_.number = ++retraces_;
+    frame_.number = retraces_;
     frame_.time = time;
     // The finished picture changes places with the last one shown; every row
     // of the next is fetched afresh.

@@ -108,7 +108,14 @@ class Machine
     void RunEvents();
     void KeepPace();
     void CatchUpTo(Picoseconds time);
-    void WaitUntil(Picoseconds time);
+    // How closely a wait keeps to real time: to the moment, or only within
+    // MaximumLead, as stores do.
+    enum class Pacing : uint8_t
+    {
+        Exact,
+        WithinLead
+    };
+    void WaitUntil(Picoseconds time, Pacing pacing);
     void RestartBeam();
     void StartFrame();
     void ScheduleNextEvent();
@@ -121,6 +128,7 @@ class Machine
     Vga vga_;
     BiosVideo bios_{vga_};
     std::unique_ptr<Screen> screen_;
+    const bool scan_out_;
     std::optional<RealClock> real_clock_;
     std::optional<pc::TimeOfDay> time_of_day_;
     std::function<void(std::string_view)> console_;

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <sched.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -30,8 +31,17 @@ struct SchedulingAttributes
     uint64_t period;
 };
 
-void RequestShortSlice()
+// Where the host allows it (root, or an RTPRIO limit), the lowest real-time
+// priority makes the wake at each retrace certain; the machine sleeps most of
+// every frame, so it takes little from anyone. Elsewhere the short slice does
+// what it can.
+void RequestPromptWakes()
 {
+    sched_param lowest{};
+    lowest.sched_priority = sched_get_priority_min(SCHED_FIFO);
+    if (sched_setscheduler(0, SCHED_FIFO, &lowest) == 0) {
+        return;
+    }
     SchedulingAttributes attributes{};
     attributes.size = sizeof attributes;
     attributes.runtime = RequestedSliceNanoseconds;
@@ -43,7 +53,7 @@ RealClock::RealClock()
 {
     // The default slack of 50 us would make every wake late by as much.
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
-    RequestShortSlice();
+    RequestPromptWakes();
     clock_gettime(CLOCK_MONOTONIC, &start_);
 }
 

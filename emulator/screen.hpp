@@ -28,6 +28,18 @@ class Screen
 
     // Before the machine sleeps to keep pace with real time.
     virtual void Idle() {}
+
+    // Whether the machine need fetch pictures at all. Asked once, when the
+    // machine is switched on.
+    virtual bool ShowsPictures() const { return true; }
+};
+
+// Shows nothing, so the machine spares itself the scan-out: a run with no
+// screen costs only the program's own work and the pacing.
+class HeadlessScreen final : public Screen
+{
+  public:
+    bool ShowsPictures() const override { return false; }
 };
 
 } // namespace emulator

@@ -20,7 +20,7 @@ std::unique_ptr<Screen> ChooseScreen()
     if (auto terminal = TerminalScreen::Open(ColourDepthFor(std::getenv("COLORTERM")))) {
         return terminal;
     }
-    return std::make_unique<Screen>();
+    return std::make_unique<HeadlessScreen>();
 }
 
 } // namespace emulator
