@@ -96,32 +96,32 @@ void Machine::EnableInterrupts()
     Log(Access::Kind::EnableInterrupts, 0, 0);
 }
 
-void Machine::StoreByte(uint16_t offset, uint8_t value)
-{
-    Store(Access::Kind::StoreByte, offset, value, 1, ByteStoreTime);
-}
-
-void Machine::StoreWord(uint16_t offset, uint16_t value)
-{
-    Store(Access::Kind::StoreWord, offset, value, 2, WordStoreTime);
-}
-
-void Machine::StoreDword(uint16_t offset, uint32_t value)
-{
-    Store(Access::Kind::StoreDword, offset, value, 4, DwordStoreTime);
-}
-
-void Machine::Store(Access::Kind kind, uint16_t offset, uint32_t value, unsigned bytes,
-                    Picoseconds time)
+template <unsigned Bytes>
+void Machine::Store(Access::Kind kind, uint16_t offset, uint32_t value, Picoseconds time)
 {
     Sync();
     // Low byte first; offsets wrap within the 64 KiB window.
-    for (unsigned i = 0; i < bytes; ++i) {
+    for (unsigned i = 0; i < Bytes; ++i) {
         const auto address = static_cast<uint16_t>(offset + i);
         vga_.Store(VideoWindow + address, static_cast<uint8_t>(value >> (8 * i)));
     }
     now_ += time;
     Log(kind, offset, value);
+}
+
+void Machine::StoreByte(uint16_t offset, uint8_t value)
+{
+    Store<1>(Access::Kind::StoreByte, offset, value, ByteStoreTime);
+}
+
+void Machine::StoreWord(uint16_t offset, uint16_t value)
+{
+    Store<2>(Access::Kind::StoreWord, offset, value, WordStoreTime);
+}
+
+void Machine::StoreDword(uint16_t offset, uint32_t value)
+{
+    Store<4>(Access::Kind::StoreDword, offset, value, DwordStoreTime);
 }
 
 uint8_t Machine::GetVideoMode()

@@ -103,8 +103,8 @@ class Machine
             }
         }
     }
-    void Store(Access::Kind kind, uint16_t offset, uint32_t value, unsigned bytes,
-               Picoseconds time);
+    template <unsigned Bytes>
+    void Store(Access::Kind kind, uint16_t offset, uint32_t value, Picoseconds time);
     void RunEvents();
     void KeepPace();
     void CatchUpTo(Picoseconds time);
