@@ -87,8 +87,17 @@ void ScaleRow(const Xrgb* source, std::span<const Tap> columns, Xrgb* out)
 
 void BlendRows(const Xrgb* first, const Xrgb* second, unsigned weight, Xrgb* out, size_t count)
 {
-    for (size_t i = 0; i < count; ++i) {
-        out[i] = Blend(first[i], second[i], weight);
+    // Byte by byte, each byte a channel: the same sums as Blend, in 16-bit
+    // lanes (255 * 256 + 128 fits), which the compiler turns into wide
+    // vector multiplies. The unused top byte mixes 0 with 0.
+    const auto* a = reinterpret_cast<const uint8_t*>(first);
+    const auto* b = reinterpret_cast<const uint8_t*>(second);
+    auto* mixed = reinterpret_cast<uint8_t*>(out);
+    const auto keep = static_cast<uint16_t>(FullWeight - weight);
+    const auto take = static_cast<uint16_t>(weight);
+    for (size_t i = 0; i < count * sizeof(Xrgb); ++i) {
+        const auto sum = static_cast<uint16_t>(a[i] * keep + b[i] * take + FullWeight / 2);
+        mixed[i] = static_cast<uint8_t>(sum >> WeightBits);
     }
 }
 

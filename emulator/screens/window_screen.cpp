@@ -92,7 +92,7 @@ class WindowScreen final : public Screen
     void Present(const Frame& frame) override
     {
         PumpEvents();
-        if (renderer_ == nullptr) {
+        if (window_ == nullptr) {
             return;
         }
         if (frame.kind != Frame::Kind::Graphics || frame.width == 0 || frame.height == 0) {
@@ -100,12 +100,10 @@ class WindowScreen final : public Screen
             return;
         }
         blank_shown_ = false;
-        if (!Layout({static_cast<int>(frame.width), static_cast<int>(frame.height)})) {
+        if (!Layout({static_cast<int>(frame.width), static_cast<int>(frame.height)}) ||
+            !Draw(frame)) {
             return;
         }
-        Upload(frame);
-        Compose();
-        SDL_RenderPresent(renderer_);
         ++shown_;
         if (snapshot_.Wanted(shown_)) {
             snapshot_.TakeAndStop(frame);
@@ -125,18 +123,20 @@ class WindowScreen final : public Screen
     void PumpEvents();
     void ShowBlank();
     bool Layout(window::Size picture);
-    void Upload(const Frame& frame);
-    void Compose();
+    bool Draw(const Frame& frame);
+    bool Update();
     [[noreturn]] void EndRun();
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    // The picture already scaled to the letterbox, copied one to one: the
-    // renderer's own scaling costs several times more.
-    SDL_Texture* picture_ = nullptr;
+    // The window's own pixels, drawn on the CPU and handed to the display
+    // server whole: the picture is scaled straight into them, so it is
+    // written once a frame. Owned by the window, renewed when it resizes.
+    SDL_Surface* surface_ = nullptr;
+    // Where the window's pixels are not 0x00RRGGBB words: the picture is
+    // scaled here and converted into the window by one blit.
+    SDL_Surface* staging_ = nullptr;
     window::Size picture_size_;
     window::Size window_size_;
-    window::Size texture_size_;
     window::ScalePlan plan_;
     window::SharpBilinear scaler_;
     bool layout_stale_ = true;
@@ -154,10 +154,7 @@ void WindowScreen::OpenWindow()
     window_ = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, size.width, size.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window_ != nullptr) {
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (renderer_ == nullptr) {
+    if (window_ == nullptr || SDL_GetWindowSurface(window_) == nullptr) {
         // The run goes on without a picture rather than fail.
         CloseWindow();
         return;
@@ -168,18 +165,14 @@ void WindowScreen::OpenWindow()
 
 void WindowScreen::CloseWindow()
 {
-    if (picture_ != nullptr) {
-        SDL_DestroyTexture(picture_);
-    }
-    if (renderer_ != nullptr) {
-        SDL_DestroyRenderer(renderer_);
+    if (staging_ != nullptr) {
+        SDL_FreeSurface(staging_);
     }
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
     }
-    picture_ = nullptr;
-    texture_size_ = {};
-    renderer_ = nullptr;
+    staging_ = nullptr;
+    surface_ = nullptr;
     window_ = nullptr;
 }
 
@@ -209,79 +202,98 @@ void WindowScreen::EndRun()
     std::_Exit(WindowClosedStatus);
 }
 
+bool WindowScreen::Update()
+{
+    if (SDL_UpdateWindowSurface(window_) != 0) {
+        // The surface went stale (a resize not yet seen): fetch it again.
+        layout_stale_ = true;
+        return false;
+    }
+    return true;
+}
+
 void WindowScreen::ShowBlank()
 {
     // Text modes show nothing here: their text went to the terminal.
     if (blank_shown_) {
         return;
     }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderPresent(renderer_);
-    blank_shown_ = true;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) {
+        return;
+    }
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    blank_shown_ = Update();
 }
 
 bool WindowScreen::Layout(window::Size picture)
 {
     if (!layout_stale_ && picture == picture_size_) {
-        return picture_ != nullptr;
+        return surface_ != nullptr;
     }
     layout_stale_ = false;
-    SDL_GetRendererOutputSize(renderer_, &window_size_.width, &window_size_.height);
-    plan_ = window::PlanScale(picture, window_size_);
-    if (picture != picture_size_ || plan_.target.width != texture_size_.width ||
-        plan_.target.height != texture_size_.height) {
-        scaler_.Prepare(picture, plan_);
-        picture_size_ = picture;
+    surface_ = SDL_GetWindowSurface(window_);
+    if (surface_ == nullptr) {
+        return false;
     }
+    window_size_ = {surface_->w, surface_->h};
+    plan_ = window::PlanScale(picture, window_size_);
+    scaler_.Prepare(picture, plan_);
+    picture_size_ = picture;
     const window::Size output = scaler_.Output();
-    if (picture_ == nullptr || output != texture_size_) {
-        if (picture_ != nullptr) {
-            SDL_DestroyTexture(picture_);
-            picture_ = nullptr;
-        }
-        texture_size_ = output;
-        if (output.width == 0 || output.height == 0) {
-            return false; // minimised: nothing to show
-        }
-        picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                     output.width, output.height);
-        if (picture_ == nullptr) {
+    if (output.width == 0 || output.height == 0) {
+        return false; // minimised: nothing to show
+    }
+    const bool direct = surface_->format->format == SDL_PIXELFORMAT_RGB888;
+    if (staging_ != nullptr &&
+        (direct || staging_->w != output.width || staging_->h != output.height)) {
+        SDL_FreeSurface(staging_);
+        staging_ = nullptr;
+    }
+    if (!direct && staging_ == nullptr) {
+        staging_ = SDL_CreateRGBSurfaceWithFormat(0, output.width, output.height, 32,
+                                                  SDL_PIXELFORMAT_RGB888);
+        if (staging_ == nullptr) {
+            surface_ = nullptr;
             return false;
         }
-        SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);
-        SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);
     }
     return true;
 }
 
-void WindowScreen::Upload(const Frame& frame)
+bool WindowScreen::Draw(const Frame& frame)
 {
-    // The texture's rows are 0x00RRGGBB words, as the scaler writes them.
-    static_assert(sizeof(window::Xrgb) == 4);
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(picture_, nullptr, &pixels, &pitch) != 0) {
-        return;
-    }
-    scaler_.Draw(frame, static_cast<std::byte*>(pixels), pitch);
-    SDL_UnlockTexture(picture_);
-}
-
-void WindowScreen::Compose()
-{
-    // Black bars round the picture, never under it: each pixel drawn once.
     const window::Rect& box = plan_.target;
+    // Black bars round the picture, never under it: each pixel drawn once.
     const std::array<SDL_Rect, 4> bars{{
         {0, 0, window_size_.width, box.y},
         {0, box.y + box.height, window_size_.width, window_size_.height - box.y - box.height},
         {0, box.y, box.x, box.height},
         {box.x + box.width, box.y, window_size_.width - box.x - box.width, box.height},
     }};
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderFillRects(renderer_, bars.data(), static_cast<int>(bars.size()));
-    const SDL_Rect target{box.x, box.y, box.width, box.height};
-    SDL_RenderCopy(renderer_, picture_, nullptr, &target);
+    SDL_FillRects(surface_, bars.data(), static_cast<int>(bars.size()),
+                  SDL_MapRGB(surface_->format, 0, 0, 0));
+
+    // The scaler writes 0x00RRGGBB words, the window's own format or the
+    // staging surface's.
+    SDL_Surface* canvas = staging_ != nullptr ? staging_ : surface_;
+    const SDL_Point origin = staging_ != nullptr ? SDL_Point{0, 0} : SDL_Point{box.x, box.y};
+    if (SDL_LockSurface(canvas) != 0) {
+        return false;
+    }
+    auto* pixels = static_cast<std::byte*>(canvas->pixels) +
+                   static_cast<ptrdiff_t>(origin.y) * canvas->pitch +
+                   static_cast<ptrdiff_t>(origin.x) * static_cast<ptrdiff_t>(sizeof(window::Xrgb));
+    const bool drawn = scaler_.Draw(frame, pixels, canvas->pitch);
+    SDL_UnlockSurface(canvas);
+    if (!drawn) {
+        return false;
+    }
+    if (staging_ != nullptr) {
+        SDL_Rect target{box.x, box.y, box.width, box.height};
+        SDL_BlitSurface(staging_, nullptr, surface_, &target);
+    }
+    return Update();
 }
 
 } // namespace
