@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <unistd.h>
 
 namespace window_test {
@@ -133,15 +135,24 @@ class WindowTest : public testing::Test
 
     // Runs `name` on a server of the given size up to its `frame`-th picture
     // and checks the window against the picture handed over, then lets the
-    // run finish: exit status 0 and nothing on standard error.
+    // run finish: exit status 0 and nothing on standard error. With
+    // `resize`, the window is given size `window_size` as soon as it opens.
     void CheckWindowAgainstPicture(const std::string& name, int server_width, int server_height,
-                                   int frame, emulator::window::Size window_size)
+                                   int frame, emulator::window::Size window_size,
+                                   bool resize = false)
     {
         XServer server(server_width, server_height);
         ASSERT_TRUE(server.Running());
         const std::string snapshot = Output(name + "_picture.ppm");
         const std::string errors = Output(name + "_stderr.txt");
         ChildProcess program({Program(name)}, EnvironmentFor(server, frame, snapshot), errors);
+        if (resize) {
+            const auto give_up = std::chrono::steady_clock::now() + 30s;
+            while (!server.Resize(name, window_size.width, window_size.height)) {
+                ASSERT_LT(std::chrono::steady_clock::now(), give_up) << name << " opened no window";
+                std::this_thread::sleep_for(20ms);
+            }
+        }
         ASSERT_TRUE(program.WaitStopped(60s)) << name << " never showed frame " << frame;
         const auto window = server.Screenshot(name);
         const auto picture = ReadPpm(snapshot);
@@ -154,7 +165,7 @@ class WindowTest : public testing::Test
             PlanScale({picture->width, picture->height}, {window->width, window->height});
         std::string first;
         EXPECT_EQ(Mismatches(*window, *picture, plan, first), 0) << first;
-        KeepScreenshot(*window, name);
+        KeepScreenshot(*window, resize ? name + "_resized" : name);
 
         const auto outcome = program.WaitExit(120s);
         ASSERT_TRUE(outcome);
@@ -187,6 +198,13 @@ TEST_F(WindowTest, PlasmaWindowShowsThePictureSharplyFiltered)
         GTEST_SKIP() << "plasma is not built";
     }
     CheckWindowAgainstPicture("plasma", 1280, 1024, 700, {1280, 960});
+}
+
+// Resized by the user to 1000 x 600: black bars left and right of an
+// 800 x 600 picture, 2.5 x 3 per pixel, so filtered across only.
+TEST_F(WindowTest, ResizedWindowIsLetterboxedAndFiltered)
+{
+    CheckWindowAgainstPicture("starfield", 1600, 1200, 300, {1000, 600}, true);
 }
 
 TEST_F(WindowTest, ClosingTheWindowEndsTheRunAtOnce)

@@ -163,4 +163,16 @@ bool XServer::Close(const std::string& title)
     return true;
 }
 
+bool XServer::Resize(const std::string& title, int width, int height)
+{
+    Display* display = Dpy(display_);
+    const Window window = FindWindow(title);
+    if (window == 0) {
+        return false;
+    }
+    XResizeWindow(display, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XSync(display, False);
+    return true;
+}
+
 } // namespace window_test

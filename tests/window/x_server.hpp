@@ -45,6 +45,9 @@ class XServer
     std::optional<Image> Screenshot(const std::string& title);
     // Asks the window to close, as a window manager's close button does.
     bool Close(const std::string& title);
+    // Resizes the window, as a user dragging its corner does; false when
+    // there is no such window yet.
+    bool Resize(const std::string& title, int width, int height);
 
   private:
     unsigned long FindWindow(const std::string& title);
