@@ -41,10 +41,9 @@ bool StartRealVideoDriver()
 {
     // Ctrl-C keeps its default meaning: the run ends at once.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // Pacing comes from the emulated beam, never from the host's vsync.
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     // The picture is drawn on the CPU into the window's own buffer, which
-    // the X11 driver hands over through shared memory and waits for. It
+    // the X11 driver hands over through shared memory as soon as it is
+    // drawn (pacing comes from the emulated beam, not the host's vsync). It
     // stays cheap this way on hosts whose OpenGL is itself a software
     // rasteriser (where it costs several times more and cannot keep 70
     // frames a second).

@@ -131,10 +131,11 @@ TEST(SharpBilinear, ExactMultiplesAreNearestNeighbour)
     }
 }
 
-// Every output pixel comes from the four source pixels its taps name, and
-// lies between them channel by channel; along an exact axis the taps are
-// single pixels, so the picture can only blend along the other.
-TEST(SharpBilinear, BlendedPixelsLieBetweenTheirNeighbours)
+// Every output pixel is its four source pixels mixed by the taps' weights,
+// across then down, and so lies between them channel by channel; along an
+// exact axis the taps are single pixels, so the picture blends only along
+// the other.
+TEST(SharpBilinear, PixelsFollowTheTapsAndLieBetweenTheirNeighbours)
 {
     for (const Case& c : Cases) {
         SCOPED_TRACE(Describe(c));
@@ -151,12 +152,15 @@ TEST(SharpBilinear, BlendedPixelsLieBetweenTheirNeighbours)
             const Tap& row = rows[static_cast<size_t>(y)];
             for (int x = 0; x < drawn.size.width; ++x) {
                 const Tap& column = columns[static_cast<size_t>(x)];
-                Xrgb corners[] = {ToXrgb(frame.PixelColour(column.first, row.first)),
-                                  ToXrgb(frame.PixelColour(column.second, row.first)),
-                                  ToXrgb(frame.PixelColour(column.first, row.second)),
-                                  ToXrgb(frame.PixelColour(column.second, row.second))};
+                const Xrgb corners[] = {ToXrgb(frame.PixelColour(column.first, row.first)),
+                                        ToXrgb(frame.PixelColour(column.second, row.first)),
+                                        ToXrgb(frame.PixelColour(column.first, row.second)),
+                                        ToXrgb(frame.PixelColour(column.second, row.second))};
                 const Xrgb shown = drawn.At(x, y);
-                bool inside = true;
+                const Xrgb expected =
+                    Blend(Blend(corners[0], corners[1], column.weight),
+                          Blend(corners[2], corners[3], column.weight), row.weight);
+                ASSERT_EQ(shown, expected) << x << ", " << y;
                 for (int ch = 0; ch < 3; ++ch) {
                     unsigned low = 255;
                     unsigned high = 0;
@@ -164,9 +168,9 @@ TEST(SharpBilinear, BlendedPixelsLieBetweenTheirNeighbours)
                         low = std::min(low, Channel(corner, ch));
                         high = std::max(high, Channel(corner, ch));
                     }
-                    inside = inside && Channel(shown, ch) >= low && Channel(shown, ch) <= high;
+                    ASSERT_GE(Channel(shown, ch), low) << x << ", " << y;
+                    ASSERT_LE(Channel(shown, ch), high) << x << ", " << y;
                 }
-                ASSERT_TRUE(inside) << x << ", " << y;
             }
         }
     }
