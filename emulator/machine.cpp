@@ -176,9 +176,10 @@ uint8_t Machine::ReadInputStatus()
 {
     Sync();
     if (real_clock_) {
-        // Catch up with real time, but not as far as the next edge: a program
-        // polling without pause sees every state of the port, however late
-        // the host woke us, so a retrace two lines long is never missed.
+        // Fallen far behind real time, catch up, but not as far as the next
+        // edge: a program polling without pause sees every state of the
+        // port, however late the host let us run, so a retrace two lines
+        // long is never missed.
         const Picoseconds real = real_clock_->Now();
         if (real - now_ > MaximumLag) {
             const Picoseconds change = epoch_ + NextStatusChange(timing_, now_ - epoch_);
