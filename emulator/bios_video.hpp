@@ -27,9 +27,6 @@ class BiosVideo
     // scrolls at the bottom.
     void Teletype(uint8_t character);
 
-    unsigned CursorRow() const { return cursor_row_; }
-    unsigned CursorColumn() const { return cursor_column_; }
-
     static constexpr unsigned Columns = 80;
     static constexpr unsigned Rows = 25;
 

@@ -55,13 +55,17 @@ Machine::Machine(MachineOptions options)
 
 uint8_t Machine::In(uint16_t port)
 {
-    const uint8_t value = vga_.IsInputStatusPort(port) ? ReadInputStatus() : [&] {
+    const bool status_port = vga_.IsInputStatusPort(port);
+    uint8_t value = 0;
+    if (status_port) {
+        value = ReadInputStatus();
+    } else {
         Sync();
+        value = vga_.In(port);
         now_ += PortAccessTime;
-        return vga_.In(port);
-    }();
+    }
     Log(Access::Kind::In, port, value);
-    status_read_last_ = vga_.IsInputStatusPort(port);
+    status_read_last_ = status_port;
     return value;
 }
 

@@ -83,7 +83,6 @@ class Machine
     // For tests and tools.
     Vga& Adapter() { return vga_; }
     const BiosVideo& Bios() const { return bios_; }
-    Screen& ScreenOut() { return *screen_; }
     Picoseconds Now() const { return now_; }
     bool InterruptsEnabled() const { return interrupts_enabled_; }
     const BeamTiming& Timing() const { return timing_; }
