@@ -6,6 +6,7 @@
 // Prints one line of figures (and with --late every interval more than
 // 0.5 ms off); exits 1 when the 99th percentile is past 0.5 ms.
 #include "emulator/current_machine.hpp"
+#include "starfield/starfield.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -15,8 +16,6 @@
 #include <string_view>
 #include <sys/resource.h>
 #include <vector>
-
-int StarfieldMain();
 
 namespace {
 
@@ -64,7 +63,7 @@ int main(int argc, char** argv)
     {
         emulator::Machine machine(std::move(options));
         emulator::ScopedMachine installed(machine);
-        status = StarfieldMain();
+        status = starfield::Run();
         frame_ms = static_cast<double>(machine.Timing().Frame()) / 1e9;
         stamps = intervals.Stamps();
     }

@@ -4,7 +4,7 @@
 // row, from row to row and from frame to frame.
 //
 // The program is procedural: the state is global and fixed in size, and the
-// routines take no arguments. main.cpp runs them in order.
+// routines take no arguments. Run runs them in order.
 #pragma once
 
 #include <stdint.h>
@@ -16,7 +16,7 @@ constexpr uint16_t RowBytes = 80;
 constexpr uint16_t Rows = 200;
 constexpr uint8_t StartPhaseA = 87;
 constexpr uint8_t StartPhaseB = 240;
-constexpr uint16_t LastFrame = 1500;
+constexpr uint16_t FrameLimit = 1500; // the counter's last value: 1501 frames
 
 extern uint8_t SineTable[SineTableSize];
 extern uint8_t PhaseA;
@@ -33,5 +33,8 @@ void BuildPlasmaPalette();
 void PlasmaFrame();
 void RenderPlasmaFrame();
 void AdvancePlasmaPhases();
+
+// The main sequence, from start to exit; returns the exit code.
+int Run();
 
 } // namespace plasma

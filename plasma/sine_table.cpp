@@ -1,4 +1,4 @@
-#include "display/facilities.hpp"
+#include "facilities/maths.hpp"
 #include "plasma/plasma.hpp"
 
 namespace plasma {

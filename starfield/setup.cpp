@@ -1,4 +1,5 @@
-#include "display/facilities.hpp"
+#include "facilities/maths.hpp"
+#include "facilities/random.hpp"
 #include "display/pc.hpp"
 #include "starfield/starfield.hpp"
 

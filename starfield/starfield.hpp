@@ -3,7 +3,7 @@
 // division and drawn in mode 13h on a 64-level grey ramp.
 //
 // The program is procedural: the state is global and fixed in size, and the
-// routines take no arguments. main.cpp runs them in order.
+// routines take no arguments. Run runs them in order.
 #pragma once
 
 #include <stdint.h>
@@ -14,7 +14,7 @@ constexpr uint16_t StarCount = 4400;
 constexpr uint16_t WaveLength = 512;
 constexpr uint16_t ScreenWidth = 320;
 constexpr uint16_t ScreenHeight = 200;
-constexpr uint16_t LastFrame = 900;
+constexpr uint16_t FrameLimit = 900; // the counter's last value: 901 frames
 
 struct Star
 {
@@ -49,5 +49,8 @@ void AdvanceDrift();
 
 // Once, after the last frame.
 void RestoreVideoMode();
+
+// The main sequence, from start to exit; returns the exit code.
+int Run();
 
 } // namespace starfield

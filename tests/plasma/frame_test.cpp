@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PlasmaFrameTest, LastFrameIsDrawnWithPhases51And56)
 {
-    for (unsigned i = 0; i < plasma::LastFrame; ++i) {
+    for (unsigned i = 0; i < plasma::FrameLimit; ++i) {
         plasma::AdvancePlasmaPhases();
     }
     EXPECT_EQ(plasma::PhaseA, 51);

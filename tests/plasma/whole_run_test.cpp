@@ -2,10 +2,6 @@
 #include "emulator/current_machine.hpp"
 #include "plasma/plasma.hpp"
 
-#define main PlasmaMain
-#include "plasma/main.cpp"
-#undef main
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,11 +16,11 @@ TEST(PlasmaRun, Draws1501UnpacedFramesThenCreditsAndExitsWith0)
     emulator::Machine machine(std::move(options));
     emulator::ScopedMachine installed(machine);
 
-    EXPECT_EQ(PlasmaMain(), 0);
+    EXPECT_EQ(plasma::Run(), 0);
 
     EXPECT_EQ(console, "\r\nCoded by TOBRIX ...\r\n");
     EXPECT_EQ(machine.Bios().GetMode(), 0x03);
-    EXPECT_EQ(plasma::FrameCounter, plasma::LastFrame);
+    EXPECT_EQ(plasma::FrameCounter, plasma::FrameLimit);
     // 1501 advances: the phases after the last frame, never drawn.
     EXPECT_EQ(plasma::PhaseA, 52);
     EXPECT_EQ(plasma::PhaseB, 54);

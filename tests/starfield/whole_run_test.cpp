@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-int StarfieldMain();
-
 using testing_support::VirtualPc;
 
 namespace {
@@ -41,7 +39,7 @@ TEST_P(WholeRun, Shows901PacedFramesRestoresTheModeAndExitsWith0)
     options.screen = std::move(screen);
     VirtualPc pc(std::move(options));
 
-    EXPECT_EQ(StarfieldMain(), 0);
+    EXPECT_EQ(starfield::Run(), 0);
 
     EXPECT_EQ(pc::BiosGetVideoMode(), GetParam());
     EXPECT_EQ(starfield::FrameCounter, 900);

@@ -1,5 +1,5 @@
 // The floating-point facilities on the host, from the C library.
-#include "display/facilities.hpp"
+#include "facilities/maths.hpp"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // A xorshift generator (shifts 13, 17, 5) on 32 bits, written in portable
 // arithmetic so that every build draws the same numbers from the same seed.
-#include "display/facilities.hpp"
+#include "facilities/random.hpp"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The generator every build shares: same seed, same draws; every draw in
 // range; no value of a small range favoured.
-#include "display/facilities.hpp"
+#include "facilities/random.hpp"
 
 #include <gtest/gtest.h>
 
