@@ -41,7 +41,7 @@ pc::TimeOfDay HostTimeOfDay()
 
 Machine::Machine(MachineOptions options)
     : screen_(options.screen ? std::move(options.screen) : std::make_unique<Screen>()),
-      scan_out_(screen_->ShowsPictures()), time_of_day_(options.time_of_day),
+      scan_(screen_->Pictures()), time_of_day_(options.time_of_day),
       console_(std::move(options.console))
 {
     if (options.clock == ClockKind::Real) {
@@ -139,6 +139,12 @@ uint8_t Machine::GetVideoMode()
 void Machine::SetVideoMode(uint8_t mode)
 {
     Sync();
+    if (scan_ != Screen::Scan::None) {
+        ScanWholePicture(vga_, frame_);
+        frame_.number = retraces_;
+        frame_.time = now_;
+        screen_->BeforeModeSet(frame_);
+    }
     bios_.SetMode(mode);
     now_ += BiosCallTime;
     // A mode set resets the sequencer: the beam starts a new frame.
@@ -294,7 +300,7 @@ void Machine::StartFrame()
 
 unsigned Machine::RowsThisFrame() const
 {
-    return frame_is_graphics_ && scan_out_ ? layout_.height : 0;
+    return frame_is_graphics_ && scan_ == Screen::Scan::AsTheBeamShows ? layout_.height : 0;
 }
 
 void Machine::ScheduleNextEvent()
@@ -317,20 +323,19 @@ void Machine::Retrace(Picoseconds time)
         real_clock_->SleepUntil(time);
     }
     ++retraces_;
-    if (!scan_out_) {
+    if (scan_ == Screen::Scan::None) {
         return;
     }
     if (vga_.IsText()) {
         ScanText(vga_, frame_);
-    } else if (!frame_is_graphics_) {
-        // Graphics switched on mid-frame: fetch the rows the beam passed.
-        layout_ = LayoutOf(vga_);
-        BeginGraphicsFrame(layout_, frame_);
-        for (unsigned row = 0; row < layout_.height; ++row) {
-            ScanGraphicsRow(vga_, layout_, row, frame_);
-        }
+        ScanColours(vga_, frame_);
+    } else if (!frame_is_graphics_ || scan_ == Screen::Scan::Settled) {
+        // Settled pictures, or graphics switched on mid-frame: every row as
+        // video memory holds it now.
+        ScanWholePicture(vga_, frame_);
+    } else {
+        ScanColours(vga_, frame_);
     }
-    ScanColours(vga_, frame_);
     frame_.number = retraces_;
     frame_.time = time;
     // The finished picture changes places with the last one shown; every row

@@ -127,7 +127,7 @@ class Machine
     Vga vga_;
     BiosVideo bios_{vga_};
     std::unique_ptr<Screen> screen_;
-    const bool scan_out_;
+    const Screen::Scan scan_;
     std::optional<RealClock> real_clock_;
     std::optional<pc::TimeOfDay> time_of_day_;
     std::function<void(std::string_view)> console_;

@@ -26,12 +26,25 @@ class Screen
         (void)text;
     }
 
+    // Just before a BIOS mode set, with the picture video memory holds then,
+    // every row fetched at once: the last picture of the old mode, finished.
+    // Only for screens that take pictures.
+    virtual void BeforeModeSet(const Frame& settled) { (void)settled; }
+
     // Before the machine sleeps to keep pace with real time.
     virtual void Idle() {}
 
-    // Whether the machine need fetch pictures at all. Asked once, when the
-    // machine is switched on.
-    virtual bool ShowsPictures() const { return true; }
+    // Which pictures the machine fetches: none at all, those the beam shows
+    // (each row as the beam reaches it, tearing and all), or video memory as
+    // it stands at the start of each retrace. Asked once, when the machine
+    // is switched on.
+    enum class Scan : uint8_t
+    {
+        None,
+        AsTheBeamShows,
+        Settled
+    };
+    virtual Scan Pictures() const { return Scan::AsTheBeamShows; }
 };
 
 // Shows nothing, so the machine spares itself the scan-out: a run with no
@@ -39,7 +52,7 @@ class Screen
 class HeadlessScreen final : public Screen
 {
   public:
-    bool ShowsPictures() const override { return false; }
+    Scan Pictures() const override { return Scan::None; }
 };
 
 } // namespace emulator

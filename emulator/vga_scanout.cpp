@@ -184,4 +184,18 @@ void ScanColours(const Vga& vga, Frame& frame)
     }
 }
 
+void ScanWholePicture(const Vga& vga, Frame& frame)
+{
+    if (vga.IsText()) {
+        ScanText(vga, frame);
+    } else {
+        const GraphicsLayout layout = LayoutOf(vga);
+        BeginGraphicsFrame(layout, frame);
+        for (unsigned row = 0; row < layout.height; ++row) {
+            ScanGraphicsRow(vga, layout, row, frame);
+        }
+    }
+    ScanColours(vga, frame);
+}
+
 } // namespace emulator

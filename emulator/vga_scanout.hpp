@@ -30,4 +30,7 @@ void ScanText(const Vga& vga, Frame& frame);
 // The DAC's colours as they stand now, for graphics and for text.
 void ScanColours(const Vga& vga, Frame& frame);
 
+// The whole picture, text or graphics, and its colours as they stand now.
+void ScanWholePicture(const Vga& vga, Frame& frame);
+
 } // namespace emulator
