@@ -15,9 +15,7 @@ namespace {
 
 TEST(Robustness, RandomAccessesNeverBreakTheMachine)
 {
-    emulator::MachineOptions options;
-    options.console = [](std::string_view) {};
-    VirtualPc pc(std::move(options));
+    VirtualPc pc;
     std::mt19937 random(20261213);
     auto draw = [&random](unsigned limit) { return static_cast<unsigned>(random() % limit); };
     // Mostly the adapter's own ports, so that registers really change.
@@ -62,10 +60,10 @@ TEST(Robustness, RandomAccessesNeverBreakTheMachine)
     }
     // Back to a known mode, the machine shows its picture again.
     pc::BiosSetVideoMode(0x13);
-    const uint64_t before = pc.machine.FramesPresented();
-    pc.machine.RunUntil(pc.machine.Now() + 3 * pc.machine.Timing().Frame());
-    EXPECT_GE(pc.machine.FramesPresented(), before + 2);
-    EXPECT_EQ(pc.machine.LastFrame().width, 320u);
+    const uint64_t before = pc.machine.Raster().Retraces();
+    pc.machine.RunUntil(pc.machine.Now() + 3 * pc.machine.Raster().Timing().Frame());
+    EXPECT_GE(pc.machine.Raster().Retraces(), before + 2);
+    EXPECT_EQ(pc.machine.Raster().LastPicture().width, 320u);
 }
 
 } // namespace
