@@ -25,13 +25,25 @@ template <AddressUnit Unit> uint16_t PlaneAddress(uint16_t counter, bool address
     }
 }
 
-uint16_t PlaneAddress(const VgaCrtc& crtc, uint16_t counter)
+// The CRT controller's addressing, decoded once for a row or a screen.
+struct CounterMapping
 {
-    switch (crtc.address_unit) {
+    AddressUnit unit;
+    bool wrap;
+};
+
+CounterMapping CounterMappingOf(const VgaCrtc& crtc)
+{
+    return {crtc.Addressing(), crtc.AddressWrap()};
+}
+
+uint16_t PlaneAddress(const CounterMapping& mapping, uint16_t counter)
+{
+    switch (mapping.unit) {
     case AddressUnit::Doubleword:
-        return PlaneAddress<AddressUnit::Doubleword>(counter, crtc.address_wrap);
+        return PlaneAddress<AddressUnit::Doubleword>(counter, mapping.wrap);
     case AddressUnit::Word:
-        return PlaneAddress<AddressUnit::Word>(counter, crtc.address_wrap);
+        return PlaneAddress<AddressUnit::Word>(counter, mapping.wrap);
     case AddressUnit::Byte:
         break;
     }
@@ -42,9 +54,10 @@ uint16_t PlaneAddress(const VgaCrtc& crtc, uint16_t counter)
 // 0 to 3 left to right, at every address the counter reaches.
 template <AddressUnit Unit> void Fetch256ColourRow(const Vga& vga, uint16_t start, uint8_t* out)
 {
-    const auto& to_dac = vga.attribute.dac_index;
-    const bool wrap = vga.crtc.address_wrap;
-    for (unsigned clock = 0; clock < vga.crtc.horizontal_display; ++clock) {
+    const auto& to_dac = vga.attribute.DacIndex();
+    const bool wrap = vga.crtc.AddressWrap();
+    const unsigned clocks = vga.crtc.HorizontalDisplay();
+    for (unsigned clock = 0; clock < clocks; ++clock) {
         const uint16_t address = PlaneAddress<Unit>(static_cast<uint16_t>(start + clock), wrap);
         for (unsigned plane = 0; plane < VgaMemory::PlaneCount; ++plane) {
             *out++ = to_dac[vga.memory[plane][address]];
@@ -56,14 +69,17 @@ template <AddressUnit Unit> void Fetch256ColourRow(const Vga& vga, uint16_t star
 // most significant first.
 void FetchPlanarRow(const Vga& vga, uint16_t start, uint8_t* out)
 {
-    for (unsigned clock = 0; clock < vga.crtc.horizontal_display; ++clock) {
-        const uint16_t address = PlaneAddress(vga.crtc, static_cast<uint16_t>(start + clock));
+    const auto& to_dac = vga.attribute.DacIndex();
+    const CounterMapping mapping = CounterMappingOf(vga.crtc);
+    const unsigned clocks = vga.crtc.HorizontalDisplay();
+    for (unsigned clock = 0; clock < clocks; ++clock) {
+        const uint16_t address = PlaneAddress(mapping, static_cast<uint16_t>(start + clock));
         for (unsigned bit = 8; bit-- > 0;) {
             unsigned value = 0;
             for (unsigned plane = 0; plane < VgaMemory::PlaneCount; ++plane) {
                 value |= ((vga.memory[plane][address] >> bit) & 1u) << plane;
             }
-            *out++ = vga.attribute.dac_index[value];
+            *out++ = to_dac[value];
         }
     }
 }
@@ -73,16 +89,17 @@ void FetchPlanarRow(const Vga& vga, uint16_t start, uint8_t* out)
 uint16_t RowStart(const VgaCrtc& crtc, unsigned lines_per_row, unsigned row)
 {
     const unsigned first_line = row * lines_per_row;
-    if (first_line > crtc.line_compare) {
-        const unsigned split_row = crtc.line_compare / lines_per_row + 1;
-        return static_cast<uint16_t>((row - split_row) * crtc.row_pitch);
+    const unsigned line_compare = crtc.LineCompare();
+    if (first_line > line_compare) {
+        const unsigned split_row = line_compare / lines_per_row + 1;
+        return static_cast<uint16_t>((row - split_row) * crtc.RowPitch());
     }
-    return static_cast<uint16_t>(crtc.start_address + row * crtc.row_pitch);
+    return static_cast<uint16_t>(crtc.StartAddress() + row * crtc.RowPitch());
 }
 
 bool PictureShown(const Vga& vga)
 {
-    return vga.attribute.video_enabled && !vga.sequencer.screen_off;
+    return vga.attribute.VideoEnabled() && !vga.sequencer.ScreenOff();
 }
 
 Rgb ColourOf(const DacEntry& entry)
@@ -98,9 +115,9 @@ GraphicsLayout LayoutOf(const Vga& vga)
     const VgaCrtc& crtc = vga.crtc;
     GraphicsLayout layout;
     const unsigned per_clock =
-        vga.graphics.shift256 ? PixelsPer256ColourClock : PixelsPerPlanarClock;
-    layout.width = crtc.horizontal_display * per_clock;
-    layout.lines_per_row = crtc.scan_lines_per_row * (crtc.double_scan ? 2u : 1u);
+        vga.graphics.Shift256() ? PixelsPer256ColourClock : PixelsPerPlanarClock;
+    layout.width = crtc.HorizontalDisplay() * per_clock;
+    layout.lines_per_row = crtc.ScanLinesPerRow() * (crtc.DoubleScan() ? 2u : 1u);
     layout.height = vga.Timing().display_lines / layout.lines_per_row;
     return layout;
 }
@@ -126,11 +143,11 @@ void ScanGraphicsRow(const Vga& vga, const GraphicsLayout& layout, unsigned row,
         return;
     }
     const uint16_t start = RowStart(vga.crtc, layout.lines_per_row, row);
-    if (!vga.graphics.shift256) {
+    if (!vga.graphics.Shift256()) {
         FetchPlanarRow(vga, start, out);
         return;
     }
-    switch (vga.crtc.address_unit) {
+    switch (vga.crtc.Addressing()) {
     case AddressUnit::Doubleword:
         Fetch256ColourRow<AddressUnit::Doubleword>(vga, start, out);
         break;
@@ -147,26 +164,29 @@ void ScanText(const Vga& vga, Frame& frame)
 {
     const VgaCrtc& crtc = vga.crtc;
     frame.kind = Frame::Kind::Text;
-    frame.columns = crtc.horizontal_display;
-    frame.rows = vga.Timing().display_lines / crtc.scan_lines_per_row;
+    const unsigned lines_per_row = crtc.ScanLinesPerRow();
+    frame.columns = crtc.HorizontalDisplay();
+    frame.rows = vga.Timing().display_lines / lines_per_row;
     frame.cells.resize(static_cast<size_t>(frame.columns) * frame.rows);
     const bool shown = PictureShown(vga);
+    const CounterMapping mapping = CounterMappingOf(crtc);
     for (unsigned row = 0; row < frame.rows; ++row) {
-        const uint16_t start = RowStart(crtc, crtc.scan_lines_per_row, row);
+        const uint16_t start = RowStart(crtc, lines_per_row, row);
         for (unsigned column = 0; column < frame.columns; ++column) {
-            const uint16_t address = PlaneAddress(crtc, static_cast<uint16_t>(start + column));
+            const uint16_t address = PlaneAddress(mapping, static_cast<uint16_t>(start + column));
             // Characters live in plane 0, attributes in plane 1.
             frame.cells[row * frame.columns + column] =
                 shown ? TextCell{vga.memory[0][address], vga.memory[1][address]}
                       : TextCell{Blank, 0};
         }
     }
-    const unsigned cursor = static_cast<uint16_t>(crtc.cursor_location - crtc.start_address);
-    frame.cursor_row = crtc.row_pitch ? cursor / crtc.row_pitch : 0;
-    frame.cursor_column = crtc.row_pitch ? cursor % crtc.row_pitch : cursor;
-    frame.cursor_visible = shown && !crtc.cursor_off &&
-                           crtc.cursor_first_line <= crtc.cursor_last_line &&
-                           crtc.cursor_first_line < crtc.scan_lines_per_row &&
+    const unsigned cursor = static_cast<uint16_t>(crtc.CursorLocation() - crtc.StartAddress());
+    const unsigned pitch = crtc.RowPitch();
+    frame.cursor_row = pitch ? cursor / pitch : 0;
+    frame.cursor_column = pitch ? cursor % pitch : cursor;
+    frame.cursor_visible = shown && !crtc.CursorOff() &&
+                           crtc.CursorFirstLine() <= crtc.CursorLastLine() &&
+                           crtc.CursorFirstLine() < lines_per_row &&
                            frame.cursor_row < frame.rows && frame.cursor_column < frame.columns;
 }
 
@@ -180,7 +200,7 @@ void ScanColours(const Vga& vga, Frame& frame)
         frame.colours[i] = shown ? ColourOf(entries[i & vga.dac.pel_mask]) : Rgb{0, 0, 0};
     }
     for (unsigned i = 0; i < frame.text_colours.size(); ++i) {
-        frame.text_colours[i] = frame.colours[vga.attribute.dac_index[i]];
+        frame.text_colours[i] = frame.colours[vga.attribute.DacIndex()[i]];
     }
 }
 
