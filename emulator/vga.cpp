@@ -5,16 +5,6 @@ namespace emulator {
 namespace {
 constexpr uint8_t Unanswered = 0xFF;
 
-struct MemoryWindow
-{
-    uint32_t base;
-    uint32_t size;
-};
-
-// The graphics controller's memory map select.
-constexpr MemoryWindow Windows[] = {
-    {0xA0000, 0x20000}, {0xA0000, 0x10000}, {0xB0000, 0x8000}, {0xB8000, 0x8000}};
-
 constexpr uint8_t EvenPlanes = 0b0101;
 constexpr uint8_t OddPlanes = 0b1010;
 } // namespace
@@ -113,7 +103,7 @@ void Vga::Out(uint16_t port, uint8_t value)
 
 void Vga::Store(uint32_t address, uint8_t value)
 {
-    const MemoryWindow window = Windows[graphics.MemoryMap()];
+    const MemoryWindow& window = graphics.Window();
     if (address < window.base || address - window.base >= window.size) {
         return;
     }

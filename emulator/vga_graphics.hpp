@@ -41,6 +41,13 @@ using GraphicsMode = BitField<0>;
 using MemoryMap = BitField<2, 2>;
 } // namespace graphics_misc
 
+// Where the CPU reaches video memory, as the memory map select places it.
+struct MemoryWindow
+{
+    uint32_t base;
+    uint32_t size;
+};
+
 enum class LogicalFunction : uint8_t
 {
     Replace,
@@ -55,6 +62,7 @@ class VgaGraphics : public IndexedRegisters<graphics_index::Count>
     static constexpr uint16_t IndexPort = 0x3CE;
     static constexpr uint16_t DataPort = 0x3CF;
 
+    VgaGraphics();
     void WriteData(uint8_t value);
 
     uint8_t SetReset() const { return PlaneBits::Get(Register(graphics_index::SetReset)); }
@@ -70,19 +78,22 @@ class VgaGraphics : public IndexedRegisters<graphics_index::Count>
     uint8_t WriteMode() const { return graphics_mode::WriteMode::Get(Mode()); }
     bool Shift256() const { return graphics_mode::Shift256::IsSet(Mode()); }
     bool IsText() const { return !graphics_misc::GraphicsMode::IsSet(Misc()); }
-    uint8_t MemoryMap() const { return graphics_misc::MemoryMap::Get(Misc()); }
     uint8_t BitMask() const { return Register(graphics_index::BitMask); }
 
+    // Every CPU store asks these two, so they are worked out once a
+    // register write rather than at each store.
+    const MemoryWindow& Window() const { return window_; }
     // Write mode 0 with nothing to rotate, set, combine or mask: the CPU
-    // byte reaches the planes as it is. Every store asks, so it is worked
-    // out once a register write rather than at each store.
+    // byte reaches the planes as it is.
     bool PlainWrites() const { return plain_writes_; }
 
   private:
+    void Derive();
     uint8_t Rotate() const { return Register(graphics_index::DataRotate); }
     uint8_t Mode() const { return Register(graphics_index::GraphicsMode); }
     uint8_t Misc() const { return Register(graphics_index::Miscellaneous); }
 
+    MemoryWindow window_{};
     bool plain_writes_ = false;
 };
 

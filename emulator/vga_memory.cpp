@@ -41,6 +41,12 @@ void VgaMemory::Write(uint16_t address, uint8_t planes, uint8_t value, const Vga
         }
         return;
     }
+    WriteThroughLatches(address, planes, value, gc);
+}
+
+void VgaMemory::WriteThroughLatches(uint16_t address, uint8_t planes, uint8_t value,
+                                    const VgaGraphics& gc)
+{
     const uint8_t rotated = RotateRight(value, gc.RotateCount());
     const uint8_t set_reset = gc.SetReset();
     const uint8_t enable_set_reset = gc.EnableSetReset();
