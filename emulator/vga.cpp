@@ -41,7 +41,7 @@ uint8_t Vga::In(uint16_t port)
     case VgaDac::PelMaskPort:
         return dac.pel_mask;
     case VgaDac::WriteIndexPort:
-        return dac.WriteEntry();
+        return dac.NextWriteEntry();
     case VgaDac::DataPort:
         return dac.ReadData();
     case MiscOutputReadPort:

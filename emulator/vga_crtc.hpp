@@ -83,9 +83,17 @@ enum class AddressUnit : uint8_t
 
 // Counts are decoded as the beam sees them: the registers hold most of them
 // minus one or two, with their high bits in the overflow registers.
-class VgaCrtc : public IndexedRegisters<crtc_index::Count>
+// Data writes go through VgaCrtc::WriteData alone, so that nothing gets
+// round the write protection.
+class VgaCrtc : private IndexedRegisters<crtc_index::Count>
 {
   public:
+    using IndexedRegisters::ReadData;
+    using IndexedRegisters::ReadIndex;
+    using IndexedRegisters::Register;
+    using IndexedRegisters::RegisterCount;
+    using IndexedRegisters::WriteIndex;
+
     // At the colour addresses, where mode 13h and mode 03h put them.
     static constexpr uint16_t IndexPort = 0x3D4;
     static constexpr uint16_t DataPort = 0x3D5;

@@ -28,7 +28,7 @@ class VgaDac
     // reads begin at, with its red component.
     void SelectWriteEntry(uint8_t index);
     void SelectReadEntry(uint8_t index);
-    uint8_t WriteEntry() const { return write_index_; }
+    uint8_t NextWriteEntry() const { return write_index_; }
     void WriteData(uint8_t value);
     uint8_t ReadData();
 

@@ -56,9 +56,17 @@ enum class LogicalFunction : uint8_t
     Xor
 };
 
-class VgaGraphics : public IndexedRegisters<graphics_index::Count>
+// Data writes go through VgaGraphics::WriteData alone, so that nothing gets
+// round its derived fields.
+class VgaGraphics : private IndexedRegisters<graphics_index::Count>
 {
   public:
+    using IndexedRegisters::ReadData;
+    using IndexedRegisters::ReadIndex;
+    using IndexedRegisters::Register;
+    using IndexedRegisters::RegisterCount;
+    using IndexedRegisters::WriteIndex;
+
     static constexpr uint16_t IndexPort = 0x3CE;
     static constexpr uint16_t DataPort = 0x3CF;
 
