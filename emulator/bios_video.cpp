@@ -5,24 +5,14 @@
 namespace emulator {
 
 namespace {
-constexpr uint16_t AttributePort = 0x3C0;
-constexpr uint16_t MiscOutputPort = 0x3C2;
-constexpr uint16_t SequencerIndex = 0x3C4;
-constexpr uint16_t SequencerData = 0x3C5;
-constexpr uint16_t PelMaskPort = 0x3C6;
-constexpr uint16_t GraphicsIndex = 0x3CE;
-constexpr uint16_t GraphicsData = 0x3CF;
-constexpr uint16_t CrtcIndex = 0x3D4;
-constexpr uint16_t CrtcData = 0x3D5;
+// Function 00h: bit 7 of the mode number keeps video memory as it is.
+using ModeNumber = BitField<0, 7>;
+using KeepMemory = BitField<7>;
 
-constexpr uint8_t KeepMemory = 0x80;
-constexpr uint8_t SequencerReset = 0x00;
-constexpr uint8_t ClockingMode = 0x01;
-constexpr uint8_t SynchronousReset = 0x01;
-constexpr uint8_t CrtcRetraceEnd = 0x11;
-constexpr uint8_t CrtcCursorHigh = 0x0E;
-constexpr uint8_t CrtcCursorLow = 0x0F;
-constexpr uint8_t EnableVideo = 0x20;
+// The sequencer held in synchronous reset while the clocks change.
+constexpr uint8_t SynchronousReset = sequencer_reset::AsynchronousRun::With(0, 1);
+constexpr uint8_t EnableVideo = attribute_address::PaletteAddressSource::With(0, 1);
+constexpr uint8_t EveryPelBit = 0xFF;
 
 constexpr uint32_t TextMemory = 0xB8000;
 constexpr uint8_t BlankCharacter = 0x20;
@@ -44,52 +34,55 @@ DacEntry EgaColour(unsigned n)
     return {level(2, 5), level(1, 4), level(0, 3)};
 }
 
-void Program(Vga& vga, const ModeTable& table)
+// Register `index` of a block behind an index port and a data port.
+template <class Block> void OutIndexed(Vga& vga, uint8_t index, uint8_t value)
 {
-    vga.Out(SequencerIndex, SequencerReset);
-    vga.Out(SequencerData, SynchronousReset);
-    vga.Out(MiscOutputPort, table.misc_output);
-    for (uint8_t i = 1; i < table.sequencer.size(); ++i) {
-        vga.Out(SequencerIndex, i);
-        vga.Out(SequencerData, table.sequencer[i]);
+    vga.Out(Block::IndexPort, index);
+    vga.Out(Block::DataPort, value);
+}
+
+void Program(Vga& vga, const ModeRegisters& table)
+{
+    OutIndexed<VgaSequencer>(vga, sequencer_index::Reset, SynchronousReset);
+    vga.Out(Vga::MiscOutputWritePort, table.misc_output);
+    for (uint8_t i = sequencer_index::Reset + 1; i < table.sequencer.size(); ++i) {
+        OutIndexed<VgaSequencer>(vga, i, table.sequencer[i]);
     }
-    vga.Out(SequencerIndex, SequencerReset);
-    vga.Out(SequencerData, table.sequencer[0]);
+    OutIndexed<VgaSequencer>(vga, sequencer_index::Reset, table.sequencer[sequencer_index::Reset]);
 
     // Lift the write protection of CRT controller registers 0 to 7 first.
-    vga.Out(CrtcIndex, CrtcRetraceEnd);
-    vga.Out(CrtcData, retrace_end::Protect::With(table.crtc[CrtcRetraceEnd], 0));
+    constexpr uint8_t RetraceEnd = crtc_index::VerticalRetraceEnd;
+    OutIndexed<VgaCrtc>(vga, RetraceEnd, retrace_end::Protect::With(table.crtc[RetraceEnd], 0));
     for (uint8_t i = 0; i < table.crtc.size(); ++i) {
-        vga.Out(CrtcIndex, i);
-        vga.Out(CrtcData, table.crtc[i]);
+        OutIndexed<VgaCrtc>(vga, i, table.crtc[i]);
     }
     for (uint8_t i = 0; i < table.graphics.size(); ++i) {
-        vga.Out(GraphicsIndex, i);
-        vga.Out(GraphicsData, table.graphics[i]);
+        OutIndexed<VgaGraphics>(vga, i, table.graphics[i]);
     }
     vga.OnInputStatusRead();
     for (uint8_t i = 0; i < table.attribute.size(); ++i) {
-        vga.Out(AttributePort, i);
-        vga.Out(AttributePort, table.attribute[i]);
+        vga.Out(VgaAttribute::AddressDataPort, i);
+        vga.Out(VgaAttribute::AddressDataPort, table.attribute[i]);
     }
-    vga.Out(AttributePort, EnableVideo);
-    vga.Out(PelMaskPort, 0xFF);
+    vga.Out(VgaAttribute::AddressDataPort, EnableVideo);
+    vga.Out(VgaDac::PelMaskPort, EveryPelBit);
 }
 
 } // namespace
 
 void BiosVideo::SetMode(uint8_t mode)
 {
-    const uint8_t number = mode & static_cast<uint8_t>(~KeepMemory);
+    const uint8_t number = ModeNumber::Get(mode);
     const bool graphics = number == Mode13h;
-    Program(vga_, graphics ? GraphicsMode13h : TextMode03h);
+    Program(vga_, graphics ? GraphicsMode13hRegisters : TextMode03hRegisters);
     if (number != Mode03h && !graphics) {
-        vga_.Out(SequencerIndex, ClockingMode);
-        vga_.Out(SequencerData,
-                 clocking_mode::ScreenOff::With(TextMode03h.sequencer[ClockingMode], 1));
+        constexpr uint8_t Clocking = sequencer_index::ClockingMode;
+        OutIndexed<VgaSequencer>(
+            vga_, Clocking,
+            clocking_mode::ScreenOff::With(TextMode03hRegisters.sequencer[Clocking], 1));
     }
     LoadDefaultPalette(!graphics);
-    if ((mode & KeepMemory) == 0) {
+    if (!KeepMemory::IsSet(mode)) {
         if (graphics) {
             vga_.memory.Fill(0);
         } else {
@@ -126,10 +119,8 @@ void BiosVideo::MoveCursor(unsigned row, unsigned column)
     cursor_row_ = row;
     cursor_column_ = column;
     const auto location = static_cast<uint16_t>(row * Columns + column);
-    vga_.Out(CrtcIndex, CrtcCursorHigh);
-    vga_.Out(CrtcData, static_cast<uint8_t>(location >> 8));
-    vga_.Out(CrtcIndex, CrtcCursorLow);
-    vga_.Out(CrtcData, static_cast<uint8_t>(location & 0xFF));
+    OutIndexed<VgaCrtc>(vga_, crtc_index::CursorLocationHigh, static_cast<uint8_t>(location >> 8));
+    OutIndexed<VgaCrtc>(vga_, crtc_index::CursorLocationLow, static_cast<uint8_t>(location & 0xFF));
 }
 
 void BiosVideo::ScrollUp()

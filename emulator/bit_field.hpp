@@ -22,11 +22,15 @@ template <unsigned Position, unsigned Width = 1> struct BitField
     }
 };
 
-// Bit n of a wider value, for the registers that carry the high bits of
-// another (the CRT controller's overflow bits).
-constexpr unsigned HighBit(uint8_t reg, unsigned position, unsigned becomes)
+// One bit that carries bit `Becomes` of a count wider than its register, as
+// the CRT controller's overflow bits do.
+template <unsigned Position, unsigned Becomes> struct HighBit : BitField<Position>
 {
-    return ((reg >> position) & 1u) << becomes;
-}
+    // The bit in its place in the wider count.
+    static constexpr unsigned Placed(uint8_t reg)
+    {
+        return static_cast<unsigned>(BitField<Position>::Get(reg)) << Becomes;
+    }
+};
 
 } // namespace emulator

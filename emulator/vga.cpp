@@ -3,121 +3,97 @@
 namespace emulator {
 
 namespace {
-constexpr uint16_t AttributeWrite = 0x3C0;
-constexpr uint16_t AttributeRead = 0x3C1;
-constexpr uint16_t MiscOutputWrite = 0x3C2;
-constexpr uint16_t SequencerIndex = 0x3C4;
-constexpr uint16_t SequencerData = 0x3C5;
-constexpr uint16_t PelMask = 0x3C6;
-constexpr uint16_t DacReadIndex = 0x3C7;
-constexpr uint16_t DacWriteIndex = 0x3C8;
-constexpr uint16_t DacData = 0x3C9;
-constexpr uint16_t MiscOutputRead = 0x3CC;
-constexpr uint16_t GraphicsIndex = 0x3CE;
-constexpr uint16_t GraphicsData = 0x3CF;
-constexpr uint16_t ColourCrtcBase = 0x3D0;
-constexpr uint16_t MonoCrtcBase = 0x3B0;
-constexpr uint16_t CrtcIndexOffset = 0x4;
-constexpr uint16_t CrtcDataOffset = 0x5;
-constexpr uint16_t InputStatus1Offset = 0xA;
-
-struct MemoryWindow
-{
-    uint32_t base;
-    uint32_t size;
-};
-
-// The graphics controller's memory map select.
-constexpr MemoryWindow Windows[] = {
-    {0xA0000, 0x20000}, {0xA0000, 0x10000}, {0xB0000, 0x8000}, {0xB8000, 0x8000}};
+constexpr uint8_t Unanswered = 0xFF;
 
 constexpr uint8_t EvenPlanes = 0b0101;
 constexpr uint8_t OddPlanes = 0b1010;
 } // namespace
 
-uint16_t Vga::CrtcBase() const
+uint16_t Vga::AtSelectedAddresses(uint16_t colour_port) const
 {
-    return misc_output::ColourAddresses::IsSet(misc_output) ? ColourCrtcBase : MonoCrtcBase;
+    return misc_output::ColourAddresses::IsSet(misc_output_)
+               ? colour_port
+               : static_cast<uint16_t>(colour_port - MonochromeOffset);
 }
 
 bool Vga::IsInputStatusPort(uint16_t port) const
 {
-    return port == CrtcBase() + InputStatus1Offset;
+    return port == AtSelectedAddresses(InputStatusPort);
 }
 
 uint8_t Vga::In(uint16_t port)
 {
-    if (port == CrtcBase() + CrtcIndexOffset) {
+    if (port == AtSelectedAddresses(VgaCrtc::IndexPort)) {
         return crtc.ReadIndex();
     }
-    if (port == CrtcBase() + CrtcDataOffset) {
+    if (port == AtSelectedAddresses(VgaCrtc::DataPort)) {
         return crtc.ReadData();
     }
     switch (port) {
-    case AttributeWrite:
+    case VgaAttribute::AddressDataPort:
         return attribute.ReadIndex();
-    case AttributeRead:
+    case VgaAttribute::DataReadPort:
         return attribute.ReadData();
-    case SequencerIndex:
+    case VgaSequencer::IndexPort:
         return sequencer.ReadIndex();
-    case SequencerData:
+    case VgaSequencer::DataPort:
         return sequencer.ReadData();
-    case PelMask:
+    case VgaDac::PelMaskPort:
         return dac.pel_mask;
-    case DacWriteIndex:
-        return dac.WriteIndexValue();
-    case DacData:
+    case VgaDac::WriteIndexPort:
+        return dac.NextWriteEntry();
+    case VgaDac::DataPort:
         return dac.ReadData();
-    case MiscOutputRead:
-        return misc_output;
-    case GraphicsIndex:
+    case MiscOutputReadPort:
+        return misc_output_;
+    case VgaGraphics::IndexPort:
         return graphics.ReadIndex();
-    case GraphicsData:
+    case VgaGraphics::DataPort:
         return graphics.ReadData();
     default:
-        return 0xFF;
+        return Unanswered;
     }
 }
 
 void Vga::Out(uint16_t port, uint8_t value)
 {
-    if (port == CrtcBase() + CrtcIndexOffset) {
+    if (port == AtSelectedAddresses(VgaCrtc::IndexPort)) {
         crtc.WriteIndex(value);
         return;
     }
-    if (port == CrtcBase() + CrtcDataOffset) {
+    if (port == AtSelectedAddresses(VgaCrtc::DataPort)) {
         crtc.WriteData(value);
         return;
     }
     switch (port) {
-    case AttributeWrite:
+    case VgaAttribute::AddressDataPort:
         attribute.Write(value);
         break;
-    case MiscOutputWrite:
-        misc_output = value;
+    case MiscOutputWritePort:
+        misc_output_ = value;
         break;
-    case SequencerIndex:
+    case VgaSequencer::IndexPort:
         sequencer.WriteIndex(value);
         break;
-    case SequencerData:
+    case VgaSequencer::DataPort:
         sequencer.WriteData(value);
         break;
-    case PelMask:
+    case VgaDac::PelMaskPort:
         dac.pel_mask = value;
         break;
-    case DacReadIndex:
-        dac.ReadIndex(value);
+    case VgaDac::ReadIndexPort:
+        dac.SelectReadEntry(value);
         break;
-    case DacWriteIndex:
-        dac.WriteIndex(value);
+    case VgaDac::WriteIndexPort:
+        dac.SelectWriteEntry(value);
         break;
-    case DacData:
+    case VgaDac::DataPort:
         dac.WriteData(value);
         break;
-    case GraphicsIndex:
+    case VgaGraphics::IndexPort:
         graphics.WriteIndex(value);
         break;
-    case GraphicsData:
+    case VgaGraphics::DataPort:
         graphics.WriteData(value);
         break;
     default:
@@ -127,18 +103,18 @@ void Vga::Out(uint16_t port, uint8_t value)
 
 void Vga::Store(uint32_t address, uint8_t value)
 {
-    const MemoryWindow window = Windows[graphics.memory_map];
+    const MemoryWindow& window = graphics.Window();
     if (address < window.base || address - window.base >= window.size) {
         return;
     }
     const auto offset = static_cast<uint16_t>(address - window.base);
-    uint8_t planes = sequencer.map_mask;
+    uint8_t planes = sequencer.MapMask();
     uint16_t plane_address = offset;
-    if (sequencer.chain4) {
+    if (sequencer.Chain4()) {
         // The low two address bits pick the plane.
         planes &= static_cast<uint8_t>(1u << (offset & 3u));
         plane_address = static_cast<uint16_t>(offset & ~3u);
-    } else if (!sequencer.odd_even_disable) {
+    } else if (!sequencer.OddEvenDisable()) {
         // Even addresses reach planes 0 and 2, odd ones planes 1 and 3.
         planes &= (offset & 1u) ? OddPlanes : EvenPlanes;
         plane_address = static_cast<uint16_t>(offset & ~1u);
@@ -148,7 +124,7 @@ void Vga::Store(uint32_t address, uint8_t value)
 
 BeamTiming Vga::Timing() const
 {
-    return DeriveTiming(misc_output::ClockSelect::Get(misc_output), sequencer, crtc);
+    return DeriveTiming(misc_output::ClockSelect::Get(misc_output_), sequencer, crtc);
 }
 
 } // namespace emulator

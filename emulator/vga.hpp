@@ -36,7 +36,14 @@ class Vga
     void Store(uint32_t address, uint8_t value);
 
     BeamTiming Timing() const;
-    bool IsText() const { return !graphics.graphics; }
+    bool IsText() const { return graphics.IsText(); }
+
+    // The general registers' ports. Input Status 1, like the CRT controller,
+    // answers 20h lower while the monochrome addresses are selected.
+    static constexpr uint16_t MiscOutputWritePort = 0x3C2;
+    static constexpr uint16_t MiscOutputReadPort = 0x3CC;
+    static constexpr uint16_t InputStatusPort = 0x3DA;
+    static constexpr uint16_t MonochromeOffset = 0x20;
 
     VgaSequencer sequencer;
     VgaGraphics graphics;
@@ -44,10 +51,12 @@ class Vga
     VgaAttribute attribute;
     VgaDac dac;
     VgaMemory memory;
-    uint8_t misc_output = 0;
 
   private:
-    uint16_t CrtcBase() const;
+    // The colour addresses as they are, or the monochrome ones 20h lower.
+    uint16_t AtSelectedAddresses(uint16_t colour_port) const;
+
+    uint8_t misc_output_ = 0;
 };
 
 } // namespace emulator

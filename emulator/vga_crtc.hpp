@@ -3,15 +3,54 @@
 #pragma once
 
 #include "emulator/bit_field.hpp"
+#include "emulator/indexed_registers.hpp"
 
-#include <array>
 #include <cstdint>
 
 namespace emulator {
 
+namespace crtc_index {
+constexpr uint8_t HorizontalTotal = 0x00;
+constexpr uint8_t HorizontalDisplayEnd = 0x01;
+constexpr uint8_t StartHorizontalBlanking = 0x02;
+constexpr uint8_t EndHorizontalBlanking = 0x03;
+constexpr uint8_t StartHorizontalRetrace = 0x04;
+constexpr uint8_t EndHorizontalRetrace = 0x05;
+constexpr uint8_t VerticalTotal = 0x06;
+constexpr uint8_t Overflow = 0x07;
+constexpr uint8_t PresetRowScan = 0x08;
+constexpr uint8_t MaximumScanLine = 0x09;
+constexpr uint8_t CursorStart = 0x0A;
+constexpr uint8_t CursorEnd = 0x0B;
+constexpr uint8_t StartAddressHigh = 0x0C;
+constexpr uint8_t StartAddressLow = 0x0D;
+constexpr uint8_t CursorLocationHigh = 0x0E;
+constexpr uint8_t CursorLocationLow = 0x0F;
+constexpr uint8_t VerticalRetraceStart = 0x10;
+constexpr uint8_t VerticalRetraceEnd = 0x11;
+constexpr uint8_t VerticalDisplayEnd = 0x12;
+constexpr uint8_t Offset = 0x13;
+constexpr uint8_t UnderlineLocation = 0x14;
+constexpr uint8_t StartVerticalBlanking = 0x15;
+constexpr uint8_t EndVerticalBlanking = 0x16;
+constexpr uint8_t ModeControl = 0x17;
+constexpr uint8_t LineCompare = 0x18;
+constexpr uint8_t Count = 0x19;
+} // namespace crtc_index
+
+namespace overflow {
+using VerticalTotalBit8 = HighBit<0, 8>;
+using VerticalDisplayEndBit8 = HighBit<1, 8>;
+using VerticalRetraceStartBit8 = HighBit<2, 8>;
+using LineCompareBit8 = HighBit<4, 8>;
+using VerticalTotalBit9 = HighBit<5, 9>;
+using VerticalDisplayEndBit9 = HighBit<6, 9>;
+using VerticalRetraceStartBit9 = HighBit<7, 9>;
+} // namespace overflow
+
 namespace max_scan_line {
 using ScanLines = BitField<0, 5>;
-using LineCompareBit9 = BitField<6>;
+using LineCompareBit9 = HighBit<6, 9>;
 using DoubleScan = BitField<7>;
 } // namespace max_scan_line
 
@@ -42,41 +81,106 @@ enum class AddressUnit : uint8_t
     Doubleword
 };
 
-class VgaCrtc
+// Counts are decoded as the beam sees them: the registers hold most of them
+// minus one or two, with their high bits in the overflow registers.
+// Data writes go through VgaCrtc::WriteData alone, so that nothing gets
+// round the write protection.
+class VgaCrtc : private IndexedRegisters<crtc_index::Count>
 {
   public:
-    static constexpr uint8_t RegisterCount = 0x19;
+    using IndexedRegisters::ReadData;
+    using IndexedRegisters::ReadIndex;
+    using IndexedRegisters::Register;
+    using IndexedRegisters::RegisterCount;
+    using IndexedRegisters::WriteIndex;
 
-    uint8_t ReadIndex() const { return index_; }
-    void WriteIndex(uint8_t value) { index_ = value; }
-    uint8_t ReadData() const;
+    // At the colour addresses, where mode 13h and mode 03h put them.
+    static constexpr uint16_t IndexPort = 0x3D4;
+    static constexpr uint16_t DataPort = 0x3D5;
+
+    // While the protect bit is set, registers 0 to 7 ignore writes but for
+    // the overflow register's line compare bit.
     void WriteData(uint8_t value);
 
-    // Decoded fields, refreshed on every data write. Counts are as the beam
-    // sees them: the registers hold most of them minus one or two.
-    unsigned horizontal_total = 0;   // character clocks per line
-    unsigned horizontal_display = 0; // character clocks shown per line
-    unsigned vertical_total = 0;     // lines per frame
-    unsigned vertical_display = 0;   // lines shown per frame
-    unsigned retrace_start = 0;      // first line of vertical retrace
-    uint8_t retrace_end = 0;         // low four bits of the line that ends it
-    unsigned scan_lines_per_row = 1;
-    bool double_scan = false;
-    unsigned line_compare = 0;
-    uint16_t start_address = 0;
-    uint16_t cursor_location = 0;
-    uint8_t cursor_first_line = 0;
-    uint8_t cursor_last_line = 0;
-    bool cursor_off = false;
-    uint16_t row_pitch = 0; // address counter units from one row to the next
-    AddressUnit address_unit = AddressUnit::Byte;
-    bool address_wrap = false;
+    unsigned HorizontalTotal() const { return Register(crtc_index::HorizontalTotal) + 5u; }
+    unsigned HorizontalDisplay() const { return Register(crtc_index::HorizontalDisplayEnd) + 1u; }
+    unsigned VerticalTotal() const
+    {
+        return (Register(crtc_index::VerticalTotal) | overflow::VerticalTotalBit8::Placed(Over()) |
+                overflow::VerticalTotalBit9::Placed(Over())) +
+               2u;
+    }
+    unsigned VerticalDisplay() const
+    {
+        return (Register(crtc_index::VerticalDisplayEnd) |
+                overflow::VerticalDisplayEndBit8::Placed(Over()) |
+                overflow::VerticalDisplayEndBit9::Placed(Over())) +
+               1u;
+    }
+    // The first line of vertical retrace, and the low four bits of the line
+    // that ends it.
+    unsigned RetraceStart() const
+    {
+        return Register(crtc_index::VerticalRetraceStart) |
+               overflow::VerticalRetraceStartBit8::Placed(Over()) |
+               overflow::VerticalRetraceStartBit9::Placed(Over());
+    }
+    uint8_t RetraceEnd() const
+    {
+        return retrace_end::EndLine::Get(Register(crtc_index::VerticalRetraceEnd));
+    }
+    // The line after which the address counter starts again from 0.
+    unsigned LineCompare() const
+    {
+        return Register(crtc_index::LineCompare) | overflow::LineCompareBit8::Placed(Over()) |
+               max_scan_line::LineCompareBit9::Placed(MaxScan());
+    }
+    unsigned ScanLinesPerRow() const { return max_scan_line::ScanLines::Get(MaxScan()) + 1u; }
+    bool DoubleScan() const { return max_scan_line::DoubleScan::IsSet(MaxScan()); }
+
+    uint16_t StartAddress() const
+    {
+        return Word(crtc_index::StartAddressHigh, crtc_index::StartAddressLow);
+    }
+    uint16_t CursorLocation() const
+    {
+        return Word(crtc_index::CursorLocationHigh, crtc_index::CursorLocationLow);
+    }
+    uint8_t CursorFirstLine() const
+    {
+        return cursor_start::Line::Get(Register(crtc_index::CursorStart));
+    }
+    uint8_t CursorLastLine() const
+    {
+        return cursor_start::Line::Get(Register(crtc_index::CursorEnd));
+    }
+    bool CursorOff() const
+    {
+        return cursor_start::CursorOff::IsSet(Register(crtc_index::CursorStart));
+    }
+
+    // Address counter units from one row to the next.
+    uint16_t RowPitch() const { return static_cast<uint16_t>(Register(crtc_index::Offset) * 2u); }
+    AddressUnit Addressing() const
+    {
+        if (underline::Doubleword::IsSet(Register(crtc_index::UnderlineLocation))) {
+            return AddressUnit::Doubleword;
+        }
+        return mode_control::ByteMode::IsSet(Register(crtc_index::ModeControl)) ? AddressUnit::Byte
+                                                                                : AddressUnit::Word;
+    }
+    bool AddressWrap() const
+    {
+        return mode_control::AddressWrap::IsSet(Register(crtc_index::ModeControl));
+    }
 
   private:
-    void Decode();
-
-    uint8_t index_ = 0;
-    std::array<uint8_t, RegisterCount> registers_{};
+    uint8_t Over() const { return Register(crtc_index::Overflow); }
+    uint8_t MaxScan() const { return Register(crtc_index::MaximumScanLine); }
+    uint16_t Word(uint8_t high, uint8_t low) const
+    {
+        return static_cast<uint16_t>(Register(high) << 8 | Register(low));
+    }
 };
 
 } // namespace emulator

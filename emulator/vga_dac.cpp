@@ -11,13 +11,13 @@ uint8_t& Component(DacEntry& entry, uint8_t which)
 
 } // namespace
 
-void VgaDac::WriteIndex(uint8_t index)
+void VgaDac::SelectWriteEntry(uint8_t index)
 {
     write_index_ = index;
     write_component_ = 0;
 }
 
-void VgaDac::ReadIndex(uint8_t index)
+void VgaDac::SelectReadEntry(uint8_t index)
 {
     read_index_ = index;
     read_component_ = 0;

@@ -2,6 +2,8 @@
 // Each component is kept as written; the DAC converts only its low six bits.
 #pragma once
 
+#include "emulator/bit_field.hpp"
+
 #include <array>
 #include <cstdint>
 
@@ -17,18 +19,26 @@ struct DacEntry
 class VgaDac
 {
   public:
-    void WriteIndex(uint8_t index); // port 3C8h
-    void ReadIndex(uint8_t index);  // port 3C7h
-    void WriteData(uint8_t value);  // port 3C9h
-    uint8_t ReadData();             // port 3C9h
-    uint8_t WriteIndexValue() const { return write_index_; }
+    static constexpr uint16_t PelMaskPort = 0x3C6;
+    static constexpr uint16_t ReadIndexPort = 0x3C7;
+    static constexpr uint16_t WriteIndexPort = 0x3C8;
+    static constexpr uint16_t DataPort = 0x3C9;
+
+    // Ports 3C8h and 3C7h choose the entry that the next data writes or
+    // reads begin at, with its red component.
+    void SelectWriteEntry(uint8_t index);
+    void SelectReadEntry(uint8_t index);
+    uint8_t NextWriteEntry() const { return write_index_; }
+    void WriteData(uint8_t value);
+    uint8_t ReadData();
 
     // Components exactly as they were written (tests look at these); the
     // picture uses their low six bits.
     const std::array<DacEntry, 256>& Entries() const { return entries_; }
     void SetEntry(uint8_t index, DacEntry entry) { entries_[index] = entry; }
 
-    uint8_t pel_mask = 0xFF; // port 3C6h
+    // Which bits of a pixel's value select its entry.
+    uint8_t pel_mask = 0xFF;
 
   private:
     std::array<DacEntry, 256> entries_{};
@@ -41,7 +51,7 @@ class VgaDac
 // The six bits the DAC converts, as one of 64 levels.
 constexpr uint8_t DacLevel(uint8_t component)
 {
-    return static_cast<uint8_t>(component & 0x3F);
+    return BitField<0, 6>::Get(component);
 }
 
 } // namespace emulator

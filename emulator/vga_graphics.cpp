@@ -3,55 +3,30 @@
 namespace emulator {
 
 namespace {
-constexpr uint8_t SetReset = 0x00;
-constexpr uint8_t EnableSetReset = 0x01;
-constexpr uint8_t DataRotate = 0x03;
-constexpr uint8_t GraphicsMode = 0x05;
-constexpr uint8_t Miscellaneous = 0x06;
-constexpr uint8_t BitMask = 0x08;
-using Planes = BitField<0, 4>;
+constexpr uint8_t AllBits = 0xFF;
+
+// By the memory map select: 128 KiB at A0000h, 64 KiB at A0000h, 32 KiB at
+// B0000h or B8000h.
+constexpr MemoryWindow Windows[] = {
+    {0xA0000, 0x20000}, {0xA0000, 0x10000}, {0xB0000, 0x8000}, {0xB8000, 0x8000}};
 } // namespace
 
-uint8_t VgaGraphics::ReadData() const
+VgaGraphics::VgaGraphics()
 {
-    return index_ < RegisterCount ? registers_[index_] : 0xFF;
+    Derive();
 }
 
 void VgaGraphics::WriteData(uint8_t value)
 {
-    if (index_ >= RegisterCount) {
-        return;
-    }
-    registers_[index_] = value;
-    switch (index_) {
-    case SetReset:
-        set_reset = Planes::Get(value);
-        break;
-    case EnableSetReset:
-        enable_set_reset = Planes::Get(value);
-        break;
-    case DataRotate:
-        rotate_count = data_rotate::Count::Get(value);
-        function = static_cast<LogicalFunction>(data_rotate::Function::Get(value));
-        break;
-    case GraphicsMode:
-        write_mode = graphics_mode::WriteMode::Get(value);
-        host_odd_even = graphics_mode::HostOddEven::IsSet(value);
-        shift256 = graphics_mode::Shift256::IsSet(value);
-        break;
-    case Miscellaneous:
-        graphics = graphics_misc::GraphicsMode::IsSet(value);
-        chain_odd_even = graphics_misc::ChainOddEven::IsSet(value);
-        memory_map = graphics_misc::MemoryMap::Get(value);
-        break;
-    case BitMask:
-        bit_mask = value;
-        break;
-    default:
-        break;
-    }
-    plain_writes = write_mode == 0 && enable_set_reset == 0 && rotate_count == 0 &&
-                   function == LogicalFunction::Replace && bit_mask == 0xFF;
+    IndexedRegisters::WriteData(value);
+    Derive();
+}
+
+void VgaGraphics::Derive()
+{
+    window_ = Windows[graphics_misc::MemoryMap::Get(Misc())];
+    plain_writes_ = WriteMode() == 0 && EnableSetReset() == 0 && RotateCount() == 0 &&
+                    Function() == LogicalFunction::Replace && BitMask() == AllBits;
 }
 
 } // namespace emulator

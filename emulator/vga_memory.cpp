@@ -33,7 +33,7 @@ uint8_t Combine(LogicalFunction function, uint8_t data, uint8_t latch)
 
 void VgaMemory::Write(uint16_t address, uint8_t planes, uint8_t value, const VgaGraphics& gc)
 {
-    if (gc.plain_writes) {
+    if (gc.PlainWrites()) {
         for (unsigned plane = 0; plane < PlaneCount; ++plane) {
             if (planes & (1u << plane)) {
                 planes_[plane][address] = value;
@@ -41,18 +41,28 @@ void VgaMemory::Write(uint16_t address, uint8_t planes, uint8_t value, const Vga
         }
         return;
     }
-    const uint8_t rotated = RotateRight(value, gc.rotate_count);
+    WriteThroughLatches(address, planes, value, gc);
+}
+
+void VgaMemory::WriteThroughLatches(uint16_t address, uint8_t planes, uint8_t value,
+                                    const VgaGraphics& gc)
+{
+    const uint8_t rotated = RotateRight(value, gc.RotateCount());
+    const uint8_t set_reset = gc.SetReset();
+    const uint8_t enable_set_reset = gc.EnableSetReset();
+    const uint8_t write_mode = gc.WriteMode();
+    const LogicalFunction function = gc.Function();
     for (unsigned plane = 0; plane < PlaneCount; ++plane) {
         if ((planes & (1u << plane)) == 0) {
             continue;
         }
         const uint8_t latch = latches[plane];
-        const bool set_reset_bit = (gc.set_reset >> plane) & 1u;
+        const bool set_reset_bit = (set_reset >> plane) & 1u;
         uint8_t data = rotated;
-        uint8_t mask = gc.bit_mask;
-        switch (gc.write_mode) {
+        uint8_t mask = gc.BitMask();
+        switch (write_mode) {
         case 0:
-            if ((gc.enable_set_reset >> plane) & 1u) {
+            if ((enable_set_reset >> plane) & 1u) {
                 data = Expand(set_reset_bit);
             }
             break;
@@ -67,7 +77,7 @@ void VgaMemory::Write(uint16_t address, uint8_t planes, uint8_t value, const Vga
             mask = static_cast<uint8_t>(mask & rotated);
             break;
         }
-        const uint8_t result = Combine(gc.function, data, latch);
+        const uint8_t result = Combine(function, data, latch);
         planes_[plane][address] = static_cast<uint8_t>((result & mask) | (latch & ~mask));
     }
 }

@@ -30,6 +30,10 @@ class VgaMemory
     std::array<uint8_t, PlaneCount> latches{};
 
   private:
+    // Everything but plain writes, kept apart so that those stay short.
+    void WriteThroughLatches(uint16_t address, uint8_t planes, uint8_t value,
+                             const VgaGraphics& gc);
+
     std::array<Plane, PlaneCount> planes_{};
 };
 

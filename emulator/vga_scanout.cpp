@@ -25,13 +25,25 @@ template <AddressUnit Unit> uint16_t PlaneAddress(uint16_t counter, bool address
     }
 }
 
-uint16_t PlaneAddress(const VgaCrtc& crtc, uint16_t counter)
+// The CRT controller's addressing, decoded once for a row or a screen.
+struct CounterMapping
 {
-    switch (crtc.address_unit) {
+    AddressUnit unit;
+    bool wrap;
+};
+
+CounterMapping CounterMappingOf(const VgaCrtc& crtc)
+{
+    return {crtc.Addressing(), crtc.AddressWrap()};
+}
+
+uint16_t PlaneAddress(const CounterMapping& mapping, uint16_t counter)
+{
+    switch (mapping.unit) {
     case AddressUnit::Doubleword:
-        return PlaneAddress<AddressUnit::Doubleword>(counter, crtc.address_wrap);
+        return PlaneAddress<AddressUnit::Doubleword>(counter, mapping.wrap);
     case AddressUnit::Word:
-        return PlaneAddress<AddressUnit::Word>(counter, crtc.address_wrap);
+        return PlaneAddress<AddressUnit::Word>(counter, mapping.wrap);
     case AddressUnit::Byte:
         break;
     }
@@ -43,8 +55,8 @@ uint16_t PlaneAddress(const VgaCrtc& crtc, uint16_t counter)
 template <AddressUnit Unit>
 void Fetch256ColourRow(const Vga& vga, unsigned clocks, uint16_t start, uint8_t* out)
 {
-    const auto& to_dac = vga.attribute.dac_index;
-    const bool wrap = vga.crtc.address_wrap;
+    const auto& to_dac = vga.attribute.DacIndex();
+    const bool wrap = vga.crtc.AddressWrap();
     for (unsigned clock = 0; clock < clocks; ++clock) {
         const uint16_t address = PlaneAddress<Unit>(static_cast<uint16_t>(start + clock), wrap);
         for (unsigned plane = 0; plane < VgaMemory::PlaneCount; ++plane) {
@@ -57,14 +69,16 @@ void Fetch256ColourRow(const Vga& vga, unsigned clocks, uint16_t start, uint8_t*
 // most significant first.
 void FetchPlanarRow(const Vga& vga, unsigned clocks, uint16_t start, uint8_t* out)
 {
+    const auto& to_dac = vga.attribute.DacIndex();
+    const CounterMapping mapping = CounterMappingOf(vga.crtc);
     for (unsigned clock = 0; clock < clocks; ++clock) {
-        const uint16_t address = PlaneAddress(vga.crtc, static_cast<uint16_t>(start + clock));
+        const uint16_t address = PlaneAddress(mapping, static_cast<uint16_t>(start + clock));
         for (unsigned bit = 8; bit-- > 0;) {
             unsigned value = 0;
             for (unsigned plane = 0; plane < VgaMemory::PlaneCount; ++plane) {
                 value |= ((vga.memory[plane][address] >> bit) & 1u) << plane;
             }
-            *out++ = vga.attribute.dac_index[value];
+            *out++ = to_dac[value];
         }
     }
 }
@@ -74,16 +88,17 @@ void FetchPlanarRow(const Vga& vga, unsigned clocks, uint16_t start, uint8_t* ou
 uint16_t RowStart(const VgaCrtc& crtc, unsigned lines_per_row, unsigned row)
 {
     const unsigned first_line = row * lines_per_row;
-    if (first_line > crtc.line_compare) {
-        const unsigned split_row = crtc.line_compare / lines_per_row + 1;
-        return static_cast<uint16_t>((row - split_row) * crtc.row_pitch);
+    const unsigned line_compare = crtc.LineCompare();
+    if (first_line > line_compare) {
+        const unsigned split_row = line_compare / lines_per_row + 1;
+        return static_cast<uint16_t>((row - split_row) * crtc.RowPitch());
     }
-    return static_cast<uint16_t>(crtc.start_address + row * crtc.row_pitch);
+    return static_cast<uint16_t>(crtc.StartAddress() + row * crtc.RowPitch());
 }
 
 bool PictureShown(const Vga& vga)
 {
-    return vga.attribute.video_enabled && !vga.sequencer.screen_off;
+    return vga.attribute.VideoEnabled() && !vga.sequencer.ScreenOff();
 }
 
 Rgb ColourOf(const DacEntry& entry)
@@ -98,12 +113,12 @@ GraphicsLayout LayoutOf(const Vga& vga)
 {
     const VgaCrtc& crtc = vga.crtc;
     GraphicsLayout layout;
-    layout.pixel_per_plane = vga.graphics.shift256;
-    layout.clocks_per_row = crtc.horizontal_display;
+    layout.pixel_per_plane = vga.graphics.Shift256();
+    layout.clocks_per_row = crtc.HorizontalDisplay();
     const unsigned per_clock =
         layout.pixel_per_plane ? PixelsPer256ColourClock : PixelsPerPlanarClock;
     layout.width = layout.clocks_per_row * per_clock;
-    layout.lines_per_row = crtc.scan_lines_per_row * (crtc.double_scan ? 2u : 1u);
+    layout.lines_per_row = crtc.ScanLinesPerRow() * (crtc.DoubleScan() ? 2u : 1u);
     layout.height = vga.Timing().display_lines / layout.lines_per_row;
     return layout;
 }
@@ -134,7 +149,7 @@ void ScanGraphicsRow(const Vga& vga, const GraphicsLayout& layout, unsigned row,
         FetchPlanarRow(vga, clocks, start, out);
         return;
     }
-    switch (vga.crtc.address_unit) {
+    switch (vga.crtc.Addressing()) {
     case AddressUnit::Doubleword:
         Fetch256ColourRow<AddressUnit::Doubleword>(vga, clocks, start, out);
         break;
@@ -151,26 +166,29 @@ void ScanText(const Vga& vga, Frame& frame)
 {
     const VgaCrtc& crtc = vga.crtc;
     frame.kind = Frame::Kind::Text;
-    frame.columns = crtc.horizontal_display;
-    frame.rows = vga.Timing().display_lines / crtc.scan_lines_per_row;
+    const unsigned lines_per_row = crtc.ScanLinesPerRow();
+    frame.columns = crtc.HorizontalDisplay();
+    frame.rows = vga.Timing().display_lines / lines_per_row;
     frame.cells.resize(static_cast<size_t>(frame.columns) * frame.rows);
     const bool shown = PictureShown(vga);
+    const CounterMapping mapping = CounterMappingOf(crtc);
     for (unsigned row = 0; row < frame.rows; ++row) {
-        const uint16_t start = RowStart(crtc, crtc.scan_lines_per_row, row);
+        const uint16_t start = RowStart(crtc, lines_per_row, row);
         for (unsigned column = 0; column < frame.columns; ++column) {
-            const uint16_t address = PlaneAddress(crtc, static_cast<uint16_t>(start + column));
+            const uint16_t address = PlaneAddress(mapping, static_cast<uint16_t>(start + column));
             // Characters live in plane 0, attributes in plane 1.
             frame.cells[row * frame.columns + column] =
                 shown ? TextCell{vga.memory[0][address], vga.memory[1][address]}
                       : TextCell{Blank, 0};
         }
     }
-    const unsigned cursor = static_cast<uint16_t>(crtc.cursor_location - crtc.start_address);
-    frame.cursor_row = crtc.row_pitch ? cursor / crtc.row_pitch : 0;
-    frame.cursor_column = crtc.row_pitch ? cursor % crtc.row_pitch : cursor;
-    frame.cursor_visible = shown && !crtc.cursor_off &&
-                           crtc.cursor_first_line <= crtc.cursor_last_line &&
-                           crtc.cursor_first_line < crtc.scan_lines_per_row &&
+    const unsigned cursor = static_cast<uint16_t>(crtc.CursorLocation() - crtc.StartAddress());
+    const unsigned pitch = crtc.RowPitch();
+    frame.cursor_row = pitch ? cursor / pitch : 0;
+    frame.cursor_column = pitch ? cursor % pitch : cursor;
+    frame.cursor_visible = shown && !crtc.CursorOff() &&
+                           crtc.CursorFirstLine() <= crtc.CursorLastLine() &&
+                           crtc.CursorFirstLine() < lines_per_row &&
                            frame.cursor_row < frame.rows && frame.cursor_column < frame.columns;
 }
 
@@ -184,7 +202,7 @@ void ScanColours(const Vga& vga, Frame& frame)
         frame.colours[i] = shown ? ColourOf(entries[i & vga.dac.pel_mask]) : Rgb{0, 0, 0};
     }
     for (unsigned i = 0; i < frame.text_colours.size(); ++i) {
-        frame.text_colours[i] = frame.colours[vga.attribute.dac_index[i]];
+        frame.text_colours[i] = frame.colours[vga.attribute.DacIndex()[i]];
     }
 }
 

@@ -3,11 +3,26 @@
 #pragma once
 
 #include "emulator/bit_field.hpp"
+#include "emulator/indexed_registers.hpp"
 
-#include <array>
 #include <cstdint>
 
 namespace emulator {
+
+namespace sequencer_index {
+constexpr uint8_t Reset = 0x00;
+constexpr uint8_t ClockingMode = 0x01;
+constexpr uint8_t MapMask = 0x02;
+constexpr uint8_t CharacterMapSelect = 0x03;
+constexpr uint8_t MemoryMode = 0x04;
+constexpr uint8_t Count = 0x05;
+} // namespace sequencer_index
+
+// Each bit holds its part of the sequencer in reset while it is clear.
+namespace sequencer_reset {
+using AsynchronousRun = BitField<0>;
+using SynchronousRun = BitField<1>;
+} // namespace sequencer_reset
 
 namespace clocking_mode {
 using EightDotCharacters = BitField<0>;
@@ -15,33 +30,32 @@ using HalfDotClock = BitField<3>;
 using ScreenOff = BitField<5>;
 } // namespace clocking_mode
 
+namespace map_mask {
+using Planes = BitField<0, 4>;
+} // namespace map_mask
+
 namespace memory_mode {
-using ExtendedMemory = BitField<1>;
 using OddEvenDisable = BitField<2>;
 using Chain4 = BitField<3>;
 } // namespace memory_mode
 
-class VgaSequencer
+class VgaSequencer : public IndexedRegisters<sequencer_index::Count>
 {
   public:
-    static constexpr uint8_t RegisterCount = 5;
+    static constexpr uint16_t IndexPort = 0x3C4;
+    static constexpr uint16_t DataPort = 0x3C5;
 
-    uint8_t ReadIndex() const { return index_; }
-    void WriteIndex(uint8_t value) { index_ = value; }
-    uint8_t ReadData() const;
-    void WriteData(uint8_t value);
-
-    // Decoded fields, refreshed on every data write.
-    uint8_t map_mask = 0;
-    bool eight_dot_characters = false;
-    bool half_dot_clock = false;
-    bool screen_off = false;
-    bool odd_even_disable = false;
-    bool chain4 = false;
+    // The planes that CPU writes reach, one bit each.
+    uint8_t MapMask() const { return map_mask::Planes::Get(Register(sequencer_index::MapMask)); }
+    bool EightDotCharacters() const { return clocking_mode::EightDotCharacters::IsSet(Clocking()); }
+    bool HalfDotClock() const { return clocking_mode::HalfDotClock::IsSet(Clocking()); }
+    bool ScreenOff() const { return clocking_mode::ScreenOff::IsSet(Clocking()); }
+    bool OddEvenDisable() const { return memory_mode::OddEvenDisable::IsSet(Memory()); }
+    bool Chain4() const { return memory_mode::Chain4::IsSet(Memory()); }
 
   private:
-    uint8_t index_ = 0;
-    std::array<uint8_t, RegisterCount> registers_{};
+    uint8_t Clocking() const { return Register(sequencer_index::ClockingMode); }
+    uint8_t Memory() const { return Register(sequencer_index::MemoryMode); }
 };
 
 } // namespace emulator

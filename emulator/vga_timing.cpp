@@ -25,15 +25,15 @@ BeamTiming DeriveTiming(uint8_t clock_select, const VgaSequencer& seq, const Vga
 {
     BeamTiming timing;
     const int64_t hz = DotClockHz[clock_select & 3u];
-    const int64_t dots = (seq.eight_dot_characters ? 8 : 9) * (seq.half_dot_clock ? 2 : 1);
-    timing.line = (crtc.horizontal_total * dots * PerSecond + hz / 2) / hz;
-    timing.total_lines = std::max(crtc.vertical_total, 1u);
-    timing.display_lines = std::min(crtc.vertical_display, timing.total_lines);
-    timing.retrace_start = crtc.retrace_start;
-    if (crtc.retrace_start < timing.total_lines) {
-        unsigned lines = (crtc.retrace_end - crtc.retrace_start) % RetraceEndCompareLines;
+    const int64_t dots = (seq.EightDotCharacters() ? 8 : 9) * (seq.HalfDotClock() ? 2 : 1);
+    timing.line = (crtc.HorizontalTotal() * dots * PerSecond + hz / 2) / hz;
+    timing.total_lines = std::max(crtc.VerticalTotal(), 1u);
+    timing.display_lines = std::min(crtc.VerticalDisplay(), timing.total_lines);
+    timing.retrace_start = crtc.RetraceStart();
+    if (timing.retrace_start < timing.total_lines) {
+        unsigned lines = (crtc.RetraceEnd() - timing.retrace_start) % RetraceEndCompareLines;
         lines = lines == 0 ? RetraceEndCompareLines : lines;
-        timing.retrace_lines = std::min(lines, timing.total_lines - crtc.retrace_start);
+        timing.retrace_lines = std::min(lines, timing.total_lines - timing.retrace_start);
     }
     return timing;
 }

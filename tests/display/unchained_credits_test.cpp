@@ -141,7 +141,7 @@ TEST_F(UnchainedTest, ClearAllPlanesSetsTheMapMaskOnceAndSpares65532To65535)
     for (uint32_t i = 0; i < 16383; ++i) {
         ASSERT_EQ(log[3 + i], (Access{Kind::StoreDword, 4 * i, 0, true})) << "store " << i;
     }
-    EXPECT_EQ(vga.sequencer.map_mask, 0x0F);
+    EXPECT_EQ(vga.sequencer.MapMask(), 0x0F);
     for (unsigned plane = 0; plane < 4; ++plane) {
         const auto& memory = vga.memory[plane];
         for (unsigned offset = 0; offset < 65532; ++offset) {

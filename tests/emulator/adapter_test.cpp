@@ -35,7 +35,7 @@ TEST(Ports, WordWritePutsTheLowByteOnThePortAndTheHighByteOnTheNext)
     pc::OutPortWord(0x3C4, 0x0502);
     EXPECT_EQ(pc::InPort(0x3C4), 0x02);
     EXPECT_EQ(pc::InPort(0x3C5), 0x05);
-    EXPECT_EQ(pc.machine.Adapter().sequencer.map_mask, 0x05);
+    EXPECT_EQ(pc.machine.Adapter().sequencer.MapMask(), 0x05);
 }
 
 TEST(Dac, KeepsComponentsAsWrittenShowsSixBitsAndWrapsItsIndex)
