@@ -1,6 +1,7 @@
 #include "emulator/current_machine.hpp"
 
 #include "emulator/screen_choice.hpp"
+#include "emulator/standard_descriptors.hpp"
 
 #include <csignal>
 
@@ -12,15 +13,18 @@ Machine* Installed = nullptr;
 
 Machine& ProgramMachine()
 {
-    static Machine machine = [] {
+    // Never destroyed: nothing at exit may wait on a terminal or a display
+    // server. Every run ends in a text mode, which gives the screen back.
+    static Machine* const machine = [] {
+        KeepStandardDescriptorsOpen();
         // A closed pipe on standard output must not end the run.
         std::signal(SIGPIPE, SIG_IGN);
         MachineOptions options;
         options.clock = ClockKind::Real;
-        options.screen = ChooseScreen();
-        return Machine(std::move(options));
+        options.screen = ProgramScreen();
+        return new Machine(std::move(options));
     }();
-    return machine;
+    return *machine;
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 vga_test(terminal_screen_tests
     ${CMAKE_CURRENT_LIST_DIR}/terminal_layout_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/terminal_encoder_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/terminal_picture_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/screen_choice_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/terminal_model.cpp)
 
 add_executable(terminal_run_tests
@@ -17,3 +19,5 @@ if(TARGET plasma)
     add_dependencies(terminal_run_tests plasma)
 endif()
 gtest_discover_tests(terminal_run_tests DISCOVERY_TIMEOUT 30 PROPERTIES LABELS tmux TIMEOUT 120)
+target_compile_definitions(terminal_screen_tests PRIVATE STARFIELD_PATH="$<TARGET_FILE:starfield>")
+add_dependencies(terminal_screen_tests starfield)
