@@ -17,7 +17,8 @@ constexpr unsigned GreyCount = 24;
 constexpr unsigned PaletteEntries = 256;
 
 // A colour in Oklab, where equal distances look about equally different:
-// lightness and two opposing hue axes.
+// lightness and two opposing hue axes. The nearest entry in it is the one
+// shown.
 struct Perceived
 {
     float lightness;
@@ -44,10 +45,21 @@ Perceived Perceive(unsigned red, unsigned green, unsigned blue)
             0.0259040371f * l + 0.7827717662f * m - 0.8086757660f * s};
 }
 
+float Chroma(const Perceived& colour)
+{
+    return std::hypot(colour.green_red, colour.blue_yellow);
+}
+
+// Colours with at least this much hue never take a neutral grey, whose
+// lightness may be nearer: a dark blue shows as blue or as black.
+constexpr float VisibleChroma = 0.02f;
+constexpr float NoChroma = 0.001f;
+
 struct PaletteColour
 {
     uint8_t index;
     Perceived perceived;
+    bool grey; // neutral, but not black
 };
 
 std::array<PaletteColour, PaletteEntries - CubeStart> BuildPalette()
@@ -57,14 +69,17 @@ std::array<PaletteColour, PaletteEntries - CubeStart> BuildPalette()
     for (unsigned r = 0; r < CubeLevels.size(); ++r) {
         for (unsigned g = 0; g < CubeLevels.size(); ++g) {
             for (unsigned b = 0; b < CubeLevels.size(); ++b) {
-                palette[next++] = {static_cast<uint8_t>(CubeStart + 36 * r + 6 * g + b),
-                                   Perceive(CubeLevels[r], CubeLevels[g], CubeLevels[b])};
+                const Perceived perceived = Perceive(CubeLevels[r], CubeLevels[g], CubeLevels[b]);
+                const bool black = r == 0 && g == 0 && b == 0;
+                palette[next++] = {static_cast<uint8_t>(CubeStart + 36 * r + 6 * g + b), perceived,
+                                   !black && Chroma(perceived) < NoChroma};
             }
         }
     }
     for (unsigned grey = 0; grey < GreyCount; ++grey) {
         const unsigned level = 8 + 10 * grey;
-        palette[next++] = {static_cast<uint8_t>(GreyStart + grey), Perceive(level, level, level)};
+        palette[next++] = {static_cast<uint8_t>(GreyStart + grey), Perceive(level, level, level),
+                           true};
     }
     return palette;
 }
@@ -73,9 +88,13 @@ uint8_t Nearest256(Rgb colour)
 {
     static const auto Palette = BuildPalette();
     const Perceived wanted = Perceive(colour.red, colour.green, colour.blue);
+    const bool hued = Chroma(wanted) >= VisibleChroma;
     uint8_t best = 0;
     float best_distance = INFINITY;
     for (const PaletteColour& candidate : Palette) {
+        if (hued && candidate.grey) {
+            continue;
+        }
         const float dl = candidate.perceived.lightness - wanted.lightness;
         const float da = candidate.perceived.green_red - wanted.green_red;
         const float db = candidate.perceived.blue_yellow - wanted.blue_yellow;

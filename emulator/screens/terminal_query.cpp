@@ -89,8 +89,8 @@ bool AnswerNamesTmux(std::string_view answers)
 
 ColourDepth DetectColourDepth(const char* tty_path)
 {
-    switch (ColourHintFor(std::getenv("COLORTERM"), std::getenv("TMUX"),
-                          std::getenv("TERM_PROGRAM"))) {
+    switch (
+        ColourHintFor(std::getenv("COLORTERM"), std::getenv("TMUX"), std::getenv("TERM_PROGRAM"))) {
     case ColourHint::TrueColour:
         return ColourDepth::TrueColour;
     case ColourHint::Palette256:

@@ -23,9 +23,9 @@ termios UserModes{};
 constexpr std::array<int, 3> EndingSignals{SIGINT, SIGTERM, SIGHUP};
 // Signals whose default ends the process (many with a core dump): the
 // terminal is given back, then the signal takes its course.
-constexpr std::array<int, 14> FatalSignals{SIGQUIT,   SIGABRT, SIGILL,  SIGFPE,  SIGSEGV,
-                                           SIGBUS,    SIGTRAP, SIGSYS,  SIGXCPU, SIGXFSZ,
-                                           SIGUSR1,   SIGUSR2, SIGALRM, SIGVTALRM};
+constexpr std::array<int, 14> FatalSignals{SIGQUIT, SIGABRT, SIGILL,  SIGFPE,   SIGSEGV,
+                                           SIGBUS,  SIGTRAP, SIGSYS,  SIGXCPU,  SIGXFSZ,
+                                           SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM};
 constexpr size_t HandledCount = EndingSignals.size() + FatalSignals.size() + 2;
 
 struct Handled
@@ -208,7 +208,7 @@ TerminalSession::TerminalSession(int fd) : fd_(fd)
     for (Handled& handled : HandledSignals) {
         const int number = handled.signal_number;
         const bool ending = number == SIGINT || number == SIGTERM || number == SIGHUP;
-        void (*handler)(int) = ending              ? EndOnSignal
+        void (*handler)(int) = ending               ? EndOnSignal
                                : number == SIGTSTP  ? SuspendOnSignal
                                : number == SIGWINCH ? NoteResize
                                                     : DieOnSignal;

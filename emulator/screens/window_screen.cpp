@@ -200,7 +200,8 @@ void WindowScreen::PumpEvents()
             (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
             EndRun();
         }
-        if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && IsFullScreenKey(event.key.keysym)) {
+        if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
+            IsFullScreenKey(event.key.keysym)) {
             ToggleFullScreen();
         }
         if (event.type == SDL_WINDOWEVENT) {

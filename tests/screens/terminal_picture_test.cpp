@@ -81,8 +81,8 @@ TEST_P(SmallPane, ShowsEverySinglePixelStar)
             for (unsigned dx = 0; dx < 3; ++dx) {
                 const unsigned px = std::min(x + dx, x < 1 ? 0u : x - 1 + dx);
                 const unsigned py = std::min(y + dy, y < 1 ? 0u : y - 1 + dy);
-                seen = seen || (px < columns && py < 2 * rows &&
-                                TerminalPixel(encoder, px, py) == White);
+                seen = seen ||
+                       (px < columns && py < 2 * rows && TerminalPixel(encoder, px, py) == White);
             }
         }
         EXPECT_TRUE(seen) << "star at " << star.x << "," << star.y;
@@ -91,9 +91,9 @@ TEST_P(SmallPane, ShowsEverySinglePixelStar)
 
 INSTANTIATE_TEST_SUITE_P(Panes, SmallPane,
                          ::testing::Values(PaneCase{80, 24}, PaneCase{160, 50}, PaneCase{40, 12}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.columns) + "x" +
-                                    std::to_string(info.param.rows);
+                         [](const ::testing::TestParamInfo<PaneCase>& pane) {
+                             return std::to_string(pane.param.columns) + "x" +
+                                    std::to_string(pane.param.rows);
                          });
 
 // A ramp of 256 blues across 133 terminal columns: every column brighter
