@@ -3,6 +3,8 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -45,7 +47,9 @@ bool Foreground()
     return foreground < 0 || foreground == getpgrp();
 }
 
-void WriteAll(std::string_view bytes)
+// Writes what the terminal takes now; false when some of `bytes` had to
+// wait (output paused with Ctrl-S) or could not be written.
+bool WriteNow(std::string_view& bytes)
 {
     while (!bytes.empty()) {
         const ssize_t written = write(TerminalFd, bytes.data(), bytes.size());
@@ -53,9 +57,50 @@ void WriteAll(std::string_view bytes)
             continue;
         }
         if (written <= 0) {
-            return;
+            return false;
         }
         bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+void WaitUntilWritable()
+{
+    pollfd ready{TerminalFd, POLLOUT, 0};
+    while (poll(&ready, 1, -1) < 0 && errno == EINTR) {
+    }
+}
+
+// A terminal whose output is paused takes nothing until the user resumes
+// it, which may be long after this process must end. A child of its own
+// stays behind to write `bytes` then.
+constexpr unsigned LeftBehindSeconds = 600;
+
+void WriteWhenResumed(std::string_view bytes)
+{
+    if (_Fork() != 0) {
+        return;
+    }
+    for (const Handled& handled : HandledSignals) {
+        signal(handled.signal_number, SIG_DFL);
+    }
+    signal(SIGTTOU, SIG_IGN); // the shell owns the terminal by then
+    alarm(LeftBehindSeconds);
+    fcntl(TerminalFd, F_SETFL, fcntl(TerminalFd, F_GETFL) & ~O_NONBLOCK);
+    WriteNow(bytes);
+    _exit(0);
+}
+
+// Gets `bytes` to the terminal: at once when it takes them, otherwise by
+// waiting (`may_wait`) or through a child that waits.
+void Deliver(std::string_view bytes, bool may_wait)
+{
+    while (!WriteNow(bytes) && errno == EAGAIN) {
+        if (!may_wait) {
+            WriteWhenResumed(bytes);
+            return;
+        }
+        WaitUntilWritable();
     }
 }
 
@@ -95,22 +140,24 @@ bool TakeTerminal()
             EchoStopped = 1;
         }
     }
-    WriteAll(EnterGraphicsSequence);
+    std::string_view enter = EnterGraphicsSequence;
+    WriteNow(enter);
     GraphicsShown = 1;
     ResizePending = 1;
     return true;
 }
 
-void GiveTerminalBack()
+// From a signal handler `may_wait` is false: the handler must end the
+// program at once, however long the terminal keeps its output paused.
+void GiveTerminalBack(bool may_wait)
 {
     const TtouHeld held;
     const bool foreground = Foreground();
     if (GraphicsShown != 0) {
-        GraphicsShown = 0;
-        // Pictures not yet shown are worthless now, and while output is
-        // paused they would hold the way back up for ever.
+        // Pictures not yet shown are worthless now.
         tcflush(TerminalFd, TCOFLUSH);
-        WriteAll(LeaveGraphicsSequence);
+        Deliver(LeaveGraphicsSequence, may_wait);
+        GraphicsShown = 0;
     }
     if (EchoStopped != 0) {
         tcsetattr(TerminalFd, TCSANOW, &UserModes);
@@ -159,13 +206,13 @@ void RaiseDefault(int signal_number)
 
 extern "C" void EndOnSignal(int signal_number)
 {
-    GiveTerminalBack();
+    GiveTerminalBack(false);
     _exit(ExitStatusForSignal + signal_number);
 }
 
 extern "C" void DieOnSignal(int signal_number)
 {
-    GiveTerminalBack();
+    GiveTerminalBack(false);
     RaiseDefault(signal_number);
 }
 
@@ -173,7 +220,7 @@ extern "C" void SuspendOnSignal(int signal_number)
 {
     const int saved_errno = errno;
     const bool was_shown = GraphicsShown != 0;
-    GiveTerminalBack();
+    GiveTerminalBack(false);
     RaiseDefault(signal_number); // stops here until SIGCONT
     const struct sigaction again = ActionFor(SuspendOnSignal);
     sigaction(signal_number, &again, nullptr);
@@ -218,7 +265,7 @@ TerminalSession::TerminalSession(int fd) : fd_(fd)
 
 TerminalSession::~TerminalSession()
 {
-    GiveTerminalBack();
+    GiveTerminalBack(true);
     for (const Handled& handled : HandledSignals) {
         if (handled.installed) {
             sigaction(handled.signal_number, &handled.previous, nullptr);
@@ -234,7 +281,7 @@ bool TerminalSession::Take()
 
 void TerminalSession::GiveBack()
 {
-    GiveTerminalBack();
+    GiveTerminalBack(true);
 }
 
 bool TerminalSession::Shown() const

@@ -6,9 +6,10 @@
 // signal that can be caught (the program then dies by that signal), a failed
 // write, and Ctrl-Z, after which `fg` takes the terminal again.
 //
-// The way back never waits for the terminal: output paused with Ctrl-S is
-// thrown away rather than waited for, so the few bytes that restore the
-// terminal are queued at once and reach it whenever output resumes.
+// Output paused with Ctrl-S holds back the few bytes that restore the
+// terminal: at the end of a run the program waits for them to go out, as
+// any program's output waits; a signal ends the program at once and leaves
+// a small child behind that writes them whenever output resumes.
 #pragma once
 
 #include <string_view>
@@ -37,7 +38,8 @@ class TerminalSession
     // while it runs in the background.
     bool Take();
     // Leaves graphics when they are shown: drops what is still queued for
-    // the terminal, restores it and discards typed input.
+    // the terminal, restores it (waiting while output is paused) and
+    // discards typed input.
     void GiveBack();
     // Graphics are shown: after Take, until GiveBack or Ctrl-Z.
     bool Shown() const;

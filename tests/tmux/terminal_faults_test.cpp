@@ -106,21 +106,24 @@ TEST_F(TerminalRun, SigtermWhileOutputIsPausedEndsAtOnceAndRestoresOnResume)
     std::this_thread::sleep_for(1s);
     const std::string program = pane.ShellChildren();
     ASSERT_FALSE(program.empty());
-    Run("kill -TERM " + program);
+    terminal_test::Run("kill -TERM " + program);
     EXPECT_EQ(WaitForStatus(2s), "143");
     pane.Key("C-q");
     ASSERT_TRUE(TmuxPane::WaitUntil([&] { return pane.Query("#{alternate_on}") == "0"; }, 5s));
     ExpectUsableTerminal(pane);
 }
 
+// Paused over the end of the run (about 12.9 s): the run ends once output
+// resumes, and the terminal is the user's again.
 TEST_F(TerminalRun, OutputPausedAcrossTheEndIsRestoredOnResume)
 {
     TmuxPane pane(Columns, Rows, true);
     Start(pane, STARFIELD_PATH);
     std::this_thread::sleep_for(11s);
     pane.Key("C-s");
-    EXPECT_EQ(WaitForStatus(10s), "0");
+    std::this_thread::sleep_for(4s);
     pane.Key("C-q");
+    EXPECT_EQ(WaitForStatus(5s), "0");
     ASSERT_TRUE(TmuxPane::WaitUntil([&] { return pane.Query("#{alternate_on}") == "0"; }, 5s));
     ExpectUsableTerminal(pane);
 }
