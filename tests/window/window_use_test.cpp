@@ -2,6 +2,7 @@
 // on and off with F11 and Alt+Enter, and the display server going away in
 // the middle of a run.
 #include "window/child_process.hpp"
+#include "window/full_screen_manager.hpp"
 #include "window/x_server.hpp"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,8 @@ TEST_F(WindowUse, F11AndAltEnterSwitchFullScreenKeepingThePicture4By3AndCentred)
     }
     XServer server(1280, 800);
     ASSERT_TRUE(server.Running());
+    const FullScreenManager manager(server.Name());
+    ASSERT_TRUE(manager.Running());
     ChildProcess program({Starfield}, EnvironmentFor(server));
     const auto windowed = WaitForPicture(server, 30s);
     ASSERT_TRUE(windowed) << "starfield showed no window";
