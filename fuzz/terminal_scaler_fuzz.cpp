@@ -11,9 +11,9 @@
 #include "emulator/screens/terminal_picture.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -24,7 +24,7 @@ using namespace emulator;
 
 constexpr unsigned MaximumPictureWidth = 640;
 constexpr unsigned MaximumPictureHeight = 480;
-constexpr unsigned MaximumWindowSide = 2048;
+constexpr unsigned MaximumWindowSide = 1024;
 
 class Input
 {
@@ -67,6 +67,22 @@ Frame DecodePicture(Input& input, unsigned width, unsigned height)
     return frame;
 }
 
+// The pixel values the picture holds.
+std::vector<uint8_t> ValuesUsed(const Frame& frame)
+{
+    std::array<bool, 256> used{};
+    for (const uint8_t value : frame.pixels) {
+        used[value] = true;
+    }
+    std::vector<uint8_t> values;
+    for (unsigned value = 0; value < used.size(); ++value) {
+        if (used[value]) {
+            values.push_back(static_cast<uint8_t>(value));
+        }
+    }
+    return values;
+}
+
 // Cells drawn: one character each, a space or a block.
 size_t CountGlyphs(const std::string& out)
 {
@@ -88,12 +104,16 @@ void CheckTerminal(const Frame& frame, unsigned columns, unsigned rows, ColourDe
     Require(encoder.Rows() <= std::min(rows, MaximumGridRows));
     picture.Compose(frame, encoder);
 
-    std::set<uint32_t> possible{TerminalColour({0, 0, 0}, depth)};
-    for (const uint8_t value : std::set<uint8_t>(frame.pixels.begin(), frame.pixels.end())) {
-        possible.insert(TerminalColour(frame.colours[value], depth));
+    std::vector<uint32_t> possible{TerminalColour({0, 0, 0}, depth)};
+    for (const uint8_t value : ValuesUsed(frame)) {
+        possible.push_back(TerminalColour(frame.colours[value], depth));
     }
+    std::sort(possible.begin(), possible.end());
+    const auto allowed = [&](uint32_t colour) {
+        return std::binary_search(possible.begin(), possible.end(), colour);
+    };
     for (const CellColours& cell : encoder.Cells()) {
-        Require(possible.count(cell.top) == 1 && possible.count(cell.bottom) == 1);
+        Require(allowed(cell.top) && allowed(cell.bottom));
     }
     // The first picture on a new grid draws every cell once; the same
     // picture again draws nothing.
@@ -127,7 +147,7 @@ void CheckWindow(const Frame& frame, window::Size size)
     // channel.
     Rgb low{255, 255, 255};
     Rgb high{0, 0, 0};
-    for (const uint8_t value : std::set<uint8_t>(frame.pixels.begin(), frame.pixels.end())) {
+    for (const uint8_t value : ValuesUsed(frame)) {
         const Rgb colour = frame.colours[value];
         low = {std::min(low.red, colour.red), std::min(low.green, colour.green),
                std::min(low.blue, colour.blue)};

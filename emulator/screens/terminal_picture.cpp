@@ -50,10 +50,13 @@ void TerminalPicture::Compose(const Frame& frame, ChangedCellEncoder& encoder)
 {
     UpdateColours(frame.colours);
     const unsigned grid_columns = encoder.Columns();
+    if (encoder.Cells().empty()) {
+        return; // a terminal with no room
+    }
     // Across first: each source row's brightest key within each column span.
     for (unsigned y = 0; y < height_; ++y) {
-        const uint8_t* row = &frame.pixels[size_t{y} * width_];
-        uint32_t* reduced = &reduced_[size_t{y} * grid_columns];
+        const uint8_t* row = frame.pixels.data() + size_t{y} * width_;
+        uint32_t* reduced = reduced_.data() + size_t{y} * grid_columns;
         for (unsigned column = 0; column < grid_columns; ++column) {
             const SourceSpan span = column_spans_[column];
             uint32_t brightest = NoKey;
