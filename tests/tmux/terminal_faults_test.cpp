@@ -8,25 +8,6 @@
 namespace terminal_test {
 namespace {
 
-// The picture shown: grey stars on black, nothing else.
-void ExpectStarfield(TmuxPane& pane)
-{
-    const TerminalModel frame = Read(pane, Columns, Rows);
-    unsigned grey = 0;
-    unsigned black = 0;
-    ForEachPixel(frame, 0, Columns, 0, Rows, [&](uint32_t colour, unsigned x, unsigned y) {
-        if (colour == Black) {
-            ++black;
-        } else if (IsGreyRampLevel(colour)) {
-            ++grey;
-        } else {
-            ADD_FAILURE() << "colour " << std::hex << colour << std::dec << " at " << x << "," << y;
-        }
-    });
-    EXPECT_GT(grey, 20u);
-    EXPECT_GT(black, 9 * Columns * Rows * 2 / 10);
-}
-
 bool Shows(TmuxPane& pane, const std::string& text)
 {
     return TmuxPane::WaitUntil([&] { return pane.Capture().find(text) != std::string::npos; }, 5s);

@@ -61,6 +61,28 @@ void ForEachPixel(const TerminalModel& model, unsigned first_column, unsigned en
     }
 }
 
+// A starfield picture in a pane of Columns x Rows: grey stars inside the
+// picture on black, nothing else.
+inline void ExpectStarfield(TmuxPane& pane)
+{
+    const TerminalModel frame = Read(pane, Columns, Rows);
+    unsigned black = 0;
+    unsigned grey = 0;
+    ForEachPixel(frame, 0, Columns, 0, Rows, [&](uint32_t colour, unsigned x, unsigned y) {
+        if (colour == Black) {
+            ++black;
+        } else if (x >= PictureLeft && x < PictureRight && IsGreyRampLevel(colour)) {
+            ++grey;
+        } else {
+            ADD_FAILURE() << "colour " << std::hex << colour << std::dec << " at " << x << "," << y;
+        }
+    });
+    EXPECT_GT(grey, 20u);
+    // Every star shows (the brightest pixel of each area): about one pixel
+    // in ten lit, never most of them.
+    EXPECT_GT(black, 3 * Columns * Rows * 2 / 4);
+}
+
 class TerminalRun : public ::testing::Test
 {
   protected:

@@ -33,20 +33,7 @@ TEST_F(TerminalRun, StarfieldDrawsGreyStarsOnBlackFollowsAResizeAndLeavesACleare
     Start(pane, STARFIELD_PATH);
     std::this_thread::sleep_for(2s);
 
-    const TerminalModel frame = Read(pane, Columns, Rows);
-    unsigned black = 0;
-    unsigned grey = 0;
-    ForEachPixel(frame, 0, Columns, 0, Rows, [&](uint32_t colour, unsigned x, unsigned y) {
-        if (colour == Black) {
-            ++black;
-        } else if (x >= PictureLeft && x < PictureRight && IsGreyRampLevel(colour)) {
-            ++grey;
-        } else {
-            ADD_FAILURE() << "colour " << std::hex << colour << std::dec << " at " << x << "," << y;
-        }
-    });
-    EXPECT_GT(grey, 20u);
-    EXPECT_GT(black, 9 * Columns * Rows * 2 / 10);
+    ExpectStarfield(pane);
 
     // 120 x 50: 120 x 90 pixels from pixel row 5, black above and below.
     pane.Resize(120, Rows);
