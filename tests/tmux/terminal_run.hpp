@@ -107,6 +107,13 @@ class TerminalRun : public ::testing::Test
             limit);
         return status;
     }
+    // Nothing of the run stays in the temporary folder.
+    void TearDown() override
+    {
+        if (!status_file_.empty()) {
+            std::remove(status_file_.c_str());
+        }
+    }
     static void ExpectUsableTerminal(TmuxPane& pane)
     {
         EXPECT_EQ(pane.Query("#{alternate_on}"), "0");
