@@ -1,15 +1,25 @@
-# The README's two commands.
-#   make run   builds the release preset and runs the demos
-#   make test  builds the debug preset and runs every test
-.PHONY: run test build asan clean
+# The README's commands.
+#   make run      builds the two demos (release preset) and runs them
+#   make test     builds the debug preset, tests and benchmarks too, and runs every test
+#   make bench    builds the benchmarks (release preset) and runs them
+#   make install  installs the demos under PREFIX (default /usr/local)
+#   make fuzz     builds the fuzz targets (clang, libFuzzer) and runs each for FUZZ_SECONDS
+.PHONY: run test bench install programs asan fuzz clean
 
-run: build
+PREFIX ?= /usr/local
+FUZZ_SECONDS ?= 20
+PROGRAMS := starfield plasma
+
+run: programs
 	./build/release/bin/starfield
 	./build/release/bin/plasma
 
-build:
+programs:
 	cmake --preset release
-	cmake --build --preset release
+	cmake --build --preset release --target $(PROGRAMS)
+
+install: programs
+	cmake --install build/release --prefix "$(PREFIX)"
 
 test:
 	tools/install-test-packages.sh
@@ -17,10 +27,21 @@ test:
 	cmake --build --preset debug
 	ctest --preset debug
 
+bench:
+	cmake --preset release
+	cmake --build --preset release --target benchmarks
+	for benchmark in build/release/bin/*_bench; do "$$benchmark" || exit 1; done
+	./build/release/bin/frame_pacing
+
 asan:
 	cmake --preset asan-ubsan
 	cmake --build --preset asan-ubsan
 	ctest --preset asan-ubsan
+
+fuzz:
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	tools/run-fuzz-targets.sh build/fuzz "$(FUZZ_SECONDS)"
 
 clean:
 	rm -rf build

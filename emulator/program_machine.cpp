@@ -5,6 +5,7 @@
 #include "emulator/prompt_wakes.hpp"
 #include "emulator/real_time_pacer.hpp"
 #include "emulator/screen_choice.hpp"
+#include "emulator/standard_descriptors.hpp"
 #include "emulator/standard_host.hpp"
 
 #include <csignal>
@@ -13,17 +14,20 @@ namespace emulator {
 
 Machine& ProgramMachine()
 {
-    static Machine machine = [] {
+    // Never destroyed: nothing at exit may wait on a terminal or a display
+    // server. Every run ends in a text mode, which gives the screen back.
+    static Machine* const machine = [] {
+        KeepStandardDescriptorsOpen();
         // A closed pipe on standard output must not end the run.
         std::signal(SIGPIPE, SIG_IGN);
         RequestPromptWakes();
         MachineOptions options;
         options.pacer = std::make_unique<RealTimePacer>();
-        options.screen = ChooseScreen();
+        options.screen = ProgramScreen();
         options.host = std::make_unique<StandardHost>();
-        return Machine(std::move(options));
+        return new Machine(std::move(options));
     }();
-    return machine;
+    return *machine;
 }
 
 } // namespace emulator

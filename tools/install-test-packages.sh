@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need: the compiler and
 # build tools, GoogleTest and Google Benchmark, SDL2 for the window screen,
-# tmux for the terminal tests, and Xvfb (with ImageMagick to keep its
-# screenshots as PNG) for the window tests. Packages already present are left alone; without root the
-# missing ones are only named.
+# tmux (and pgrep) for the terminal tests, Xvfb (with ImageMagick to keep its
+# screenshots as PNG, and xdotool to press keys) for the window tests, and
+# clang with libFuzzer for the fuzz targets. Packages already present are
+# left alone; without root the missing ones are only named.
 set -euo pipefail
 
 packages=(
     cmake ninja-build g++ make
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev
-    tmux
-    xvfb imagemagick
+    tmux procps
+    xvfb imagemagick xdotool
+    clang-14 libclang-rt-14-dev libfuzzer-14-dev
 )
 
 missing=()

@@ -4,5 +4,7 @@ target_sources(emulator PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/terminal_encoder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/terminal_layout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/terminal_output.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/terminal_picture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/terminal_query.cpp
     ${CMAKE_CURRENT_LIST_DIR}/terminal_screen.cpp
     ${CMAKE_CURRENT_LIST_DIR}/terminal_session.cpp)

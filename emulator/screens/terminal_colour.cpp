@@ -1,64 +1,110 @@
 #include "emulator/screens/terminal_colour.hpp"
 
-#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string_view>
 
 namespace emulator {
 
 namespace {
 
-// The 6 x 6 x 6 cube from index 16 and the 24 greys from index 232.
+// The 6 x 6 x 6 cube from index 16 and the 24 greys from index 232; the 16
+// colours below are left out, as terminals' themes change them.
 constexpr std::array<unsigned, 6> CubeLevels{0, 95, 135, 175, 215, 255};
 constexpr unsigned CubeStart = 16;
 constexpr unsigned GreyStart = 232;
 constexpr unsigned GreyCount = 24;
-constexpr unsigned NeutralSpread = 16;
+constexpr unsigned PaletteEntries = 256;
 
-unsigned NearestCubeStep(unsigned level)
+// A colour in Oklab, where equal distances look about equally different:
+// lightness and two opposing hue axes. The nearest entry in it is the one
+// shown.
+struct Perceived
 {
-    unsigned best = 0;
-    for (unsigned step = 1; step < CubeLevels.size(); ++step) {
-        const unsigned distance =
-            level > CubeLevels[step] ? level - CubeLevels[step] : CubeLevels[step] - level;
-        const unsigned best_distance =
-            level > CubeLevels[best] ? level - CubeLevels[best] : CubeLevels[best] - level;
-        if (distance < best_distance) {
-            best = step;
-        }
-    }
-    return best;
+    float lightness;
+    float green_red;
+    float blue_yellow;
+};
+
+float Linear(unsigned level)
+{
+    const float value = static_cast<float>(level) / 255.0f;
+    return value <= 0.04045f ? value / 12.92f : std::pow((value + 0.055f) / 1.055f, 2.4f);
 }
 
-unsigned SquaredDistance(Rgb a, unsigned r, unsigned g, unsigned b)
+Perceived Perceive(unsigned red, unsigned green, unsigned blue)
 {
-    const auto square = [](unsigned x, unsigned y) {
-        return x > y ? (x - y) * (x - y) : (y - x) * (y - x);
-    };
-    return square(a.red, r) + square(a.green, g) + square(a.blue, b);
+    const float r = Linear(red);
+    const float g = Linear(green);
+    const float b = Linear(blue);
+    const float l = std::cbrt(0.4122214708f * r + 0.5363325363f * g + 0.0514459929f * b);
+    const float m = std::cbrt(0.2119034982f * r + 0.6806995451f * g + 0.1073969566f * b);
+    const float s = std::cbrt(0.0883024619f * r + 0.2817188376f * g + 0.6299787005f * b);
+    return {0.2104542553f * l + 0.7936177850f * m - 0.0040720468f * s,
+            1.9779984951f * l - 2.4285922050f * m + 0.4505937099f * s,
+            0.0259040371f * l + 0.7827717662f * m - 0.8086757660f * s};
+}
+
+float Chroma(const Perceived& colour)
+{
+    return std::hypot(colour.green_red, colour.blue_yellow);
+}
+
+// Colours with at least this much hue never take a neutral grey, whose
+// lightness may be nearer: a dark blue shows as blue or as black.
+constexpr float VisibleChroma = 0.02f;
+constexpr float NoChroma = 0.001f;
+
+struct PaletteColour
+{
+    uint8_t index;
+    Perceived perceived;
+    bool grey; // neutral, but not black
+};
+
+std::array<PaletteColour, PaletteEntries - CubeStart> BuildPalette()
+{
+    std::array<PaletteColour, PaletteEntries - CubeStart> palette{};
+    size_t next = 0;
+    for (unsigned r = 0; r < CubeLevels.size(); ++r) {
+        for (unsigned g = 0; g < CubeLevels.size(); ++g) {
+            for (unsigned b = 0; b < CubeLevels.size(); ++b) {
+                const Perceived perceived = Perceive(CubeLevels[r], CubeLevels[g], CubeLevels[b]);
+                const bool black = r == 0 && g == 0 && b == 0;
+                palette[next++] = {static_cast<uint8_t>(CubeStart + 36 * r + 6 * g + b), perceived,
+                                   !black && Chroma(perceived) < NoChroma};
+            }
+        }
+    }
+    for (unsigned grey = 0; grey < GreyCount; ++grey) {
+        const unsigned level = 8 + 10 * grey;
+        palette[next++] = {static_cast<uint8_t>(GreyStart + grey), Perceive(level, level, level),
+                           true};
+    }
+    return palette;
 }
 
 uint8_t Nearest256(Rgb colour)
 {
-    const unsigned r = NearestCubeStep(colour.red);
-    const unsigned g = NearestCubeStep(colour.green);
-    const unsigned b = NearestCubeStep(colour.blue);
-    const unsigned cube_distance =
-        SquaredDistance(colour, CubeLevels[r], CubeLevels[g], CubeLevels[b]);
-    // Greys run 8, 18, ... 238. Only near-neutral colours take one: a dark
-    // blue shown as grey looks wrong even where it is nearer.
-    const unsigned spread = std::max({colour.red, colour.green, colour.blue}) -
-                            std::min({colour.red, colour.green, colour.blue});
-    if (spread > NeutralSpread) {
-        return static_cast<uint8_t>(CubeStart + 36 * r + 6 * g + b);
+    static const auto Palette = BuildPalette();
+    const Perceived wanted = Perceive(colour.red, colour.green, colour.blue);
+    const bool hued = Chroma(wanted) >= VisibleChroma;
+    uint8_t best = 0;
+    float best_distance = INFINITY;
+    for (const PaletteColour& candidate : Palette) {
+        if (hued && candidate.grey) {
+            continue;
+        }
+        const float dl = candidate.perceived.lightness - wanted.lightness;
+        const float da = candidate.perceived.green_red - wanted.green_red;
+        const float db = candidate.perceived.blue_yellow - wanted.blue_yellow;
+        const float distance = dl * dl + da * da + db * db;
+        if (distance < best_distance) {
+            best_distance = distance;
+            best = candidate.index;
+        }
     }
-    const unsigned mean = (colour.red + colour.green + colour.blue) / 3;
-    const unsigned grey = mean < 8 ? 0 : std::min((mean - 3) / 10, GreyCount - 1);
-    const unsigned grey_level = 8 + 10 * grey;
-    if (SquaredDistance(colour, grey_level, grey_level, grey_level) < cube_distance) {
-        return static_cast<uint8_t>(GreyStart + grey);
-    }
-    return static_cast<uint8_t>(CubeStart + 36 * r + 6 * g + b);
+    return best;
 }
 
 } // namespace

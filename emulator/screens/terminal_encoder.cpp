@@ -31,10 +31,12 @@ void SetColours(uint32_t foreground, uint32_t background, ColourDepth depth, std
 
 } // namespace
 
-void ChangedCellEncoder::Resize(unsigned columns, unsigned rows)
+void ChangedCellEncoder::Resize(unsigned columns, unsigned rows, unsigned left, unsigned top)
 {
     columns_ = columns;
     rows_ = rows;
+    left_ = left;
+    top_ = top;
     const size_t count = size_t{columns} * rows;
     shown_.assign(count, {UnknownColour, UnknownColour});
     next_.assign(count, {});
@@ -109,10 +111,10 @@ void ChangedCellEncoder::MoveTo(uint32_t index, Pen& pen, std::string& out) cons
         out.push_back('C');
     } else {
         out.append("\x1b[");
-        AppendNumber(out, row + 1);
-        if (column > 0) {
+        AppendNumber(out, top_ + row + 1);
+        if (left_ + column > 0) {
             out.push_back(';');
-            AppendNumber(out, column + 1);
+            AppendNumber(out, left_ + column + 1);
         }
         out.push_back('H');
     }

@@ -23,8 +23,10 @@ struct CellColours
 class ChangedCellEncoder
 {
   public:
-    // A new grid: nothing is known to be on the terminal yet. Allocates.
-    void Resize(unsigned columns, unsigned rows);
+    // A new grid of `columns` x `rows` cells whose top left cell is the
+    // terminal's (`left`, `top`), counted from 0: nothing is known to be on
+    // the terminal yet. Allocates.
+    void Resize(unsigned columns, unsigned rows, unsigned left = 0, unsigned top = 0);
 
     // The next picture, row by row; fill it, then call Encode.
     std::span<CellColours> Cells() { return next_; }
@@ -55,6 +57,8 @@ class ChangedCellEncoder
 
     unsigned columns_ = 0;
     unsigned rows_ = 0;
+    unsigned left_ = 0;
+    unsigned top_ = 0;
     std::vector<CellColours> shown_;
     std::vector<CellColours> next_;
     std::vector<Changed> changed_;

@@ -19,17 +19,33 @@ PictureFit FitPicture(unsigned columns, unsigned rows)
     return fit;
 }
 
-void MapAxis(unsigned terminal_size, unsigned offset, unsigned span, unsigned source_size,
-             std::vector<uint32_t>& map)
+CellGrid ClampGrid(unsigned columns, unsigned rows)
 {
-    map.assign(terminal_size, OutsidePicture);
+    CellGrid grid;
+    grid.columns = std::min(columns, MaximumGridColumns);
+    grid.rows = std::min(rows, MaximumGridRows);
+    grid.left = (columns - grid.columns) / 2;
+    grid.top = (rows - grid.rows) / 2;
+    return grid;
+}
+
+void SpanAxis(unsigned terminal_size, unsigned offset, unsigned span, unsigned source_size,
+              std::vector<SourceSpan>& spans)
+{
+    spans.assign(terminal_size, SourceSpan{});
     if (span == 0 || source_size == 0) {
         return;
     }
+    const uint64_t source = source_size;
     for (unsigned i = 0; i < span && offset + i < terminal_size; ++i) {
-        // The source pixel under the centre of the terminal pixel.
-        const uint64_t centre = (2 * uint64_t{i} + 1) * source_size / (2 * uint64_t{span});
-        map[offset + i] = static_cast<uint32_t>(centre);
+        auto first = static_cast<uint32_t>(i * source / span);
+        auto end = static_cast<uint32_t>((i + uint64_t{1}) * source / span);
+        if (end <= first) {
+            // Enlarging: the source pixel under the centre.
+            first = static_cast<uint32_t>((2 * uint64_t{i} + 1) * source / (2 * uint64_t{span}));
+            end = first + 1;
+        }
+        spans[offset + i] = {first, end};
     }
 }
 

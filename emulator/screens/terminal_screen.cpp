@@ -1,5 +1,7 @@
 #include "emulator/screens/terminal_screen.hpp"
 
+#include "emulator/screens/terminal_query.hpp"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -7,13 +9,17 @@ namespace emulator {
 
 namespace {
 
-// How long the way out waits for a terminal that takes nothing.
-constexpr int LeaveTimeoutMs = 2000;
+// How long a text mode set waits for a terminal that takes nothing.
+constexpr int ClearTimeoutMs = 2000;
 constexpr size_t RecordedFrames = 8192;
+constexpr unsigned FallbackColumns = 80;
+constexpr unsigned FallbackRows = 24;
+// Plain colours, then a cleared screen.
+constexpr std::string_view ClearGraphicsSequence = "\x1b[0m\x1b[2J";
 
 } // namespace
 
-std::unique_ptr<TerminalScreen> TerminalScreen::Open(ColourDepth depth)
+std::unique_ptr<TerminalScreen> TerminalScreen::Open()
 {
     if (isatty(STDOUT_FILENO) == 0) {
         return nullptr;
@@ -28,10 +34,11 @@ std::unique_ptr<TerminalScreen> TerminalScreen::Open(ColourDepth depth)
     if (fd < 0) {
         return nullptr;
     }
-    return std::make_unique<TerminalScreen>(fd, depth);
+    return std::make_unique<TerminalScreen>(fd, DetectColourDepth(path));
 }
 
-TerminalScreen::TerminalScreen(int fd, ColourDepth depth) : depth_(depth), output_(fd), session_(fd)
+TerminalScreen::TerminalScreen(int fd, ColourDepth depth)
+    : depth_(depth), output_(fd), session_(fd), picture_(depth)
 {
     statistics_.bytes_per_frame.reserve(RecordedFrames);
 }
@@ -39,6 +46,16 @@ TerminalScreen::TerminalScreen(int fd, ColourDepth depth) : depth_(depth), outpu
 TerminalScreen::~TerminalScreen()
 {
     LeaveGraphics();
+}
+
+bool TerminalScreen::Showing()
+{
+    if (session_.Shown()) {
+        return true;
+    }
+    // Whatever was on its way belongs to a picture the user no longer sees.
+    output_.Discard();
+    return session_.Take();
 }
 
 void TerminalScreen::Present(const Frame& frame)
@@ -52,10 +69,10 @@ void TerminalScreen::Present(const Frame& frame)
         return;
     }
     ++statistics_.frames_offered;
-    if (!in_graphics_) {
-        EnterGraphics();
+    if (!Showing()) {
+        return;
     }
-    if (session_.TakeResize() || frame.width != source_width_ || frame.height != source_height_) {
+    if (session_.TakeResize() || !laid_out_ || !picture_.LaidOutFor(frame)) {
         LayOut(frame);
     }
     output_.Pump();
@@ -63,7 +80,7 @@ void TerminalScreen::Present(const Frame& frame)
         ++statistics_.frames_dropped;
         return;
     }
-    Compose(frame);
+    picture_.Compose(frame, encoder_);
     std::string& out = output_.Buffer();
     encoder_.Encode(depth_, out);
     if (out.empty()) {
@@ -79,45 +96,31 @@ void TerminalScreen::Present(const Frame& frame)
 void TerminalScreen::ModeSet(uint8_t mode, bool text)
 {
     (void)mode;
-    if (!text) {
-        // Graphics start with the first frame.
+    if (!text || !session_.Shown()) {
+        // Graphics start with the first frame; a terminal handed back to the
+        // user (the program in the background) is not cleared.
         return;
     }
     LeaveGraphics();
     // As the video BIOS does: a cleared screen, the cursor at the top left.
     if (!output_.Failed()) {
         output_.Buffer().append(ClearTextSequence);
-        output_.Drain(LeaveTimeoutMs);
+        output_.Drain(ClearTimeoutMs);
     }
 }
 
 void TerminalScreen::Idle()
 {
-    output_.Pump();
-}
-
-void TerminalScreen::EnterGraphics()
-{
-    // Nothing is pending outside graphics: every way out drains.
-    output_.Buffer().append(EnterGraphicsSequence);
-    session_.GraphicsEntered();
-    in_graphics_ = true;
-    source_width_ = 0; // lay out afresh on the clean screen
-    output_.Pump();
+    if (session_.Shown()) {
+        output_.Pump();
+    }
 }
 
 void TerminalScreen::LeaveGraphics()
 {
-    if (!in_graphics_) {
-        return;
-    }
-    in_graphics_ = false;
-    if (!output_.Drain(LeaveTimeoutMs)) {
-        output_.Discard();
-    }
-    output_.Buffer().append(LeaveGraphicsSequence);
-    output_.Drain(LeaveTimeoutMs);
-    session_.GraphicsLeft();
+    output_.Discard();
+    session_.GiveBack();
+    laid_out_ = false;
 }
 
 void TerminalScreen::LayOut(const Frame& frame)
@@ -125,36 +128,13 @@ void TerminalScreen::LayOut(const Frame& frame)
     unsigned columns = 0;
     unsigned rows = 0;
     if (!session_.Size(columns, rows)) {
-        columns = 80;
-        rows = 24;
+        columns = FallbackColumns;
+        rows = FallbackRows;
     }
-    source_width_ = frame.width;
-    source_height_ = frame.height;
-    const PictureFit fit = FitPicture(columns, rows);
-    MapAxis(columns, fit.left, fit.width, frame.width, column_source_);
-    MapAxis(2 * rows, fit.top, fit.height, frame.height, row_source_);
-    encoder_.Resize(columns, rows);
-}
-
-void TerminalScreen::Compose(const Frame& frame)
-{
-    for (size_t i = 0; i < frame.colours.size(); ++i) {
-        colours_[i] = TerminalColour(frame.colours[i], depth_);
-    }
-    const uint32_t border = TerminalColour({0, 0, 0}, depth_);
-    const auto pixel = [&](uint32_t x, uint32_t y) {
-        return x == OutsidePicture || y == OutsidePicture ? border : colours_[frame.Pixel(x, y)];
-    };
-    CellColours* cell = encoder_.Cells().data();
-    const unsigned columns = encoder_.Columns();
-    for (unsigned row = 0; row < encoder_.Rows(); ++row) {
-        const uint32_t top = row_source_[2 * row];
-        const uint32_t bottom = row_source_[2 * row + 1];
-        for (unsigned column = 0; column < columns; ++column) {
-            const uint32_t x = column_source_[column];
-            *cell++ = {pixel(x, top), pixel(x, bottom)};
-        }
-    }
+    picture_.LayOut(columns, rows, frame.width, frame.height, encoder_);
+    // A terminal larger than the cells drawn: nothing old round them.
+    output_.Buffer().append(ClearGraphicsSequence);
+    laid_out_ = true;
 }
 
 } // namespace emulator

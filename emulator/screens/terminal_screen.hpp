@@ -2,17 +2,18 @@
 // blocks, two pixels a cell, in the picture's 4:3 shape, scaled to fit and
 // centred; a text mode hands the terminal back as the text screen, where the
 // console text appears as typed. Frames the terminal cannot take in time
-// are dropped.
+// are dropped. The picture is drawn while the program is the terminal's
+// foreground job; stopped with Ctrl-Z or sent to the background, it leaves
+// the terminal to the user until `fg`.
 #pragma once
 
 #include "emulator/screen.hpp"
 #include "emulator/screens/terminal_colour.hpp"
 #include "emulator/screens/terminal_encoder.hpp"
-#include "emulator/screens/terminal_layout.hpp"
 #include "emulator/screens/terminal_output.hpp"
+#include "emulator/screens/terminal_picture.hpp"
 #include "emulator/screens/terminal_session.hpp"
 
-#include <array>
 #include <memory>
 #include <vector>
 
@@ -29,9 +30,10 @@ struct TerminalStatistics
 class TerminalScreen final : public Screen
 {
   public:
-    // The screen on the terminal at standard output, or null when standard
-    // output is no terminal or cannot be opened for writing without blocking.
-    static std::unique_ptr<TerminalScreen> Open(ColourDepth depth);
+    // The screen on the terminal at standard output, in the colours the
+    // terminal says it shows; null when standard output is no terminal or
+    // cannot be opened for writing without blocking.
+    static std::unique_ptr<TerminalScreen> Open();
 
     TerminalScreen(int fd, ColourDepth depth);
     ~TerminalScreen() override;
@@ -43,21 +45,16 @@ class TerminalScreen final : public Screen
     const TerminalStatistics& Statistics() const { return statistics_; }
 
   private:
-    void EnterGraphics();
+    bool Showing();
     void LeaveGraphics();
     void LayOut(const Frame& frame);
-    void Compose(const Frame& frame);
 
     ColourDepth depth_;
     TerminalOutput output_;
     TerminalSession session_;
     ChangedCellEncoder encoder_;
-    bool in_graphics_ = false;
-    unsigned source_width_ = 0;
-    unsigned source_height_ = 0;
-    std::vector<uint32_t> column_source_; // per terminal column
-    std::vector<uint32_t> row_source_;    // per terminal pixel row
-    std::array<uint32_t, 256> colours_{};
+    TerminalPicture picture_;
+    bool laid_out_ = false;
     TerminalStatistics statistics_;
 };
 

@@ -1,5 +1,8 @@
 #include "emulator/screens/window_screen.hpp"
 
+#ifdef EMULATOR_WATCHES_X11
+#include "emulator/screens/display_connection.hpp"
+#endif
 #include "emulator/screens/sharp_bilinear.hpp"
 #include "emulator/screens/window_geometry.hpp"
 #include "emulator/screens/window_snapshot.hpp"
@@ -34,6 +37,13 @@ bool Announced(const VideoDriver& driver)
     return value != nullptr && *value != '\0';
 }
 
+// F11, or Enter with Alt, switches full screen on and off. No other key
+// does anything: the keys are the program's, and it reads none.
+bool IsFullScreenKey(const SDL_Keysym& key)
+{
+    return key.sym == SDLK_F11 || (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT) != 0);
+}
+
 // Waits look at the window's events at most this often (milliseconds).
 constexpr Uint64 EventPumpInterval = 10;
 
@@ -58,6 +68,11 @@ bool StartRealVideoDriver()
         }
         const char* current = SDL_GetCurrentVideoDriver();
         if (current != nullptr && std::strcmp(current, driver.name) == 0) {
+#ifdef EMULATOR_WATCHES_X11
+            if (std::strcmp(current, "x11") == 0) {
+                EndRunWhenDisplayConnectionIsLost();
+            }
+#endif
             return true;
         }
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -120,6 +135,7 @@ class WindowScreen final : public Screen
     void OpenWindow();
     void CloseWindow();
     void PumpEvents();
+    void ToggleFullScreen();
     void ShowBlank();
     bool Layout(window::Size picture);
     bool Draw(const Frame& frame);
@@ -184,12 +200,30 @@ void WindowScreen::PumpEvents()
             (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
             EndRun();
         }
+        if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
+            IsFullScreenKey(event.key.keysym)) {
+            ToggleFullScreen();
+        }
         if (event.type == SDL_WINDOWEVENT) {
             // Any change of size or exposure: lay out and draw afresh.
             layout_stale_ = true;
             blank_shown_ = false;
         }
     }
+}
+
+void WindowScreen::ToggleFullScreen()
+{
+    // Full screen on the desktop as it is (no mode change): the picture is
+    // letterboxed into it like into any window size.
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        return;
+    }
+    // The pointer would only hide a piece of the picture.
+    SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
+    layout_stale_ = true;
+    blank_shown_ = false;
 }
 
 void WindowScreen::EndRun()

@@ -11,7 +11,8 @@ namespace emulator {
 // A window screen when a display server answers through one of the real
 // video drivers (X11, Wayland); empty, silently, when none does. The window
 // itself opens at the first graphics mode set and closes with the screen.
-// Closing it ends the process at once with WindowClosedStatus.
+// Closing it ends the process at once with WindowClosedStatus; F11 or
+// Alt+Enter switches full screen on and off.
 std::unique_ptr<Screen> OpenWindowScreen();
 
 constexpr int WindowClosedStatus = 1;

@@ -2,10 +2,13 @@
 vga_test(terminal_screen_tests
     ${CMAKE_CURRENT_LIST_DIR}/terminal_layout_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/terminal_encoder_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/terminal_picture_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/screen_choice_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/terminal_model.cpp)
 
 add_executable(terminal_run_tests
     ${PROJECT_SOURCE_DIR}/tests/tmux/terminal_runs_test.cpp
+    ${PROJECT_SOURCE_DIR}/tests/tmux/terminal_faults_test.cpp
     ${PROJECT_SOURCE_DIR}/tests/tmux/tmux_pane.cpp
     ${CMAKE_CURRENT_LIST_DIR}/terminal_model.cpp)
 target_link_libraries(terminal_run_tests PRIVATE emulator GTest::gtest_main vga_warnings)
@@ -17,3 +20,5 @@ if(TARGET plasma)
     add_dependencies(terminal_run_tests plasma)
 endif()
 gtest_discover_tests(terminal_run_tests DISCOVERY_TIMEOUT 30 PROPERTIES LABELS tmux TIMEOUT 120)
+target_compile_definitions(terminal_screen_tests PRIVATE STARFIELD_PATH="$<TARGET_FILE:starfield>")
+add_dependencies(terminal_screen_tests starfield)

@@ -39,12 +39,12 @@ std::string Run(const std::string& command)
     return output;
 }
 
-TmuxPane::TmuxPane(unsigned columns, unsigned rows, bool truecolour)
+TmuxPane::TmuxPane(unsigned columns, unsigned rows, bool truecolour, const std::string& environment)
 {
     static unsigned panes = 0;
     socket_ = "vga-terminal-" + std::to_string(getpid()) + "-" + std::to_string(panes++);
     const std::string shell = std::string("env -i PATH=/usr/bin:/bin HOME=/tmp ") +
-                              (truecolour ? "COLORTERM=truecolor " : "") +
+                              (truecolour ? "COLORTERM=truecolor " : "") + environment + " " +
                               "PS1='$ ' bash --norc --noprofile";
     Tmux("new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " " +
          Quoted(shell));
@@ -85,6 +85,11 @@ std::string TmuxPane::Query(const std::string& format)
         answer.pop_back();
     }
     return answer;
+}
+
+std::string TmuxPane::ShellChildren()
+{
+    return Run("pgrep -P " + Query("#{pane_pid}"));
 }
 
 bool TmuxPane::WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)

@@ -11,8 +11,10 @@ namespace terminal_test {
 class TmuxPane
 {
   public:
-    // A plain shell with the prompt "$ "; COLORTERM=truecolor when asked.
-    TmuxPane(unsigned columns, unsigned rows, bool truecolour);
+    // A plain shell with the prompt "$ "; COLORTERM=truecolor when asked,
+    // and `environment` ("NAME=value ...", expanded by the shell tmux
+    // starts, where TMUX is set) added.
+    TmuxPane(unsigned columns, unsigned rows, bool truecolour, const std::string& environment = "");
     ~TmuxPane();
     TmuxPane(const TmuxPane&) = delete;
     TmuxPane& operator=(const TmuxPane&) = delete;
@@ -27,6 +29,8 @@ class TmuxPane
     std::string Capture();
     // A format of the pane, e.g. "#{alternate_on}".
     std::string Query(const std::string& format);
+    // The process ids of the shell's children, e.g. a program it runs.
+    std::string ShellChildren();
 
     // Polls `done` until it holds or `limit` passes.
     static bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);

@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <unistd.h>
@@ -89,6 +90,18 @@ XServer::~XServer()
 {
     if (display_ != nullptr) {
         XCloseDisplay(Dpy(display_));
+    }
+}
+
+void XServer::Kill()
+{
+    if (display_ != nullptr) {
+        XCloseDisplay(Dpy(display_));
+        display_ = nullptr;
+    }
+    if (server_ && server_->Started()) {
+        kill(server_->Pid(), SIGKILL);
+        server_->WaitExit(std::chrono::seconds(5));
     }
 }
 

@@ -48,6 +48,9 @@ class XServer
     // Resizes the window, as a user dragging its corner does; false when
     // there is no such window yet.
     bool Resize(const std::string& title, int width, int height);
+    // Ends the server at once, as a crash would: its clients lose their
+    // connection. Running() is false afterwards.
+    void Kill();
 
   private:
     unsigned long FindWindow(const std::string& title);

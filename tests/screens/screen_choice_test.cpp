@@ -1,0 +1,125 @@
+// VGA_SCREEN, the stand-in PC's monitor switch: each value against a host
+// with no display and no terminal, and a program refusing a screen it
+// cannot give.
+#include "emulator/screen_choice.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <optional>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace emulator {
+namespace {
+
+// Standard output on /dev/null and no display, for the life of the object.
+class BareHost
+{
+  public:
+    BareHost() : saved_stdout_(dup(STDOUT_FILENO))
+    {
+        std::fflush(stdout);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        close(null);
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+            if (const char* value = std::getenv(name)) {
+                saved_.push_back({name, value});
+            }
+            unsetenv(name);
+        }
+    }
+    ~BareHost()
+    {
+        dup2(saved_stdout_, STDOUT_FILENO);
+        close(saved_stdout_);
+        for (const auto& [name, value] : saved_) {
+            setenv(name.c_str(), value.c_str(), 1);
+        }
+    }
+    BareHost(const BareHost&) = delete;
+    BareHost& operator=(const BareHost&) = delete;
+
+  private:
+    int saved_stdout_;
+    std::vector<std::pair<std::string, std::string>> saved_;
+};
+
+struct ChoiceCase
+{
+    const char* request; // null: unset
+    bool headless;       // a screen that shows nothing, or else a refusal
+    const char* error_start;
+};
+
+TEST(ScreenChoice, GivesTheScreenAskedForOrSaysWhyNot)
+{
+    const BareHost host;
+    const ChoiceCase cases[] = {
+        {nullptr, true, ""},
+        {"", true, ""},
+        {"none", true, ""},
+        {"terminal", false, "VGA_SCREEN=terminal: standard output is not a terminal"},
+        {"window", false, "VGA_SCREEN=window: "},
+        {"Window", false, "VGA_SCREEN=Window: not a screen (window, terminal or none)"},
+        {"sdl", false, "VGA_SCREEN=sdl: not a screen (window, terminal or none)"},
+    };
+    for (const ChoiceCase& c : cases) {
+        const std::string name = c.request ? c.request : "(unset)";
+        const ScreenChoice choice = ChooseScreen(c.request);
+        if (c.headless) {
+            ASSERT_TRUE(choice.screen) << name;
+            EXPECT_EQ(choice.screen->Pictures(), Screen::Scan::None) << name;
+            EXPECT_EQ(choice.error, "") << name;
+        } else {
+            EXPECT_FALSE(choice.screen) << name;
+            EXPECT_EQ(choice.error.rfind(c.error_start, 0), 0u) << name << ": " << choice.error;
+            EXPECT_EQ(choice.error.find('\n'), std::string::npos) << name;
+        }
+    }
+}
+
+struct Ended
+{
+    int status = -1;
+    std::string errors;
+};
+
+// Runs the program with VGA_SCREEN=`request`, standard output to /dev/null.
+std::optional<Ended> RunStarfield(const std::string& request)
+{
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY VGA_SCREEN=" + request + " " +
+                                STARFIELD_PATH + " 2>&1 >/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return std::nullopt;
+    }
+    Ended ended;
+    std::array<char, 256> buffer{};
+    size_t count = 0;
+    while ((count = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        ended.errors.append(buffer.data(), count);
+    }
+    const int status = pclose(pipe);
+    ended.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return ended;
+}
+
+TEST(ScreenChoice, AProgramRefusesAScreenItCannotGiveWithStatus2AndOneLine)
+{
+    for (const std::string request : {"terminal", "window", "bogus"}) {
+        const auto ended = RunStarfield(request);
+        ASSERT_TRUE(ended) << request;
+        EXPECT_EQ(ended->status, ScreenUnavailableStatus) << request;
+        EXPECT_EQ(ended->errors.rfind("starfield: VGA_SCREEN=" + request + ": ", 0), 0u)
+            << ended->errors;
+        EXPECT_EQ(std::count(ended->errors.begin(), ended->errors.end(), '\n'), 1) << request;
+    }
+}
+
+} // namespace
+} // namespace emulator

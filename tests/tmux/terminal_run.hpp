@@ -1,0 +1,126 @@
+// Whole runs of the programs in a tmux pane, as a user starts them from a
+// shell: the pane read back through the model terminal, the exit status the
+// shell saw, and the state the terminal is left in.
+#pragma once
+
+#include "emulator/frame.hpp"
+#include "tests/screens/terminal_model.hpp"
+#include "tests/tmux/tmux_pane.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+namespace terminal_test {
+
+using namespace std::chrono_literals;
+
+inline constexpr unsigned Columns = 160;
+inline constexpr unsigned Rows = 50;
+// The 4:3 picture in 160 x 50 cells: 133 columns from column 13, all rows.
+inline constexpr unsigned PictureLeft = 13;
+inline constexpr unsigned PictureRight = PictureLeft + 133;
+inline constexpr uint32_t Black = 0x000000;
+inline constexpr uint32_t Black256 = 16;
+
+inline uint32_t Shown(uint8_t red, uint8_t green, uint8_t blue)
+{
+    using emulator::Expand6To8;
+    const auto level = [](uint8_t component) { return Expand6To8(component & 0x3F); };
+    return uint32_t{level(red)} << 16 | uint32_t{level(green)} << 8 | level(blue);
+}
+
+inline bool IsGreyRampLevel(uint32_t colour)
+{
+    for (uint8_t level = 0; level < 64; ++level) {
+        if (colour == Shown(level, level, level)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+inline TerminalModel Read(TmuxPane& pane, unsigned columns, unsigned rows)
+{
+    TerminalModel model(columns, rows);
+    model.Feed(pane.Capture());
+    return model;
+}
+
+// Each pixel of the cells in [first_row, end_row) x [first_column, end_column).
+template <typename Check>
+void ForEachPixel(const TerminalModel& model, unsigned first_column, unsigned end_column,
+                  unsigned first_row, unsigned end_row, Check check)
+{
+    for (unsigned row = first_row; row < end_row; ++row) {
+        for (unsigned column = first_column; column < end_column; ++column) {
+            check(model.At(column, row).Top(), column, 2 * row);
+            check(model.At(column, row).Bottom(), column, 2 * row + 1);
+        }
+    }
+}
+
+// A starfield picture in a pane of Columns x Rows: grey stars inside the
+// picture on black, nothing else.
+inline void ExpectStarfield(TmuxPane& pane)
+{
+    const TerminalModel frame = Read(pane, Columns, Rows);
+    unsigned black = 0;
+    unsigned grey = 0;
+    ForEachPixel(frame, 0, Columns, 0, Rows, [&](uint32_t colour, unsigned x, unsigned y) {
+        if (colour == Black) {
+            ++black;
+        } else if (x >= PictureLeft && x < PictureRight && IsGreyRampLevel(colour)) {
+            ++grey;
+        } else {
+            ADD_FAILURE() << "colour " << std::hex << colour << std::dec << " at " << x << "," << y;
+        }
+    });
+    EXPECT_GT(grey, 20u);
+    // Every star shows (the brightest pixel of each area): about one pixel
+    // in ten lit, never most of them.
+    EXPECT_GT(black, 3 * Columns * Rows * 2 / 4);
+}
+
+class TerminalRun : public ::testing::Test
+{
+  protected:
+    void Start(TmuxPane& pane, const std::string& program)
+    {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        status_file_ = ::testing::TempDir() + "terminal_status_" + name;
+        std::remove(status_file_.c_str());
+        pane.Type(program + "; echo $? > " + status_file_);
+        ASSERT_TRUE(TmuxPane::WaitUntil([&] { return pane.Query("#{alternate_on}") == "1"; }, 10s))
+            << "the program never entered graphics";
+    }
+    std::string WaitForStatus(std::chrono::seconds limit)
+    {
+        std::string status;
+        TmuxPane::WaitUntil(
+            [&] {
+                std::ifstream file(status_file_);
+                return static_cast<bool>(std::getline(file, status));
+            },
+            limit);
+        return status;
+    }
+    // Nothing of the run stays in the temporary folder.
+    void TearDown() override
+    {
+        if (!status_file_.empty()) {
+            std::remove(status_file_.c_str());
+        }
+    }
+    static void ExpectUsableTerminal(TmuxPane& pane)
+    {
+        EXPECT_EQ(pane.Query("#{alternate_on}"), "0");
+        EXPECT_EQ(pane.Query("#{cursor_flag}"), "1");
+    }
+
+    std::string status_file_;
+};
+
+} // namespace terminal_test
