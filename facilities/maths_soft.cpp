@@ -38,9 +38,9 @@ constexpr double ExponentialMaximum = 709.782712893384;
 constexpr double ExponentialMinimum = -745.2;
 
 // The Taylor coefficients after the leading terms, highest power first.
-constexpr double SineSeries[] = {-InverseFactorial(17), InverseFactorial(15), -InverseFactorial(13),
-                                 InverseFactorial(11),  -InverseFactorial(9), InverseFactorial(7),
-                                 -InverseFactorial(5),  -InverseFactorial(3)};
+constexpr double SineSeries[] = {InverseFactorial(17),  -InverseFactorial(15), InverseFactorial(13),
+                                 -InverseFactorial(11), InverseFactorial(9),   -InverseFactorial(7),
+                                 InverseFactorial(5),   -InverseFactorial(3)};
 constexpr double CosineSeries[] = {
     InverseFactorial(16), -InverseFactorial(14), InverseFactorial(12), -InverseFactorial(10),
     InverseFactorial(8),  -InverseFactorial(6),  InverseFactorial(4)};
