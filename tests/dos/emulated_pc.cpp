@@ -1,0 +1,97 @@
+#include "emulated_pc.hpp"
+
+#include "dos/checks/check_sequences.hpp"
+#include "plasma/plasma.hpp"
+#include "starfield/starfield.hpp"
+#include "support/picture.hpp"
+#include "support/virtual_pc.hpp"
+
+#include <string_view>
+
+namespace dos_test {
+
+namespace {
+
+constexpr unsigned Mode13hBytes = 64000;
+
+emulator::MachineOptions FixedTime()
+{
+    emulator::MachineOptions options;
+    options.time_of_day = checks::FixedTimeOfDay;
+    options.console = [](std::string_view) {};
+    return options;
+}
+
+Bytes DacLevels(emulator::Machine& machine)
+{
+    Bytes levels;
+    for (const emulator::DacEntry& entry : machine.Adapter().dac.Entries()) {
+        levels.push_back(emulator::DacLevel(entry.red));
+        levels.push_back(emulator::DacLevel(entry.green));
+        levels.push_back(emulator::DacLevel(entry.blue));
+    }
+    return levels;
+}
+
+Picture Shown(emulator::Machine& machine)
+{
+    const emulator::Frame& frame = testing_support::ShownPicture(machine);
+    Picture picture{frame.width, frame.height, {}};
+    for (unsigned y = 0; y < frame.height; ++y) {
+        for (unsigned x = 0; x < frame.width; ++x) {
+            // The frame's colours are the levels expanded to eight bits.
+            const emulator::Rgb colour = frame.PixelColour(x, y);
+            picture.levels.push_back(static_cast<uint8_t>(colour.red >> 2));
+            picture.levels.push_back(static_cast<uint8_t>(colour.green >> 2));
+            picture.levels.push_back(static_cast<uint8_t>(colour.blue >> 2));
+        }
+    }
+    return picture;
+}
+
+} // namespace
+
+PlasmaState EmulatedPlasma()
+{
+    testing_support::VirtualPc pc(FixedTime());
+    checks::RunPlasmaFrames();
+    PlasmaState state;
+    state.sine_table.assign(plasma::SineTable, plasma::SineTable + plasma::SineTableSize);
+    state.dac = DacLevels(pc.machine);
+    for (unsigned plane = 0; plane < state.planes.size(); ++plane) {
+        const auto& memory = pc.machine.Adapter().memory[plane];
+        state.planes[plane].assign(memory.begin(), memory.end());
+    }
+    return state;
+}
+
+StarfieldState EmulatedStarfield()
+{
+    testing_support::VirtualPc pc(FixedTime());
+    checks::RunStarfieldFrames();
+    StarfieldState state;
+    for (const int16_t entry : starfield::WaveTable) {
+        const auto bits = static_cast<uint16_t>(entry);
+        state.wave_table.push_back(static_cast<uint8_t>(bits));
+        state.wave_table.push_back(static_cast<uint8_t>(bits >> 8));
+    }
+    state.dac = DacLevels(pc.machine);
+    for (unsigned offset = 0; offset < Mode13hBytes; ++offset) {
+        state.mode13h.push_back(
+            testing_support::Chain4Byte(pc.machine, static_cast<uint16_t>(offset)));
+    }
+    return state;
+}
+
+ShownPictures EmulatedShow()
+{
+    testing_support::VirtualPc pc(FixedTime());
+    ShownPictures shown;
+    checks::RunPlasmaFrames();
+    shown.plasma = Shown(pc.machine);
+    checks::RunStarfieldFrames();
+    shown.starfield = Shown(pc.machine);
+    return shown;
+}
+
+} // namespace dos_test
