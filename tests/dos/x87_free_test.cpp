@@ -1,9 +1,10 @@
 // The DOS programs are for a PC without a floating-point coprocessor: their
 // code, disassembled from the .COM files, holds no x87 instruction.
+#include "command_output.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -12,22 +13,6 @@
 namespace {
 
 const std::filesystem::path ProgramDir = DOS_PROGRAM_DIR;
-
-std::string Output(const std::string& command)
-{
-    std::string text;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return text;
-    }
-    char buffer[4096];
-    size_t count = 0;
-    while ((count = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        text.append(buffer, count);
-    }
-    pclose(pipe);
-    return text;
-}
 
 // The mnemonic of an objdump line ("  1a4:\t66 d9 e8 \tfld1"), past any
 // prefixes it prints on their own; empty for lines that are no instruction.
@@ -84,7 +69,7 @@ size_t InstructionCount(const std::string& disassembly)
 // The size of the code at the start of the .COM, from the linked program.
 unsigned long CodeSize(const std::filesystem::path& elf)
 {
-    std::istringstream sections(Output("objdump -h " + elf.string()));
+    std::istringstream sections(dos_test::CommandOutput("objdump -h " + elf.string()));
     std::string line;
     while (std::getline(sections, line)) {
         std::istringstream words(line);
@@ -121,9 +106,9 @@ TEST(DosPrograms, HoldNoX87Instruction)
         const unsigned long code = CodeSize(ProgramDir / elf);
         ASSERT_GT(code, 0u) << "no code size for " << com << " (is objdump installed?)";
         // 16-bit code (with 32-bit prefixes), loaded at 100h.
-        const std::string disassembly =
-            Output("objdump -D -b binary -m i8086 --adjust-vma=0x100 --stop-address=" +
-                   std::to_string(0x100 + code) + " " + (ProgramDir / com).string());
+        const std::string disassembly = dos_test::CommandOutput(
+            "objdump -D -b binary -m i8086 --adjust-vma=0x100 --stop-address=" +
+            std::to_string(0x100 + code) + " " + (ProgramDir / com).string());
         EXPECT_GT(InstructionCount(disassembly), 1000u) << com << " was not disassembled";
         const std::vector<std::string> found = X87Lines(disassembly);
         EXPECT_TRUE(found.empty()) << com << ": " << found.size() << " x87 instructions, first "
