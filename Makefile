@@ -1,7 +1,8 @@
 # The README's two commands.
 #   make run   builds the release preset and runs the demos
 #   make test  builds the debug preset and runs every test
-.PHONY: run test build asan clean
+#   make dos   builds PLASMA.COM and STARFLD.COM into build/dos/
+.PHONY: run test build asan dos clean
 
 run: build
 	./build/release/bin/starfield
@@ -21,6 +22,10 @@ asan:
 	cmake --preset asan-ubsan
 	cmake --build --preset asan-ubsan
 	ctest --preset asan-ubsan
+
+dos:
+	cmake --preset dos
+	cmake --build --preset dos
 
 clean:
 	rm -rf build

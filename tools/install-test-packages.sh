@@ -3,7 +3,9 @@
 # build tools, GoogleTest and Google Benchmark, SDL2 for the window screen,
 # tmux for the terminal tests, and Xvfb (with ImageMagick to keep its
 # screenshots as PNG) for the window tests. Packages already present are left alone; without root the
-# missing ones are only named.
+# missing ones are only named. The DOS programs' checks run them in dosbox;
+# its window is found and sent keys with xdotool and grabbed with
+# ImageMagick's import.
 set -euo pipefail
 
 packages=(
@@ -12,6 +14,7 @@ packages=(
     libsdl2-dev
     tmux
     xvfb imagemagick
+    dosbox xdotool
 )
 
 missing=()
