@@ -27,18 +27,25 @@ inline uint16_t CallVideoBios(uint16_t ax)
     return ax;
 }
 
+// Interrupt 21h with AX, BX, CX and DX as given, DX addressing the
+// program's own segment; AX comes back in `ax`. False when DOS sets carry.
+inline bool CallDos(uint16_t& ax, uint16_t bx, uint16_t cx, const void* dx)
+{
+    uint8_t failed;
+    const uint16_t offset = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(dx));
+    asm volatile("int $0x21\n\tsetc %1"
+                 : "+a"(ax), "=qm"(failed)
+                 : "b"(bx), "c"(cx), "d"(offset)
+                 : "memory", "cc");
+    return !failed;
+}
+
 // Interrupt 21h function 40h: writes `length` bytes to `handle`; returns the
-// number written, or 0 on failure (carry set).
+// number written, or 0 on failure.
 inline uint16_t WriteHandle(uint16_t handle, const void* data, uint16_t length)
 {
     uint16_t ax = WriteFile;
-    uint8_t failed;
-    const uint16_t offset = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(data));
-    asm volatile("int $0x21\n\tsetc %1"
-                 : "+a"(ax), "=qm"(failed)
-                 : "b"(handle), "c"(length), "d"(offset)
-                 : "memory", "cc");
-    return failed ? 0 : ax;
+    return CallDos(ax, handle, length, data) ? ax : 0;
 }
 
 } // namespace dos

@@ -94,10 +94,20 @@ double CosineKernel(double x, double y)
     return w + (((1.0 - w) - half_z) + (z * z * Polynomial(CosineSeries, z) - x * y));
 }
 
-// The quadrant modulo 4, also for negative quadrants.
-unsigned QuarterTurns(int32_t quadrant)
+// sin(r + (quadrant + turns) pi/2), from the kernels on the reduced r.
+double SineAfterQuarterTurns(const Reduced& r, uint32_t turns)
 {
-    return static_cast<unsigned>(static_cast<uint32_t>(quadrant) % 4u);
+    // Modulo 4 in unsigned arithmetic: right for negative quadrants too.
+    switch ((static_cast<uint32_t>(r.quadrant) + turns) % 4u) {
+    case 0:
+        return SineKernel(r.high, r.low);
+    case 1:
+        return CosineKernel(r.high, r.low);
+    case 2:
+        return -SineKernel(r.high, r.low);
+    default:
+        return -CosineKernel(r.high, r.low);
+    }
 }
 
 // 2^n for n within the normal exponents, built from its bit pattern.
@@ -112,32 +122,12 @@ double PowerOfTwo(int32_t n)
 
 double Sine(double x)
 {
-    const Reduced r = ReduceByHalfPi(x);
-    switch (QuarterTurns(r.quadrant)) {
-    case 0:
-        return SineKernel(r.high, r.low);
-    case 1:
-        return CosineKernel(r.high, r.low);
-    case 2:
-        return -SineKernel(r.high, r.low);
-    default:
-        return -CosineKernel(r.high, r.low);
-    }
+    return SineAfterQuarterTurns(ReduceByHalfPi(x), 0);
 }
 
 double Cosine(double x)
 {
-    const Reduced r = ReduceByHalfPi(x);
-    switch (QuarterTurns(r.quadrant)) {
-    case 0:
-        return CosineKernel(r.high, r.low);
-    case 1:
-        return -SineKernel(r.high, r.low);
-    case 2:
-        return -CosineKernel(r.high, r.low);
-    default:
-        return SineKernel(r.high, r.low);
-    }
+    return SineAfterQuarterTurns(ReduceByHalfPi(x), 1); // cos x = sin(x + pi/2)
 }
 
 double Exponential(double x)

@@ -54,41 +54,43 @@ uint64_t DivideWide(uint64_t dividend, uint64_t divisor)
     return quotient | static_cast<uint64_t>(remainder != 0);
 }
 
-bool IsZero(int exponent, uint64_t fraction)
+// A finite operand's exponent and fraction; Normalise() gives its
+// significand with the leading one at bit 52, subnormals included.
+struct Operand
 {
-    return exponent == 0 && fraction == 0;
-}
+    explicit Operand(uint64_t bits) : exponent(ExponentOf(bits)), fraction(FractionOf(bits)) {}
+    bool IsZero() const { return exponent == 0 && fraction == 0; }
+    bool IsSpecial() const { return exponent == MaxExponent; } // infinity or NaN
+    uint64_t Normalise()
+    {
+        if (exponent == 0) {
+            NormaliseSubnormal(fraction, exponent);
+        }
+        return fraction | HiddenBit;
+    }
+
+    int exponent;
+    uint64_t fraction;
+};
 
 } // namespace
 
 uint64_t Multiply(uint64_t a, uint64_t b)
 {
-    int a_exponent = ExponentOf(a);
-    int b_exponent = ExponentOf(b);
-    uint64_t a_fraction = FractionOf(a);
-    uint64_t b_fraction = FractionOf(b);
+    Operand x(a);
+    Operand y(b);
     const bool sign = SignOf(a) != SignOf(b);
-    if (a_exponent == MaxExponent || b_exponent == MaxExponent) {
+    if (x.IsSpecial() || y.IsSpecial()) {
         if (IsNan(a) || IsNan(b)) {
             return PropagateNan(a, b);
         }
-        if (IsZero(a_exponent, a_fraction) || IsZero(b_exponent, b_fraction)) {
-            return DefaultNan; // zero times infinity
-        }
-        return Infinity(sign);
+        return x.IsZero() || y.IsZero() ? DefaultNan : Infinity(sign); // zero times infinity
     }
-    if (IsZero(a_exponent, a_fraction) || IsZero(b_exponent, b_fraction)) {
+    if (x.IsZero() || y.IsZero()) {
         return Pack(sign, 0, 0);
     }
-    if (a_exponent == 0) {
-        NormaliseSubnormal(a_fraction, a_exponent);
-    }
-    if (b_exponent == 0) {
-        NormaliseSubnormal(b_fraction, b_exponent);
-    }
-    int exponent = a_exponent + b_exponent - ExponentBias;
-    const Wide product =
-        MultiplyWide((a_fraction | HiddenBit) << 10, (b_fraction | HiddenBit) << 11);
+    const Wide product = MultiplyWide(x.Normalise() << 10, y.Normalise() << 11);
+    int exponent = x.exponent + y.exponent - ExponentBias;
     uint64_t significand = product.high | static_cast<uint64_t>(product.low != 0);
     if (static_cast<int64_t>(significand << 1) >= 0) {
         significand <<= 1;
@@ -99,35 +101,27 @@ uint64_t Multiply(uint64_t a, uint64_t b)
 
 uint64_t Divide(uint64_t a, uint64_t b)
 {
-    int a_exponent = ExponentOf(a);
-    int b_exponent = ExponentOf(b);
-    uint64_t a_fraction = FractionOf(a);
-    uint64_t b_fraction = FractionOf(b);
+    Operand x(a);
+    Operand y(b);
     const bool sign = SignOf(a) != SignOf(b);
     if (IsNan(a) || IsNan(b)) {
         return PropagateNan(a, b);
     }
-    if (a_exponent == MaxExponent) {
-        return b_exponent == MaxExponent ? DefaultNan : Infinity(sign);
+    if (x.IsSpecial()) {
+        return y.IsSpecial() ? DefaultNan : Infinity(sign);
     }
-    if (b_exponent == MaxExponent) {
+    if (y.IsSpecial()) {
         return Pack(sign, 0, 0);
     }
-    if (IsZero(b_exponent, b_fraction)) {
-        return IsZero(a_exponent, a_fraction) ? DefaultNan : Infinity(sign);
+    if (y.IsZero()) {
+        return x.IsZero() ? DefaultNan : Infinity(sign);
     }
-    if (IsZero(a_exponent, a_fraction)) {
+    if (x.IsZero()) {
         return Pack(sign, 0, 0);
     }
-    if (a_exponent == 0) {
-        NormaliseSubnormal(a_fraction, a_exponent);
-    }
-    if (b_exponent == 0) {
-        NormaliseSubnormal(b_fraction, b_exponent);
-    }
-    int exponent = a_exponent - b_exponent + ExponentBias - 2;
-    uint64_t dividend = (a_fraction | HiddenBit) << 10;
-    const uint64_t divisor = (b_fraction | HiddenBit) << 11;
+    uint64_t dividend = x.Normalise() << 10;
+    const uint64_t divisor = y.Normalise() << 11;
+    int exponent = x.exponent - y.exponent + ExponentBias - 2;
     if (divisor <= dividend + dividend) {
         dividend >>= 1;
         ++exponent;

@@ -15,22 +15,10 @@ constexpr uint16_t DacComponents = 768;
 
 uint8_t Chunk[ChunkSize];
 
-// Interrupt 21h with AX, BX, CX and DX as given; false when DOS sets carry.
-bool CallDos(uint16_t& ax, uint16_t bx, uint16_t cx, const void* dx)
-{
-    uint8_t failed;
-    const uint16_t offset = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(dx));
-    asm volatile("int $0x21\n\tsetc %1"
-                 : "+a"(ax), "=qm"(failed)
-                 : "b"(bx), "c"(cx), "d"(offset)
-                 : "memory", "cc");
-    return !failed;
-}
-
 bool Create(const char* name, uint16_t& handle)
 {
     uint16_t ax = dos::CreateFile;
-    const bool created = CallDos(ax, 0, 0, name);
+    const bool created = dos::CallDos(ax, 0, 0, name);
     handle = ax;
     return created;
 }
@@ -43,7 +31,7 @@ bool Write(uint16_t handle, const void* data, uint16_t length)
 bool Close(uint16_t handle)
 {
     uint16_t ax = dos::CloseFile;
-    return CallDos(ax, handle, 0, nullptr);
+    return dos::CallDos(ax, handle, 0, nullptr);
 }
 
 uint8_t LoadVideoByte(uint32_t offset)
