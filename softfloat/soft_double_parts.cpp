@@ -4,11 +4,8 @@ namespace softfloat::parts {
 
 int LeadingZeros32(uint32_t a)
 {
-    int count = 0;
-    for (uint32_t probe = 1ul << 31; probe != 0 && (a & probe) == 0; probe >>= 1) {
-        ++count;
-    }
-    return count;
+    // One bit-scan instruction on a 386.
+    return a == 0 ? 32 : __builtin_clz(a);
 }
 
 int LeadingZeros(uint64_t a)
