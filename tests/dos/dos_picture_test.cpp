@@ -42,7 +42,8 @@ std::string DosboxWindow(const std::string& display)
 std::optional<window_test::Image> Grab(const std::string& display, const std::string& window,
                                        const std::filesystem::path& file)
 {
-    CommandOutput("DISPLAY=" + display + " import -window " + window + " -depth 8 ppm:" + file.string());
+    CommandOutput("DISPLAY=" + display + " import -window " + window +
+                  " -depth 8 ppm:" + file.string());
     return window_test::ReadPpm(file.string());
 }
 

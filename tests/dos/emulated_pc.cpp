@@ -3,10 +3,7 @@
 #include "dos/checks/check_sequences.hpp"
 #include "plasma/plasma.hpp"
 #include "starfield/starfield.hpp"
-#include "support/picture.hpp"
 #include "support/virtual_pc.hpp"
-
-#include <string_view>
 
 namespace dos_test {
 
@@ -14,12 +11,11 @@ namespace {
 
 constexpr unsigned Mode13hBytes = 64000;
 
-emulator::MachineOptions FixedTime()
+testing_support::VirtualPc::Setup FixedTime()
 {
-    emulator::MachineOptions options;
-    options.time_of_day = checks::FixedTimeOfDay;
-    options.console = [](std::string_view) {};
-    return options;
+    testing_support::VirtualPc::Setup setup;
+    setup.time_of_day = checks::FixedTimeOfDay;
+    return setup;
 }
 
 Bytes DacLevels(emulator::Machine& machine)
@@ -33,9 +29,9 @@ Bytes DacLevels(emulator::Machine& machine)
     return levels;
 }
 
-Picture Shown(emulator::Machine& machine)
+Picture Shown(testing_support::VirtualPc& pc)
 {
-    const emulator::Frame& frame = testing_support::ShownPicture(machine);
+    const emulator::Frame& frame = pc.ShownPicture();
     Picture picture{frame.width, frame.height, {}};
     for (unsigned y = 0; y < frame.height; ++y) {
         for (unsigned x = 0; x < frame.width; ++x) {
@@ -77,8 +73,7 @@ StarfieldState EmulatedStarfield()
     }
     state.dac = DacLevels(pc.machine);
     for (unsigned offset = 0; offset < Mode13hBytes; ++offset) {
-        state.mode13h.push_back(
-            testing_support::Chain4Byte(pc.machine, static_cast<uint16_t>(offset)));
+        state.mode13h.push_back(pc.Chain4Byte(static_cast<uint16_t>(offset)));
     }
     return state;
 }
@@ -88,9 +83,9 @@ ShownPictures EmulatedShow()
     testing_support::VirtualPc pc(FixedTime());
     ShownPictures shown;
     checks::RunPlasmaFrames();
-    shown.plasma = Shown(pc.machine);
+    shown.plasma = Shown(pc);
     checks::RunStarfieldFrames();
-    shown.starfield = Shown(pc.machine);
+    shown.starfield = Shown(pc);
     return shown;
 }
 

@@ -15,6 +15,10 @@ namespace {
 
 using Bits = uint64_t;
 
+constexpr Bits SignBit = 1ull << 63;
+constexpr int FractionBits = 52;
+constexpr Bits FractionField = (1ull << FractionBits) - 1;
+
 double Value(Bits bits)
 {
     return std::bit_cast<double>(bits);
@@ -100,7 +104,7 @@ std::vector<Bits> EdgeCases()
     std::vector<Bits> cases;
     for (const Bits magnitude : magnitudes) {
         cases.push_back(magnitude);
-        cases.push_back(magnitude | 0x8000000000000000);
+        cases.push_back(magnitude | SignBit);
     }
     return cases;
 }
@@ -131,7 +135,8 @@ Bits RandomOperand(std::mt19937_64& generator, int low, int high)
 {
     std::uniform_int_distribution<int> exponent(low, high);
     const Bits raw = generator();
-    return (raw & 0x800FFFFFFFFFFFFF) | static_cast<Bits>(exponent(generator)) << 52;
+    return (raw & (SignBit | FractionField)) | static_cast<Bits>(exponent(generator))
+                                                   << FractionBits;
 }
 
 struct ExponentRange
@@ -225,7 +230,7 @@ TEST(SoftDouble, ComparisonsOrderAsTheHardwareDoes)
     std::mt19937_64 generator(13);
     for (int i = 0; i < 1000000; ++i) {
         const Bits a = RandomOperand(generator, 0x3FE, 0x401);
-        const Bits b = i % 8 == 0 ? a ^ 0x8000000000000000 : RandomOperand(generator, 0x3FE, 0x401);
+        const Bits b = i % 8 == 0 ? a ^ SignBit : RandomOperand(generator, 0x3FE, 0x401);
         ASSERT_EQ(softfloat::Compare(a, b), HardwareOrder(Value(a), Value(b)))
             << std::hex << a << " " << b;
     }
