@@ -99,17 +99,17 @@ TEST_F(DosEmulatorTest, ProgramsPrintTheCreditsExitWith0AndKeepToTheRetrace)
 
     // 901 frames, each begun after a retrace at 70.086 Hz: at least 900
     // whole frames between the first and the last (12.84 s), plus the set-up
-    // and the DOS clock's 55 ms steps. The clock runs on emulated time.
+    // (about 22 million cycles of soft floating point: 0.22 s at the fixed
+    // pace) and the DOS clock's 55 ms steps. The clock runs on emulated time.
     double elapsed = after_starfield->seconds - after_plasma->seconds;
     elapsed += elapsed < 0 ? 24 * 3600 : 0; // past midnight
     std::cout << "STARFLD.COM in DOSBox: " << elapsed
               << " s by the DOS clock (901 / 70.086 Hz = " << 901 / 70.086 << " s)\n";
     RecordProperty("starfield_seconds", std::to_string(elapsed));
-    // Too fast: frames not paced; a third slower: retraces missed (every
-    // other one would double the time). The set-up's soft floating point is
-    // included, and takes its time on a busy host.
+    // Faster: frames not paced. Slower: retraces missed (every other one
+    // would double the time).
     EXPECT_GE(elapsed, 900 / 70.086 - 0.06);
-    EXPECT_LE(elapsed, 1.3 * 901 / 70.086);
+    EXPECT_LE(elapsed, 901 / 70.086 + 0.6);
 }
 
 } // namespace

@@ -20,7 +20,10 @@ struct DosboxSetup
 {
     std::vector<std::string> programs; // .COM names, copied from the DOS build
     std::vector<std::string> commands; // run from C:, then EXIT
-    std::string cycles = "max";
+    // A fixed pace (about a fast 486's) rather than "max": emulated time,
+    // and with it the DOS clock and the retrace, then does not depend on how
+    // busy the host is; a host that cannot keep up only takes longer.
+    std::string cycles = "fixed 100000";
 };
 
 // Batch lines that run `command` and leave "0" in `file` when it ended with
