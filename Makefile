@@ -4,7 +4,8 @@
 #   make bench    builds the benchmarks (release preset) and runs them
 #   make install  installs the demos under PREFIX (default /usr/local)
 #   make fuzz     builds the fuzz targets (clang, libFuzzer) and runs each for FUZZ_SECONDS
-.PHONY: run test bench install programs asan fuzz clean
+#   make dos      builds PLASMA.COM and STARFLD.COM into build/dos/
+.PHONY: run test bench install programs asan fuzz dos clean
 
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 20
@@ -42,6 +43,10 @@ fuzz:
 	cmake --preset fuzz
 	cmake --build --preset fuzz
 	tools/run-fuzz-targets.sh build/fuzz "$(FUZZ_SECONDS)"
+
+dos:
+	cmake --preset dos
+	cmake --build --preset dos
 
 clean:
 	rm -rf build

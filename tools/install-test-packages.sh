@@ -2,9 +2,11 @@
 # Installs the Debian packages the build and the tests need: the compiler and
 # build tools, GoogleTest and Google Benchmark, SDL2 for the window screen,
 # tmux (and pgrep) for the terminal tests, Xvfb (with ImageMagick to keep its
-# screenshots as PNG, and xdotool to press keys) for the window tests, and
-# clang with libFuzzer for the fuzz targets. Packages already present are
-# left alone; without root the missing ones are only named.
+# screenshots as PNG, and xdotool to press keys) for the window tests, clang
+# with libFuzzer for the fuzz targets, and dosbox for the DOS programs'
+# checks (its window is found and sent keys with xdotool and grabbed with
+# ImageMagick's import). Packages already present are left alone; without
+# root the missing ones are only named.
 set -euo pipefail
 
 packages=(
@@ -14,6 +16,7 @@ packages=(
     tmux procps
     xvfb imagemagick xdotool
     clang-14 libclang-rt-14-dev libfuzzer-14-dev
+    dosbox
 )
 
 missing=()
