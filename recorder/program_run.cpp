@@ -1,0 +1,51 @@
+#include "recorder/program_run.hpp"
+
+#include "emulator/current_machine.hpp"
+#include "plasma/plasma.hpp"
+#include "recorder/capture.hpp"
+#include "starfield/starfield.hpp"
+
+#include <ctime>
+#include <utility>
+
+namespace recorder {
+
+std::optional<Program> ProgramNamed(std::string_view name)
+{
+    if (name == "starfield") {
+        return Program::Starfield;
+    }
+    if (name == "plasma") {
+        return Program::Plasma;
+    }
+    return std::nullopt;
+}
+
+std::string_view NameOf(Program program)
+{
+    return program == Program::Starfield ? "starfield" : "plasma";
+}
+
+int RunOnVirtualClock(Program program, emulator::Screen& screen, pc::TimeOfDay time_of_day)
+{
+    emulator::MachineOptions options;
+    options.clock = emulator::ClockKind::Virtual;
+    options.screen = std::make_unique<TeeScreen>(std::vector{&screen});
+    options.time_of_day = time_of_day;
+    options.console = [](std::string_view) {};
+    emulator::Machine machine(std::move(options));
+    emulator::ScopedMachine installed(machine);
+    return program == Program::Starfield ? starfield::Run() : plasma::Run();
+}
+
+pc::TimeOfDay HostTimeOfDay()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    return {static_cast<uint8_t>(local.tm_hour), static_cast<uint8_t>(local.tm_min),
+            static_cast<uint8_t>(local.tm_sec), static_cast<uint8_t>(now.tv_nsec / 10'000'000)};
+}
+
+} // namespace recorder
