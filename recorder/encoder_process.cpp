@@ -88,6 +88,9 @@ bool EncoderProcess::Feed(const void* bytes, size_t size)
 
 bool EncoderProcess::Finish()
 {
+    if (pid_ < 0) {
+        return succeeded_;
+    }
     const bool flushed = std::fclose(input_) == 0;
     input_ = nullptr;
     int status = 0;
@@ -95,7 +98,8 @@ bool EncoderProcess::Finish()
     while ((ended = waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {
     }
     pid_ = -1;
-    return flushed && ended > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    succeeded_ = flushed && ended > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return succeeded_;
 }
 
 std::string EncoderProcess::LastWords() const

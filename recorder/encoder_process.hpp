@@ -25,6 +25,7 @@ class EncoderProcess
     // Writes to its input; false when it no longer reads.
     bool Feed(const void* bytes, size_t size);
     // Closes its input and waits for it to end; true when it ended with 0.
+    // Only the first call waits.
     bool Finish();
     // The last line it wrote on standard error.
     std::string LastWords() const;
@@ -33,6 +34,7 @@ class EncoderProcess
     pid_t pid_ = -1;
     std::FILE* input_ = nullptr;
     std::FILE* errors_ = nullptr; // an unnamed file
+    bool succeeded_ = false;
 };
 
 } // namespace recorder
