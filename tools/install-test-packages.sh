@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need: the compiler and
 # build tools, GoogleTest and Google Benchmark, SDL2 for the window screen,
 # tmux for the terminal tests, and Xvfb (with ImageMagick to keep its
-# screenshots as PNG) for the window tests. Packages already present are left alone; without root the
+# screenshots as PNG) for the window tests, libpng, giflib and ffmpeg for
+# record and its tests. Packages already present are left alone; without root the
 # missing ones are only named.
 set -euo pipefail
 
@@ -12,6 +13,7 @@ packages=(
     libsdl2-dev
     tmux
     xvfb imagemagick
+    libpng-dev libgif-dev ffmpeg
 )
 
 missing=()
