@@ -15,8 +15,8 @@ std::vector<std::string> EncoderCommand(VideoFormat format, Size size, const std
                                      "yuv420p"};
     const std::vector<std::string> encoding =
         format == VideoFormat::Mp4
-            ? std::vector<std::string>{"-c:v", "libx264",   "-preset",    "veryfast", "-crf",
-                                       "18",   "-movflags", "+faststart", "-f",       "mp4"}
+            ? std::vector<std::string>{"-c:v", "libx264",   "-preset",    "ultrafast", "-crf",
+                                       "20",   "-movflags", "+faststart", "-f",        "mp4"}
             : std::vector<std::string>{"-c:v", "libvpx-vp9", "-deadline", "realtime", "-cpu-used",
                                        "8",    "-row-mt",    "1",         "-crf",     "30",
                                        "-b:v", "0",          "-f",        "webm"};
