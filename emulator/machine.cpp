@@ -1,8 +1,9 @@
 #include "emulator/machine.hpp"
 
+#include "emulator/host_time_of_day.hpp"
+
 #include <algorithm>
 #include <cerrno>
-#include <ctime>
 #include <unistd.h>
 #include <utility>
 
@@ -25,16 +26,6 @@ void WriteToStandardOutput(std::string_view bytes)
         }
         bytes.remove_prefix(static_cast<size_t>(written));
     }
-}
-
-pc::TimeOfDay HostTimeOfDay()
-{
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    tm local{};
-    localtime_r(&now.tv_sec, &local);
-    return {static_cast<uint8_t>(local.tm_hour), static_cast<uint8_t>(local.tm_min),
-            static_cast<uint8_t>(local.tm_sec), static_cast<uint8_t>(now.tv_nsec / 10'000'000)};
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "recorder/capture.hpp"
 #include "starfield/starfield.hpp"
 
-#include <ctime>
 #include <utility>
 
 namespace recorder {
@@ -36,16 +35,6 @@ int RunOnVirtualClock(Program program, emulator::Screen& screen, pc::TimeOfDay t
     emulator::Machine machine(std::move(options));
     emulator::ScopedMachine installed(machine);
     return program == Program::Starfield ? starfield::Run() : plasma::Run();
-}
-
-pc::TimeOfDay HostTimeOfDay()
-{
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    tm local{};
-    localtime_r(&now.tv_sec, &local);
-    return {static_cast<uint8_t>(local.tm_hour), static_cast<uint8_t>(local.tm_min),
-            static_cast<uint8_t>(local.tm_sec), static_cast<uint8_t>(now.tv_nsec / 10'000'000)};
 }
 
 } // namespace recorder

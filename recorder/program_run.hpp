@@ -25,7 +25,4 @@ std::string_view NameOf(Program program);
 // text is dropped. Returns the program's exit code.
 int RunOnVirtualClock(Program program, emulator::Screen& screen, pc::TimeOfDay time_of_day);
 
-// The host's time of day now, as a program would read it.
-pc::TimeOfDay HostTimeOfDay();
-
 } // namespace recorder

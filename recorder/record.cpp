@@ -1,5 +1,6 @@
 #include "recorder/record.hpp"
 
+#include "emulator/host_time_of_day.hpp"
 #include "recorder/options.hpp"
 #include "recorder/progress.hpp"
 #include "recorder/record_error.hpp"
@@ -107,7 +108,7 @@ int Run(const Options& options)
     if (options.time_of_day) {
         time_of_day = *options.time_of_day;
     } else {
-        time_of_day = HostTimeOfDay();
+        time_of_day = emulator::HostTimeOfDay();
         if (options.program == Program::Starfield) {
             std::fprintf(stderr,
                          "record: time of day %02u:%02u:%02u.%02u (--time-of-day repeats "
