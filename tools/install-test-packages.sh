@@ -5,7 +5,8 @@
 # screenshots as PNG, and xdotool to press keys) for the window tests, clang
 # with libFuzzer for the fuzz targets, and dosbox for the DOS programs'
 # checks (its window is found and sent keys with xdotool and grabbed with
-# ImageMagick's import). Packages already present are left alone; without
+# ImageMagick's import), and libpng, giflib and ffmpeg for record and its
+# tests. Packages already present are left alone; without
 # root the missing ones are only named.
 set -euo pipefail
 
@@ -17,6 +18,7 @@ packages=(
     xvfb imagemagick xdotool
     clang-14 libclang-rt-14-dev libfuzzer-14-dev
     dosbox
+    libpng-dev libgif-dev ffmpeg
 )
 
 missing=()

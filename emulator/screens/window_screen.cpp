@@ -5,7 +5,6 @@
 #endif
 #include "emulator/screens/sharp_bilinear.hpp"
 #include "emulator/screens/window_geometry.hpp"
-#include "emulator/screens/window_snapshot.hpp"
 
 #include <SDL.h>
 
@@ -114,13 +113,8 @@ class WindowScreen final : public Screen
             return;
         }
         blank_shown_ = false;
-        if (!Layout({static_cast<int>(frame.width), static_cast<int>(frame.height)}) ||
-            !Draw(frame)) {
-            return;
-        }
-        ++shown_;
-        if (snapshot_.Wanted(shown_)) {
-            snapshot_.TakeAndStop(frame);
+        if (Layout({static_cast<int>(frame.width), static_cast<int>(frame.height)})) {
+            Draw(frame);
         }
     }
 
@@ -157,8 +151,6 @@ class WindowScreen final : public Screen
     bool layout_stale_ = true;
     bool blank_shown_ = false;
     Uint64 last_pump_ = 0;
-    uint64_t shown_ = 0;
-    window::Snapshot snapshot_;
 };
 
 void WindowScreen::OpenWindow()

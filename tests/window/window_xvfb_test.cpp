@@ -1,8 +1,15 @@
 // The programs in a real window on a private X server: what the window shows
 // against the picture the emulated adapter handed over, the run without a
 // display, and closing the window.
+//
+// The picture to compare with comes from the recorder's capture: the program
+// runs here, on the virtual clock, with the window screen and the capture on
+// one machine, and at the chosen picture the capture takes the window's
+// screenshot while the run waits.
 #include "emulator/screens/window_geometry.hpp"
 #include "emulator/screens/window_screen.hpp"
+#include "recorder/capture.hpp"
+#include "recorder/program_run.hpp"
 #include "window/child_process.hpp"
 #include "window/x_server.hpp"
 
@@ -11,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <thread>
 #include <unistd.h>
 
@@ -24,14 +32,57 @@ using emulator::window::ScalePlan;
 const std::string ProgramDir = PROGRAM_DIR;
 const std::string OutputDir = OUTPUT_DIR;
 
-std::vector<std::string> EnvironmentFor(const XServer& server, int snapshot_frame,
-                                        const std::string& snapshot_file)
+// The window this process opens is titled after it.
+const std::string OwnWindow = program_invocation_short_name;
+
+// The `frame`-th graphics picture (from 1) as the capture hands it over, and
+// the window's screenshot taken at that moment. With a size to resize to,
+// the window is resized at the first picture, as a user would.
+class WindowAtPicture final : public recorder::PictureSink
 {
-    return EnvironmentWithout(
-        {"DISPLAY", "WAYLAND_DISPLAY", "EMULATOR_SNAPSHOT_FRAME", "EMULATOR_SNAPSHOT_FILE"},
-        {"DISPLAY=" + server.Name(), "EMULATOR_SNAPSHOT_FRAME=" + std::to_string(snapshot_frame),
-         "EMULATOR_SNAPSHOT_FILE=" + snapshot_file});
-}
+  public:
+    WindowAtPicture(XServer& server, uint64_t frame, std::optional<emulator::window::Size> resize)
+        : server_(server), frame_(frame), resize_(resize)
+    {
+    }
+
+    void Take(const emulator::Frame& shown, bool last_of_mode) override
+    {
+        if (last_of_mode) {
+            return;
+        }
+        ++shown_;
+        if (shown_ == 1 && resize_) {
+            resized = server_.Resize(OwnWindow, resize_->width, resize_->height);
+        }
+        if (shown_ == frame_) {
+            window = server_.Screenshot(OwnWindow);
+            picture = ImageOf(shown);
+        }
+    }
+
+    std::optional<Image> window;
+    std::optional<Image> picture;
+    bool resized = false;
+
+  private:
+    static Image ImageOf(const emulator::Frame& frame)
+    {
+        Image image{static_cast<int>(frame.width), static_cast<int>(frame.height), {}};
+        for (unsigned y = 0; y < frame.height; ++y) {
+            for (unsigned x = 0; x < frame.width; ++x) {
+                const emulator::Rgb colour = frame.PixelColour(x, y);
+                image.rgb.insert(image.rgb.end(), {colour.red, colour.green, colour.blue});
+            }
+        }
+        return image;
+    }
+
+    XServer& server_;
+    uint64_t frame_;
+    std::optional<emulator::window::Size> resize_;
+    uint64_t shown_ = 0;
+};
 
 // The window pixels the plan's scaling cannot produce from the picture. A
 // whole-number scale must give each window pixel its source pixel exactly;
@@ -133,45 +184,42 @@ class WindowTest : public testing::Test
         return OutputDir + "/" + name + "." + std::to_string(getpid());
     }
 
-    // Runs `name` on a server of the given size up to its `frame`-th picture
-    // and checks the window against the picture handed over, then lets the
-    // run finish: exit status 0 and nothing on standard error. With
-    // `resize`, the window is given size `window_size` as soon as it opens.
-    void CheckWindowAgainstPicture(const std::string& name, int server_width, int server_height,
-                                   int frame, emulator::window::Size window_size,
+    // Runs `program` here on a server of the given size, with the window
+    // screen and the recorder's capture on one machine, and checks the
+    // window against the capture's `frame`-th picture; the run goes on to
+    // exit code 0. With `resize`, the window is given size `window_size` as
+    // soon as it shows a picture.
+    void CheckWindowAgainstPicture(recorder::Program program, int server_width, int server_height,
+                                   uint64_t frame, emulator::window::Size window_size,
                                    bool resize = false)
     {
         XServer server(server_width, server_height);
         ASSERT_TRUE(server.Running());
-        const std::string snapshot = Output(name + "_picture.ppm");
-        const std::string errors = Output(name + "_stderr.txt");
-        ChildProcess program({Program(name)}, EnvironmentFor(server, frame, snapshot), errors);
-        if (resize) {
-            const auto give_up = std::chrono::steady_clock::now() + 30s;
-            while (!server.Resize(name, window_size.width, window_size.height)) {
-                ASSERT_LT(std::chrono::steady_clock::now(), give_up) << name << " opened no window";
-                std::this_thread::sleep_for(20ms);
-            }
-        }
-        ASSERT_TRUE(program.WaitStopped(60s)) << name << " never showed frame " << frame;
-        const auto window = server.Screenshot(name);
-        const auto picture = ReadPpm(snapshot);
-        program.Continue();
-        ASSERT_TRUE(window && picture);
-        EXPECT_EQ(window->width, window_size.width);
-        EXPECT_EQ(window->height, window_size.height);
-        EXPECT_GT(LitPixels(*picture), 1000u) << "the picture should show something";
-        const ScalePlan plan =
-            PlanScale({picture->width, picture->height}, {window->width, window->height});
-        std::string first;
-        EXPECT_EQ(Mismatches(*window, *picture, plan, first), 0) << first;
-        KeepScreenshot(*window, resize ? name + "_resized" : name);
+        setenv("DISPLAY", server.Name().c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+        const auto window_screen = emulator::OpenWindowScreen();
+        ASSERT_TRUE(window_screen) << "no window screen on " << server.Name();
+        WindowAtPicture at_picture(server, frame,
+                                   resize ? std::optional(window_size) : std::nullopt);
+        recorder::Capture capture(at_picture, emulator::Screen::Scan::AsTheBeamShows);
+        recorder::TeeScreen both({window_screen.get(), &capture});
+        EXPECT_EQ(recorder::RunOnVirtualClock(program, both, {12, 0, 0, 0}), 0);
 
-        const auto outcome = program.WaitExit(120s);
-        ASSERT_TRUE(outcome);
-        EXPECT_TRUE(outcome->exited);
-        EXPECT_EQ(outcome->status, 0);
-        EXPECT_EQ(ReadFile(errors), "");
+        if (resize) {
+            EXPECT_TRUE(at_picture.resized) << "the window was not there to resize";
+        }
+        ASSERT_TRUE(at_picture.window && at_picture.picture) << "no picture " << frame;
+        const Image& window = *at_picture.window;
+        const Image& picture = *at_picture.picture;
+        EXPECT_EQ(window.width, window_size.width);
+        EXPECT_EQ(window.height, window_size.height);
+        EXPECT_GT(LitPixels(picture), 1000u) << "the picture should show something";
+        const ScalePlan plan =
+            PlanScale({picture.width, picture.height}, {window.width, window.height});
+        std::string first;
+        EXPECT_EQ(Mismatches(window, picture, plan, first), 0) << first;
+        const std::string name(recorder::NameOf(program));
+        KeepScreenshot(window, resize ? name + "_resized" : name);
     }
 };
 
@@ -182,7 +230,7 @@ TEST_F(WindowTest, StarfieldWindowShowsThePictureExactlyAndNoDisplayFallsBackQui
     const std::string errors = Output("headless_stderr.txt");
     ChildProcess headless({Program("starfield")},
                           EnvironmentWithout({"DISPLAY", "WAYLAND_DISPLAY"}), errors);
-    CheckWindowAgainstPicture("starfield", 1600, 1200, 300, {1600, 1200});
+    CheckWindowAgainstPicture(recorder::Program::Starfield, 1600, 1200, 300, {1600, 1200});
 
     const auto outcome = headless.WaitExit(60s);
     ASSERT_TRUE(outcome);
@@ -194,17 +242,14 @@ TEST_F(WindowTest, StarfieldWindowShowsThePictureExactlyAndNoDisplayFallsBackQui
 // 1280 x 960 is 4 x 4.8 per pixel: 4 x 4 blocks, rows then filtered.
 TEST_F(WindowTest, PlasmaWindowShowsThePictureSharplyFiltered)
 {
-    if (access(Program("plasma").c_str(), X_OK) != 0) {
-        GTEST_SKIP() << "plasma is not built";
-    }
-    CheckWindowAgainstPicture("plasma", 1280, 1024, 700, {1280, 960});
+    CheckWindowAgainstPicture(recorder::Program::Plasma, 1280, 1024, 700, {1280, 960});
 }
 
 // Resized by the user to 1000 x 600: black bars left and right of an
 // 800 x 600 picture, 2.5 x 3 per pixel, so filtered across only.
 TEST_F(WindowTest, ResizedWindowIsLetterboxedAndFiltered)
 {
-    CheckWindowAgainstPicture("starfield", 1600, 1200, 300, {1000, 600}, true);
+    CheckWindowAgainstPicture(recorder::Program::Starfield, 1600, 1200, 300, {1000, 600}, true);
 }
 
 TEST_F(WindowTest, ClosingTheWindowEndsTheRunAtOnce)
@@ -212,11 +257,14 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheRunAtOnce)
     XServer server(640, 480);
     ASSERT_TRUE(server.Running());
     const std::string errors = Output("close_stderr.txt");
-    ChildProcess program({Program("starfield")},
-                         EnvironmentFor(server, 1, Output("close_picture.ppm")), errors);
-    ASSERT_TRUE(program.WaitStopped(60s));
-    ASSERT_TRUE(server.Close("starfield"));
-    program.Continue();
+    ChildProcess program(
+        {Program("starfield")},
+        EnvironmentWithout({"DISPLAY", "WAYLAND_DISPLAY"}, {"DISPLAY=" + server.Name()}), errors);
+    const auto give_up = std::chrono::steady_clock::now() + 60s;
+    while (!server.Close("starfield")) {
+        ASSERT_LT(std::chrono::steady_clock::now(), give_up) << "starfield opened no window";
+        std::this_thread::sleep_for(5ms);
+    }
     const auto outcome = program.WaitExit(10s);
     ASSERT_TRUE(outcome) << "still running after the window was closed";
     EXPECT_TRUE(outcome->exited);

@@ -1,0 +1,282 @@
+#include "recorder/gif_recording.hpp"
+
+#include "recorder/record_error.hpp"
+
+#include <algorithm>
+#include <cerrno>
+
+namespace recorder {
+
+namespace {
+
+using emulator::Picoseconds;
+using emulator::window::ToXrgb;
+
+constexpr Picoseconds Hundredth = emulator::Milliseconds(10);
+constexpr unsigned ShortestDelay = 2; // hundredths; browsers slow anything shorter
+
+unsigned Hundredths(Picoseconds time)
+{
+    return static_cast<unsigned>((time + Hundredth / 2) / Hundredth);
+}
+
+ColorMapObject* MapOf(const std::array<emulator::Rgb, 256>& palette)
+{
+    std::array<GifColorType, 256> colours{};
+    for (size_t i = 0; i < palette.size(); ++i) {
+        colours[i] = {palette[i].red, palette[i].green, palette[i].blue};
+    }
+    return GifMakeMapObject(static_cast<int>(colours.size()), colours.data());
+}
+
+} // namespace
+
+std::unique_ptr<Recording> MakeGifRecording(const std::filesystem::path& target, Sizing sizing)
+{
+    return std::make_unique<GifRecording>(target, sizing);
+}
+
+GifRecording::GifRecording(const std::filesystem::path& target, Sizing sizing)
+    : file_(target), scaler_(sizing)
+{
+}
+
+GifRecording::~GifRecording()
+{
+    if (gif_ != nullptr) {
+        EGifCloseFile(gif_, nullptr);
+    }
+}
+
+void GifRecording::Take(const emulator::Frame& picture, bool last_of_mode)
+{
+    // Every second picture of the retrace rhythm, and every last picture of
+    // a mode.
+    if (!last_of_mode && retrace_pictures_++ % 2 != 0) {
+        return;
+    }
+    Convert(picture, incoming_);
+    last_seen_ = picture.time;
+    if (have_pending_) {
+        if (incoming_.colours == pending_.colours) {
+            return; // the picture before goes on showing
+        }
+        // A picture close behind the one before replaces it: a GIF cannot
+        // show anything shorter than two hundredths.
+        if (incoming_.time - pending_.time >= PicturePeriod) {
+            Emit(pending_, incoming_.time);
+        }
+    }
+    std::swap(pending_, incoming_);
+    have_pending_ = true;
+}
+
+void GifRecording::Finish()
+{
+    RequireSomePicture(have_pending_);
+    // The last picture shows as long as every other: two retraces.
+    Emit(pending_, last_seen_ + 2 * PicturePeriod);
+    const int result = EGifCloseFile(gif_, nullptr);
+    gif_ = nullptr;
+    if (result == GIF_ERROR) {
+        errno = write_error_ != 0 ? write_error_ : EIO;
+        ThrowSystemError("cannot write " + file_.Target().string());
+    }
+    file_.Commit();
+}
+
+void GifRecording::Convert(const emulator::Frame& frame, Picture& picture)
+{
+    PictureScaler& scaler = scaler_.For(frame);
+    if (size_.width == 0) {
+        size_ = scaler.Target();
+    }
+    picture.time = frame.time;
+    picture.palette = frame.colours;
+    if (scaler.KeepsIndices()) {
+        scaler.ScaleIndices(frame, picture.indices);
+        picture.colours.resize(picture.indices.size());
+        for (size_t i = 0; i < picture.indices.size(); ++i) {
+            picture.colours[i] = ToXrgb(frame.colours[picture.indices[i]]);
+        }
+        return;
+    }
+    scaler.ScaleColours(frame, picture.colours);
+    matcher_.Use(frame.colours);
+    picture.indices.resize(picture.colours.size());
+    for (size_t i = 0; i < picture.colours.size(); ++i) {
+        picture.indices[i] = matcher_.IndexOf(picture.colours[i]);
+        // What the viewer shows is the palette's colour for that index.
+        picture.colours[i] = ToXrgb(frame.colours[picture.indices[i]]);
+    }
+}
+
+void GifRecording::Emit(const Picture& picture, Picoseconds until)
+{
+    if (!opened_) {
+        Open(picture);
+    }
+    const Rectangle box = Changed(picture);
+    const int transparent = TransparentIndex(picture, box);
+    const unsigned end = Hundredths(until - start_);
+    const unsigned delay = std::max(ShortestDelay, end > elapsed_ ? end - elapsed_ : 0);
+    elapsed_ += delay;
+
+    GraphicsControlBlock control{};
+    control.DisposalMode = DISPOSE_DO_NOT;
+    control.UserInputFlag = false;
+    control.DelayTime = static_cast<int>(delay);
+    control.TransparentColor = transparent;
+    std::array<GifByteType, 4> extension{};
+    EGifGCBToExtension(&control, extension.data());
+    Check(EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(extension.size()),
+                           extension.data()));
+    PutImage(picture, box, transparent);
+    ++images_;
+}
+
+void GifRecording::Open(const Picture& picture)
+{
+    opened_ = true;
+    start_ = picture.time;
+    const auto pixels = picture.indices.size();
+    if (size_.width == 0 ||
+        static_cast<size_t>(size_.width) * static_cast<size_t>(size_.height) != pixels) {
+        throw RecordError("cannot make " + file_.Target().string() + ": unexpected picture size");
+    }
+    canvas_.assign(pixels, 0);
+    int error = 0;
+    gif_ = EGifOpen(this, &GifRecording::Write, &error);
+    if (gif_ == nullptr) {
+        throw RecordError("cannot make " + file_.Target().string() + ": " + GifErrorString(error));
+    }
+    EGifSetGifVersion(gif_, true);
+    global_palette_ = picture.palette;
+    ColorMapObject* map = MapOf(global_palette_);
+    const int described = EGifPutScreenDesc(gif_, size_.width, size_.height, 8, 0, map);
+    GifFreeMapObject(map);
+    Check(described);
+    // Loop for ever.
+    static constexpr GifByteType Application[] = {'N', 'E', 'T', 'S', 'C', 'A',
+                                                  'P', 'E', '2', '.', '0'};
+    static constexpr GifByteType Loops[] = {1, 0, 0};
+    Check(EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE));
+    Check(EGifPutExtensionBlock(gif_, sizeof Application, Application));
+    Check(EGifPutExtensionBlock(gif_, sizeof Loops, Loops));
+    Check(EGifPutExtensionTrailer(gif_));
+}
+
+GifRecording::Rectangle GifRecording::Changed(const Picture& picture) const
+{
+    const auto width = static_cast<unsigned>(size_.width);
+    const auto height = static_cast<unsigned>(size_.height);
+    if (images_ == 0) {
+        return {0, 0, width, height}; // the first image covers the screen
+    }
+    unsigned left = width;
+    unsigned right = 0;
+    unsigned top = height;
+    unsigned bottom = 0;
+    for (unsigned y = 0; y < height; ++y) {
+        const Xrgb* now = &picture.colours[y * width];
+        const Xrgb* shown = &canvas_[y * width];
+        for (unsigned x = 0; x < width; ++x) {
+            if (now[x] != shown[x]) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = y;
+            }
+        }
+    }
+    if (left > right) {
+        return {0, 0, 1, 1}; // nothing changed: one pixel, as it is
+    }
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+int GifRecording::TransparentIndex(const Picture& picture, const Rectangle& box) const
+{
+    const auto width = static_cast<size_t>(size_.width);
+    std::array<bool, 256> used{};
+    for (unsigned y = box.top; y < box.top + box.height; ++y) {
+        for (unsigned x = box.left; x < box.left + box.width; ++x) {
+            const size_t at = y * width + x;
+            if (picture.colours[at] != canvas_[at]) {
+                used[picture.indices[at]] = true;
+            }
+        }
+    }
+    const auto free = std::find(used.begin(), used.end(), false);
+    if (free == used.end()) {
+        return NO_TRANSPARENT_COLOR;
+    }
+    const auto candidate = static_cast<uint8_t>(free - used.begin());
+    // Runs of equal values along each row, with and without transparency:
+    // fewer runs compress better.
+    size_t opaque_runs = 0;
+    size_t transparent_runs = 0;
+    for (unsigned y = box.top; y < box.top + box.height; ++y) {
+        int opaque_before = -1;
+        int transparent_before = -1;
+        for (unsigned x = box.left; x < box.left + box.width; ++x) {
+            const size_t at = y * width + x;
+            const int opaque = picture.indices[at];
+            const int transparent = picture.colours[at] != canvas_[at] ? opaque : candidate;
+            opaque_runs += opaque != opaque_before;
+            transparent_runs += transparent != transparent_before;
+            opaque_before = opaque;
+            transparent_before = transparent;
+        }
+    }
+    return transparent_runs < opaque_runs ? candidate : NO_TRANSPARENT_COLOR;
+}
+
+void GifRecording::PutImage(const Picture& picture, const Rectangle& box, int transparent)
+{
+    ColorMapObject* local = picture.palette == global_palette_ ? nullptr : MapOf(picture.palette);
+    const int described =
+        EGifPutImageDesc(gif_, static_cast<int>(box.left), static_cast<int>(box.top),
+                         static_cast<int>(box.width), static_cast<int>(box.height), false, local);
+    GifFreeMapObject(local);
+    Check(described);
+    const auto width = static_cast<size_t>(size_.width);
+    line_.resize(box.width);
+    for (unsigned y = box.top; y < box.top + box.height; ++y) {
+        for (unsigned x = box.left; x < box.left + box.width; ++x) {
+            const size_t at = y * width + x;
+            const bool same = picture.colours[at] == canvas_[at];
+            line_[x - box.left] = same && transparent != NO_TRANSPARENT_COLOR
+                                      ? static_cast<GifPixelType>(transparent)
+                                      : picture.indices[at];
+            canvas_[at] = picture.colours[at];
+        }
+        Check(EGifPutLine(gif_, line_.data(), static_cast<int>(box.width)));
+    }
+}
+
+void GifRecording::Check(int result)
+{
+    if (result != GIF_ERROR) {
+        return;
+    }
+    if (write_error_ != 0) {
+        errno = write_error_;
+        ThrowSystemError("cannot write " + file_.Target().string());
+    }
+    throw RecordError("cannot write " + file_.Target().string() + ": " +
+                      GifErrorString(gif_->Error));
+}
+
+int GifRecording::Write(GifFileType* gif, const GifByteType* bytes, int length)
+{
+    auto* self = static_cast<GifRecording*>(gif->UserData);
+    const auto size = static_cast<size_t>(length);
+    if (std::fwrite(bytes, 1, size, self->file_.Stream()) != size) {
+        self->write_error_ = errno != 0 ? errno : EIO;
+        return 0;
+    }
+    return length;
+}
+
+} // namespace recorder

@@ -1,0 +1,78 @@
+// An animated, looping GIF. Browsers stretch delays under two hundredths of
+// a second to ten, so every second picture is kept (35 a second) and each
+// one's delay, two or three hundredths, is rounded from the emulated times
+// so that the animation keeps the run's pace on average. Each picture is
+// stored as the rectangle that changed, with unchanged pixels transparent
+// where that makes the rows more uniform (and so smaller once compressed).
+#pragma once
+
+#include "recorder/palette_matcher.hpp"
+#include "recorder/pending_output.hpp"
+#include "recorder/recording.hpp"
+
+#include <gif_lib.h>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace recorder {
+
+class GifRecording final : public Recording
+{
+  public:
+    GifRecording(const std::filesystem::path& target, Sizing sizing);
+    ~GifRecording() override;
+
+    void Take(const emulator::Frame& picture, bool last_of_mode) override;
+    void Finish() override;
+
+  private:
+    struct Picture
+    {
+        std::vector<uint8_t> indices;
+        std::vector<Xrgb> colours;
+        std::array<emulator::Rgb, 256> palette{};
+        emulator::Picoseconds time = 0;
+    };
+    struct Rectangle
+    {
+        unsigned left = 0;
+        unsigned top = 0;
+        unsigned width = 0;
+        unsigned height = 0;
+    };
+
+    void Convert(const emulator::Frame& frame, Picture& picture);
+    void Emit(const Picture& picture, emulator::Picoseconds until);
+    void Open(const Picture& picture);
+    Rectangle Changed(const Picture& picture) const;
+    int TransparentIndex(const Picture& picture, const Rectangle& box) const;
+    void PutImage(const Picture& picture, const Rectangle& box, int transparent);
+    void Check(int result);
+    static int Write(GifFileType* gif, const GifByteType* bytes, int length);
+
+    PendingFile file_;
+    ScalerForFrames scaler_;
+    PaletteMatcher matcher_;
+    GifFileType* gif_ = nullptr;
+    int write_error_ = 0;
+    Size size_;
+    std::array<emulator::Rgb, 256> global_palette_{};
+
+    uint64_t retrace_pictures_ = 0;
+    Picture pending_;
+    Picture incoming_;
+    bool have_pending_ = false;
+    emulator::Picoseconds last_seen_ = 0;
+
+    emulator::Picoseconds start_ = 0;
+    unsigned elapsed_ = 0; // hundredths written so far
+    bool opened_ = false;
+    uint64_t images_ = 0;
+    std::vector<Xrgb> canvas_; // what a viewer shows after the last image
+    std::vector<GifPixelType> line_;
+    std::vector<Xrgb> scaled_;
+};
+
+} // namespace recorder

@@ -1,0 +1,241 @@
+#include "recorder/options.hpp"
+
+#include "recorder/record_error.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+
+namespace recorder {
+
+const char* const HelpText =
+    R"(usage: record starfield|plasma OUTPUT [options]
+       record --help
+
+Runs the named demo on the emulated PC's virtual clock (as fast as the host
+allows: no window, no waiting) and records every picture the adapter shows,
+70.086 a second of emulated time, plus the finished picture before each mode
+change, so the last frame of each demo is always in.
+
+OUTPUT chooses the format:
+  NAME.png    the last picture of the run (or the last before --to)
+  NAME/       every picture as a numbered PNG, with index.tsv listing each
+              file's frame number and emulated time (created if missing;
+              it must be empty)
+  NAME.gif    an animated, looping GIF of every second picture
+  NAME.mp4    a video at 25,175,000 / (800 x 449) frames a second, through
+  NAME.webm   the ffmpeg program
+
+Options:
+  --time-of-day HH:MM:SS.hh  the time the program reads; it seeds the
+                     starfield, so the same time gives the same recording
+                     (default: the host's time, printed on standard error)
+  --aspect 4:3|square  4:3 shows the picture as the monitor did, with crisp
+                     pixels (the default, except for PNG at --scale 1);
+                     square keeps the adapter's 320 x 200 pixels square
+  --scale K          K times 320 x 240 (4:3) or 320 x 200 (square), K from 1
+                     to 10; default 1, and 4 (1280 x 960) for video, which
+                     needs at least 2 so colours stay sharp
+  --from SECONDS     record from this emulated time on (default: the start)
+  --to SECONDS       record up to this emulated time (default: the end)
+  --settled          record video memory as it stands at each retrace
+                     instead of what the beam showed
+
+What the beam showed and --settled: the adapter draws each picture row by
+row while the program keeps writing to video memory, and on the original
+machine a byte store took 0.96 microseconds. The starfield erases and redraws
+its stars after each retrace, and the beam overtakes it: rows in the upper
+half of every picture shown hold a half-erased, half-drawn field. In one
+picture that is a dark band; at 70 pictures a second it is the flicker the
+original showed. --settled takes video memory as it stands when each retrace
+starts instead, that is the finished frames, without the band.
+
+Exit status: 0 done, 1 failed, 2 wrong usage, 130 interrupted. Nothing is
+left under OUTPUT unless the recording is complete.
+)";
+
+namespace {
+
+constexpr unsigned LargestScale = 10;
+constexpr unsigned DefaultVideoScale = 4;
+constexpr unsigned SmallestVideoScale = 2;
+
+[[noreturn]] void Usage(const std::string& message)
+{
+    throw RecordError(message + " (record --help tells more)", UsageStatus);
+}
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+OutputFormat FormatOf(const std::string& output)
+{
+    const std::filesystem::path path(output);
+    std::error_code error;
+    if (output.back() == '/' || std::filesystem::is_directory(path, error)) {
+        return OutputFormat::Folder;
+    }
+    const std::string extension = Lower(path.extension().string());
+    if (extension == ".png") {
+        return OutputFormat::Png;
+    }
+    if (extension == ".gif") {
+        return OutputFormat::Gif;
+    }
+    if (extension == ".mp4") {
+        return OutputFormat::Mp4;
+    }
+    if (extension == ".webm") {
+        return OutputFormat::WebM;
+    }
+    Usage("cannot record to " + output +
+          ": name a .png, .gif, .mp4 or .webm file, or a folder ending in /");
+}
+
+unsigned ParseScale(std::string_view text)
+{
+    unsigned scale = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), scale);
+    if (error != std::errc() || end != text.data() + text.size() || scale < 1 ||
+        scale > LargestScale) {
+        Usage("--scale " + std::string(text) + ": give a whole number from 1 to " +
+              std::to_string(LargestScale));
+    }
+    return scale;
+}
+
+emulator::Picoseconds ParseSeconds(const std::string& option, std::string_view text)
+{
+    double seconds = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) ||
+        seconds < 0 || seconds > 1e6) {
+        Usage(option + " " + std::string(text) + ": give emulated seconds, such as 2.5");
+    }
+    return static_cast<emulator::Picoseconds>(std::llround(seconds * 1e12));
+}
+
+bool IsDigits(std::string_view text, size_t count)
+{
+    return text.size() == count &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+uint8_t Number(std::string_view digits)
+{
+    return static_cast<uint8_t>((digits[0] - '0') * 10 + (digits[1] - '0'));
+}
+
+} // namespace
+
+std::optional<pc::TimeOfDay> ParseTimeOfDay(std::string_view text)
+{
+    if (text.size() != 11 || text[2] != ':' || text[5] != ':' || text[8] != '.') {
+        return std::nullopt;
+    }
+    for (size_t at : {0u, 3u, 6u, 9u}) {
+        if (!IsDigits(text.substr(at, 2), 2)) {
+            return std::nullopt;
+        }
+    }
+    const pc::TimeOfDay time{Number(text.substr(0, 2)), Number(text.substr(3, 2)),
+                             Number(text.substr(6, 2)), Number(text.substr(9, 2))};
+    if (time.hour > 23 || time.minute > 59 || time.second > 59) {
+        return std::nullopt;
+    }
+    return time;
+}
+
+Options ParseOptions(std::span<const char* const> arguments)
+{
+    Options options;
+    std::vector<std::string> positional;
+    std::optional<std::string> aspect;
+    std::optional<unsigned> scale;
+    std::optional<emulator::Picoseconds> from;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        std::string argument = arguments[i];
+        std::optional<std::string> value;
+        if (const auto equals = argument.find('=');
+            argument.starts_with("--") && equals != std::string::npos) {
+            value = argument.substr(equals + 1);
+            argument.resize(equals);
+        }
+        auto take_value = [&]() -> std::string {
+            if (value) {
+                return *value;
+            }
+            if (i + 1 >= arguments.size()) {
+                Usage(argument + " needs a value");
+            }
+            return arguments[++i];
+        };
+        if (argument == "--help" || argument == "-h") {
+            options.help = true;
+            return options;
+        } else if (argument == "--settled") {
+            options.settled = true;
+        } else if (argument == "--time-of-day") {
+            const std::string text = take_value();
+            options.time_of_day = ParseTimeOfDay(text);
+            if (!options.time_of_day) {
+                Usage("--time-of-day " + text + ": give HH:MM:SS.hh, such as 13:45:07.25");
+            }
+        } else if (argument == "--aspect") {
+            aspect = take_value();
+            if (*aspect != "4:3" && *aspect != "square") {
+                Usage("--aspect " + *aspect + ": give 4:3 or square");
+            }
+        } else if (argument == "--scale") {
+            scale = ParseScale(take_value());
+        } else if (argument == "--from") {
+            from = ParseSeconds("--from", take_value());
+        } else if (argument == "--to") {
+            options.span.to = ParseSeconds("--to", take_value());
+        } else if (argument.starts_with("-") && argument.size() > 1) {
+            Usage("unknown option " + argument);
+        } else {
+            positional.push_back(argument);
+        }
+    }
+    if (positional.size() != 2) {
+        Usage("give a program and an output: record starfield|plasma OUTPUT");
+    }
+    const auto program = ProgramNamed(positional[0]);
+    if (!program) {
+        Usage("unknown program " + positional[0] + ": give starfield or plasma");
+    }
+    options.program = *program;
+    if (positional[1].empty()) {
+        Usage("give an output name");
+    }
+    options.format = FormatOf(positional[1]);
+    std::string output = positional[1];
+    while (output.size() > 1 && output.back() == '/') {
+        output.pop_back();
+    }
+    options.output = output;
+
+    options.span.from = from.value_or(0);
+    if (options.span.to && options.span.from > *options.span.to) {
+        Usage("--from is after --to: give a start before the end");
+    }
+    const bool video = options.format == OutputFormat::Mp4 || options.format == OutputFormat::WebM;
+    options.sizing.scale = scale.value_or(video ? DefaultVideoScale : 1);
+    if (video && options.sizing.scale < SmallestVideoScale) {
+        Usage("--scale " + std::to_string(options.sizing.scale) +
+              ": video needs 2 or more, so that colours stay sharp");
+    }
+    const bool still =
+        options.format == OutputFormat::Png || options.format == OutputFormat::Folder;
+    options.sizing.four_by_three =
+        aspect ? *aspect == "4:3" : !(still && options.sizing.scale == 1);
+    return options;
+}
+
+} // namespace recorder

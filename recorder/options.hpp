@@ -1,0 +1,47 @@
+// The record command line: which program, where to, and how.
+#pragma once
+
+#include "display/pc.hpp"
+#include "recorder/capture.hpp"
+#include "recorder/picture_scaler.hpp"
+#include "recorder/program_run.hpp"
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace recorder {
+
+enum class OutputFormat : uint8_t
+{
+    Png,
+    Folder,
+    Gif,
+    Mp4,
+    WebM
+};
+
+struct Options
+{
+    bool help = false;
+    Program program = Program::Starfield;
+    std::filesystem::path output;
+    OutputFormat format = OutputFormat::Png;
+    std::optional<pc::TimeOfDay> time_of_day; // the host's when empty
+    Sizing sizing;
+    bool settled = false;
+    Span span;
+};
+
+// The arguments after the program name; throws a RecordError with the usage
+// status naming what was wrong and what would be right.
+Options ParseOptions(std::span<const char* const> arguments);
+
+// What `record --help` prints.
+extern const char* const HelpText;
+
+// "HH:MM:SS.hh"; empty when malformed.
+std::optional<pc::TimeOfDay> ParseTimeOfDay(std::string_view text);
+
+} // namespace recorder

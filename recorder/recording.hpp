@@ -1,0 +1,47 @@
+// A recording in one format: a sink for the pictures that, once the run is
+// over, finishes its output under the name asked for. Until Finish returns,
+// nothing stands under that name; a recording dropped unfinished removes
+// whatever it wrote.
+#pragma once
+
+#include "recorder/capture.hpp"
+#include "recorder/picture_scaler.hpp"
+
+#include <filesystem>
+#include <memory>
+
+namespace recorder {
+
+class Recording : public PictureSink
+{
+  public:
+    virtual void Finish() = 0;
+};
+
+// The length of one picture at the adapter's 70.086 Hz: 800 x 449 dots at
+// 25.175 MHz.
+constexpr emulator::Picoseconds PicturePeriod =
+    emulator::Picoseconds{800 * 449} * 1'000'000'000'000 / 25'175'000;
+
+// Throws when a recording ends with no picture in it.
+void RequireSomePicture(bool any);
+
+// Each format's recording, made before the run so that a folder that is
+// missing or cannot be written is told at once. PNG and GIF need their
+// libraries at build time; without one, asking for its format throws,
+// naming the package to install.
+std::unique_ptr<Recording> MakeLastPictureRecording(const std::filesystem::path& target,
+                                                    Sizing sizing);
+std::unique_ptr<Recording> MakePictureFolderRecording(const std::filesystem::path& target,
+                                                      Sizing sizing);
+std::unique_ptr<Recording> MakeGifRecording(const std::filesystem::path& target, Sizing sizing);
+
+enum class VideoFormat : uint8_t
+{
+    Mp4,
+    WebM
+};
+std::unique_ptr<Recording> MakeVideoRecording(const std::filesystem::path& target,
+                                              VideoFormat format, Sizing sizing);
+
+} // namespace recorder
