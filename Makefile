@@ -1,7 +1,8 @@
 # The README's two commands.
 #   make run   builds the release preset and runs the demos
 #   make test  builds the debug preset and runs every test
-.PHONY: run test build asan clean
+#   make web   builds both demos as one web page, build/web/demos.html
+.PHONY: run test build web asan clean
 
 run: build
 	./build/release/bin/starfield
@@ -16,6 +17,10 @@ test:
 	cmake --preset debug
 	cmake --build --preset debug
 	ctest --preset debug
+
+web:
+	cmake --preset web
+	cmake --build --preset web
 
 asan:
 	cmake --preset asan-ubsan
