@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need: the compiler and
 # build tools, GoogleTest and Google Benchmark, SDL2 for the window screen,
-# tmux for the terminal tests, and Xvfb (with ImageMagick to keep its
-# screenshots as PNG) for the window tests. Packages already present are left alone; without root the
-# missing ones are only named.
+# tmux for the terminal tests, Xvfb (with ImageMagick to keep its
+# screenshots as PNG) for the window tests, and emscripten (which brings
+# Node) and Chromium for the web page and its browser tests. Packages
+# already present are left alone; without root the missing ones are only
+# named.
 set -euo pipefail
 
 packages=(
@@ -12,6 +14,7 @@ packages=(
     libsdl2-dev
     tmux
     xvfb imagemagick
+    emscripten chromium
 )
 
 missing=()
