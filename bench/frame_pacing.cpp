@@ -6,6 +6,8 @@
 // Prints one line of figures (and with --late every interval more than
 // 0.5 ms off); exits 1 when the 99th percentile is past 0.5 ms.
 #include "emulator/current_machine.hpp"
+#include "emulator/prompt_wakes.hpp"
+#include "emulator/real_time_pacer.hpp"
 #include "starfield/starfield.hpp"
 
 #include <algorithm>
@@ -50,10 +52,11 @@ int main(int argc, char** argv)
     auto screen = std::make_unique<IntervalScreen>();
     const IntervalScreen& intervals = *screen;
     emulator::MachineOptions options;
-    options.clock =
-        std::getenv("VIRTUAL") ? emulator::ClockKind::Virtual : emulator::ClockKind::Real;
+    if (std::getenv("VIRTUAL") == nullptr) {
+        emulator::RequestPromptWakes();
+        options.pacer = std::make_unique<emulator::RealTimePacer>();
+    }
     options.screen = std::move(screen);
-    options.console = [](std::string_view) {};
 
     const auto start = Clock::now();
     const double cpu_start = CpuSeconds();
@@ -64,7 +67,7 @@ int main(int argc, char** argv)
         emulator::Machine machine(std::move(options));
         emulator::ScopedMachine installed(machine);
         status = starfield::Run();
-        frame_ms = static_cast<double>(machine.Timing().Frame()) / 1e9;
+        frame_ms = static_cast<double>(machine.Raster().Timing().Frame()) / 1e9;
         stamps = intervals.Stamps();
     }
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();

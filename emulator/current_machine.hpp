@@ -1,14 +1,16 @@
-// Which machine the seam talks to. A program gets the emulated PC it was
-// started on: real clock, and the screen that suits where it runs. Tests and
-// tools install machines of their own.
+// Which machine the seam talks to: one that a test or tool installed, else
+// the program's own, made at the first seam call.
 #pragma once
 
 #include "emulator/machine.hpp"
 
 namespace emulator {
 
-// The machine behind the seam; switched on at the first call.
 Machine& CurrentMachine();
+
+// The machine a program runs on when nothing else is installed. Each
+// platform links its own: on the host, program_machine.cpp.
+Machine& ProgramMachine();
 
 // Puts `machine` behind the seam for the life of this object.
 class ScopedMachine

@@ -1,6 +1,6 @@
 // Real time for a paced machine: a monotonic clock counted from the moment
-// the machine was switched on, and sleeps that end as close to their
-// deadline as the host allows.
+// the clock was made, and sleeps that end as close to their deadline as the
+// host allows (see prompt_wakes.hpp).
 #pragma once
 
 #include "emulator/time.hpp"

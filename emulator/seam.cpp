@@ -8,62 +8,62 @@ namespace pc {
 
 uint8_t InPort(uint16_t port)
 {
-    return CurrentMachine().In(port);
+    return CurrentMachine().Seam().In(port);
 }
 
 void OutPort(uint16_t port, uint8_t value)
 {
-    CurrentMachine().Out(port, value);
+    CurrentMachine().Seam().Out(port, value);
 }
 
 void OutPortWord(uint16_t port, uint16_t value)
 {
-    CurrentMachine().OutWord(port, value);
+    CurrentMachine().Seam().OutWord(port, value);
 }
 
 void DisableInterrupts()
 {
-    CurrentMachine().DisableInterrupts();
+    CurrentMachine().Seam().DisableInterrupts();
 }
 
 void EnableInterrupts()
 {
-    CurrentMachine().EnableInterrupts();
+    CurrentMachine().Seam().EnableInterrupts();
 }
 
 void StoreVideoByte(uint16_t offset, uint8_t value)
 {
-    CurrentMachine().StoreByte(offset, value);
+    CurrentMachine().Seam().StoreByte(offset, value);
 }
 
 void StoreVideoWord(uint16_t offset, uint16_t value)
 {
-    CurrentMachine().StoreWord(offset, value);
+    CurrentMachine().Seam().StoreWord(offset, value);
 }
 
 void StoreVideoDword(uint16_t offset, uint32_t value)
 {
-    CurrentMachine().StoreDword(offset, value);
+    CurrentMachine().Seam().StoreDword(offset, value);
 }
 
 uint8_t BiosGetVideoMode()
 {
-    return CurrentMachine().GetVideoMode();
+    return CurrentMachine().Seam().GetVideoMode();
 }
 
 void BiosSetVideoMode(uint8_t mode)
 {
-    CurrentMachine().SetVideoMode(mode);
+    CurrentMachine().Seam().SetVideoMode(mode);
 }
 
 void WriteConsole(const char* text, uint16_t length)
 {
-    CurrentMachine().WriteConsole(text, length);
+    CurrentMachine().Seam().WriteConsole(text, length);
 }
 
 TimeOfDay ReadTimeOfDay()
 {
-    return CurrentMachine().ReadTimeOfDay();
+    return CurrentMachine().Seam().ReadTimeOfDay();
 }
 
 } // namespace pc

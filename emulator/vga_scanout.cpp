@@ -41,11 +41,12 @@ uint16_t PlaneAddress(const VgaCrtc& crtc, uint16_t counter)
 
 // One row of a 256-colour picture: each plane gives one whole pixel, planes
 // 0 to 3 left to right, at every address the counter reaches.
-template <AddressUnit Unit> void Fetch256ColourRow(const Vga& vga, uint16_t start, uint8_t* out)
+template <AddressUnit Unit>
+void Fetch256ColourRow(const Vga& vga, unsigned clocks, uint16_t start, uint8_t* out)
 {
     const auto& to_dac = vga.attribute.dac_index;
     const bool wrap = vga.crtc.address_wrap;
-    for (unsigned clock = 0; clock < vga.crtc.horizontal_display; ++clock) {
+    for (unsigned clock = 0; clock < clocks; ++clock) {
         const uint16_t address = PlaneAddress<Unit>(static_cast<uint16_t>(start + clock), wrap);
         for (unsigned plane = 0; plane < VgaMemory::PlaneCount; ++plane) {
             *out++ = to_dac[vga.memory[plane][address]];
@@ -55,9 +56,9 @@ template <AddressUnit Unit> void Fetch256ColourRow(const Vga& vga, uint16_t star
 
 // One row of a 16-colour picture: each plane gives one bit of eight pixels,
 // most significant first.
-void FetchPlanarRow(const Vga& vga, uint16_t start, uint8_t* out)
+void FetchPlanarRow(const Vga& vga, unsigned clocks, uint16_t start, uint8_t* out)
 {
-    for (unsigned clock = 0; clock < vga.crtc.horizontal_display; ++clock) {
+    for (unsigned clock = 0; clock < clocks; ++clock) {
         const uint16_t address = PlaneAddress(vga.crtc, static_cast<uint16_t>(start + clock));
         for (unsigned bit = 8; bit-- > 0;) {
             unsigned value = 0;
@@ -98,9 +99,11 @@ GraphicsLayout LayoutOf(const Vga& vga)
 {
     const VgaCrtc& crtc = vga.crtc;
     GraphicsLayout layout;
+    layout.pixel_per_plane = vga.graphics.shift256;
+    layout.clocks_per_row = crtc.horizontal_display;
     const unsigned per_clock =
-        vga.graphics.shift256 ? PixelsPer256ColourClock : PixelsPerPlanarClock;
-    layout.width = crtc.horizontal_display * per_clock;
+        layout.pixel_per_plane ? PixelsPer256ColourClock : PixelsPerPlanarClock;
+    layout.width = layout.clocks_per_row * per_clock;
     layout.lines_per_row = crtc.scan_lines_per_row * (crtc.double_scan ? 2u : 1u);
     layout.height = vga.Timing().display_lines / layout.lines_per_row;
     return layout;
@@ -127,19 +130,20 @@ void ScanGraphicsRow(const Vga& vga, const GraphicsLayout& layout, unsigned row,
         return;
     }
     const uint16_t start = RowStart(vga.crtc, layout.lines_per_row, row);
-    if (!vga.graphics.shift256) {
-        FetchPlanarRow(vga, start, out);
+    const unsigned clocks = layout.clocks_per_row;
+    if (!layout.pixel_per_plane) {
+        FetchPlanarRow(vga, clocks, start, out);
         return;
     }
     switch (vga.crtc.address_unit) {
     case AddressUnit::Doubleword:
-        Fetch256ColourRow<AddressUnit::Doubleword>(vga, start, out);
+        Fetch256ColourRow<AddressUnit::Doubleword>(vga, clocks, start, out);
         break;
     case AddressUnit::Word:
-        Fetch256ColourRow<AddressUnit::Word>(vga, start, out);
+        Fetch256ColourRow<AddressUnit::Word>(vga, clocks, start, out);
         break;
     case AddressUnit::Byte:
-        Fetch256ColourRow<AddressUnit::Byte>(vga, start, out);
+        Fetch256ColourRow<AddressUnit::Byte>(vga, clocks, start, out);
         break;
     }
 }

@@ -9,11 +9,16 @@ namespace emulator {
 
 class Vga;
 
+// A graphics picture's shape, taken from the registers at the start of a
+// frame and kept to its end: a register written mid-frame changes what the
+// rows fetched after it show, never how many pixels they hold.
 struct GraphicsLayout
 {
     unsigned width = 0;
     unsigned height = 0;
-    unsigned lines_per_row = 1; // scan lines that show one row of pixels
+    unsigned lines_per_row = 1;   // scan lines that show one row of pixels
+    unsigned clocks_per_row = 0;  // character clocks fetched for each row
+    bool pixel_per_plane = false; // 256 colours: each plane gives one pixel
 };
 
 GraphicsLayout LayoutOf(const Vga& vga);

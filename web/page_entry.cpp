@@ -38,7 +38,7 @@ int RunDemo(int demo, int virtual_clock, int time_of_day)
     }
     web::PageRun run;
     run.program = Programs[static_cast<size_t>(demo)];
-    run.clock = virtual_clock != 0 ? emulator::ClockKind::Virtual : emulator::ClockKind::Real;
+    run.virtual_clock = virtual_clock != 0;
     if (time_of_day >= 0) {
         run.time_of_day = TimeOfDayAt(time_of_day);
     }

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "display/pc.hpp"
-#include "emulator/machine.hpp"
 
 #include <optional>
 
@@ -10,8 +9,8 @@ namespace web {
 
 struct PageRun
 {
-    int (*program)() = nullptr; // the program's main sequence
-    emulator::ClockKind clock = emulator::ClockKind::Real;
+    int (*program)() = nullptr;               // the program's main sequence
+    bool virtual_clock = false;               // no waiting: as fast as the machine goes
     std::optional<pc::TimeOfDay> time_of_day; // the browser's when empty
 };
 

@@ -1,15 +1,39 @@
-// Waiting in the page. The page has one thread, and the program's main
+// Pacing in the page. The page has one thread, and the program's main
 // sequence runs on it unchanged: where the machine would sleep, it hands the
 // thread back to the page instead (Asyncify unwinds the program's stack and
 // a browser timer rewinds it), so the page draws and stays responsive while
-// the program runs. The machine's real clock (emulator/real_clock.hpp) is
-// implemented here that way.
+// the program runs.
 #pragma once
+
+#include "emulator/real_time_pacer.hpp"
 
 namespace web {
 
-// Hands the thread to the page for a moment if it has not had it for a
-// while: for runs that never wait (the virtual clock).
-void LetThePageRun();
+// The adapter's pace, kept to the browser's clock.
+class PagePacer final : public emulator::RealTimePacer
+{
+  public:
+    PagePacer();
+    // As on the host; a machine that has fallen behind and never needs to
+    // wait still gives the page the thread now and then.
+    void Hold(emulator::Picoseconds now, emulator::Pacing pacing,
+              emulator::Screen& screen) override;
+
+  protected:
+    emulator::Picoseconds RealNow() const override;
+    void WaitForRealTime(emulator::Picoseconds moment) override;
+
+  private:
+    double start_; // the browser's clock at power-on, ms
+};
+
+// The virtual clock in the page: nothing waits, as fast as the machine goes,
+// but the page gets the thread now and then at a retrace to show the run.
+class PageVirtualPacer final : public emulator::Pacer
+{
+  public:
+    void Hold(emulator::Picoseconds now, emulator::Pacing pacing,
+              emulator::Screen& screen) override;
+};
 
 } // namespace web

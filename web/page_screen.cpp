@@ -1,7 +1,5 @@
 #include "web/page_screen.hpp"
 
-#include "web/page_pacer.hpp"
-
 // Implemented by the page (page_library.js).
 extern "C" {
 void PagePresentPicture(const uint8_t* rgba, unsigned width, unsigned height, uint32_t number);
@@ -23,8 +21,6 @@ void PageScreen::Present(const emulator::Frame& frame)
     } else {
         PresentText(frame);
     }
-    // A machine that never waits still lets the page show its pictures.
-    LetThePageRun();
 }
 
 void PageScreen::PresentGraphics(const emulator::Frame& frame)

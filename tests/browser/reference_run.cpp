@@ -1,6 +1,5 @@
 #include "browser/reference_run.hpp"
 
-#include "tests/support/picture.hpp"
 #include "tests/support/virtual_pc.hpp"
 
 #include <memory>
@@ -45,19 +44,19 @@ class KeepingScreen final : public emulator::Screen
 } // namespace
 
 ReferenceRun RunNatively(int (*program)(), const std::set<uint32_t>& capture,
-                         std::optional<pc::TimeOfDay> time_of_day)
+                         pc::TimeOfDay time_of_day)
 {
     ReferenceRun run;
-    emulator::MachineOptions options;
-    options.screen = std::make_unique<KeepingScreen>(capture, run);
-    options.time_of_day = time_of_day;
+    testing_support::VirtualPc::Setup setup;
+    setup.screen = std::make_unique<KeepingScreen>(capture, run);
+    setup.time_of_day = time_of_day;
     // Heap-allocated: the adapter's memory is too big for a test's stack.
-    const auto pc = std::make_unique<testing_support::VirtualPc>(std::move(options));
+    const auto pc = std::make_unique<testing_support::VirtualPc>(std::move(setup));
     run.exit_code = program();
-    run.final_screen = testing_support::ShownPicture(pc->machine);
+    run.final_screen = pc->ShownPicture();
     run.length_ms = static_cast<double>(pc->machine.Now()) / PicosecondsPerMillisecond;
-    run.pictures_per_second =
-        PicosecondsPerMillisecond * 1000 / static_cast<double>(pc->machine.Timing().Frame());
+    run.pictures_per_second = PicosecondsPerMillisecond * 1000 /
+                              static_cast<double>(pc->machine.Raster().Timing().Frame());
     return run;
 }
 

@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <set>
 #include <vector>
 
@@ -27,6 +26,6 @@ struct ReferenceRun
 };
 
 ReferenceRun RunNatively(int (*program)(), const std::set<uint32_t>& capture,
-                         std::optional<pc::TimeOfDay> time_of_day);
+                         pc::TimeOfDay time_of_day);
 
 } // namespace browser_test

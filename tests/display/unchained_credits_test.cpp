@@ -2,7 +2,7 @@
 #include "display/display.hpp"
 #include "display/pc.hpp"
 #include "display/vga_registers.hpp"
-#include "emulator/current_machine.hpp"
+#include "tests/support/virtual_pc.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 namespace {
 
 using emulator::Access;
+using testing_support::VirtualPc;
 using Kind = emulator::Access::Kind;
 
 // Runs a hook after every BIOS mode set, so that a test can leave the
@@ -62,10 +63,10 @@ TEST_P(InitUnchainedModeTest, ChangesOnlyItsBitsInOrderWithInterruptsOff)
 {
     const uint8_t start = GetParam();
     std::function<void()> hook;
-    emulator::MachineOptions options;
-    options.screen = std::make_unique<HookScreen>(hook);
-    emulator::Machine machine(std::move(options));
-    emulator::ScopedMachine installed(machine);
+    VirtualPc::Setup setup;
+    setup.screen = std::make_unique<HookScreen>(hook);
+    VirtualPc pc(std::move(setup));
+    emulator::Machine& machine = pc.machine;
     hook = [&] {
         for (const Register& r : Changed) {
             machine.Adapter().Out(r.index_port, r.index);
@@ -74,9 +75,9 @@ TEST_P(InitUnchainedModeTest, ChangesOnlyItsBitsInOrderWithInterruptsOff)
     };
 
     emulator::AccessLog log;
-    machine.Record(&log);
+    machine.Seam().AttachLog(&log);
     InitUnchainedMode();
-    machine.Record(nullptr);
+    machine.Seam().AttachLog(nullptr);
 
     emulator::AccessLog expected = {{Kind::GetVideoMode, 0, 0x03, true},
                                     {Kind::SetVideoMode, 0x13, 0, true},
@@ -101,27 +102,23 @@ INSTANTIATE_TEST_SUITE_P(StartingValues, InitUnchainedModeTest,
 TEST(SavedVideoMode, HoldsTheModeFoundAtStart)
 {
     for (const uint8_t mode : {uint8_t{0x03}, uint8_t{0x13}, uint8_t{0x07}, uint8_t{0x01}}) {
-        emulator::MachineOptions options;
-        options.initial_mode = mode;
-        emulator::Machine machine(std::move(options));
-        emulator::ScopedMachine installed(machine);
+        VirtualPc pc(VirtualPc::StartingIn(mode));
         SavedVideoMode = 0xEE;
         InitUnchainedMode();
         EXPECT_EQ(SavedVideoMode, mode);
-        EXPECT_EQ(machine.Bios().GetMode(), 0x13);
+        EXPECT_EQ(pc.machine.Bios().GetMode(), 0x13);
     }
 }
 
 TEST(Interrupts, AreEnabledAfterEitherRoutineWhateverTheStateBefore)
 {
-    emulator::Machine machine;
-    emulator::ScopedMachine installed(machine);
+    VirtualPc pc;
     pc::DisableInterrupts();
     InitUnchainedMode();
-    EXPECT_TRUE(machine.InterruptsEnabled());
+    EXPECT_TRUE(pc.machine.Seam().InterruptsEnabled());
     pc::DisableInterrupts();
     ClearAllPlanes();
-    EXPECT_TRUE(machine.InterruptsEnabled());
+    EXPECT_TRUE(pc.machine.Seam().InterruptsEnabled());
 }
 
 class UnchainedTest : public ::testing::Test
@@ -129,14 +126,10 @@ class UnchainedTest : public ::testing::Test
   protected:
     void SetUp() override { InitUnchainedMode(); }
 
-    const emulator::Frame& Picture()
-    {
-        machine_.RunUntil(machine_.Now() + 2 * machine_.Timing().Frame());
-        return machine_.LastFrame();
-    }
+    const emulator::Frame& Picture() { return pc_.ShownPicture(); }
 
-    emulator::Machine machine_;
-    emulator::ScopedMachine installed_{machine_};
+    VirtualPc pc_;
+    emulator::Machine& machine_ = pc_.machine;
 };
 
 TEST_F(UnchainedTest, ClearAllPlanesSetsTheMapMaskOnceAndSpares65532To65535)
@@ -148,9 +141,9 @@ TEST_F(UnchainedTest, ClearAllPlanesSetsTheMapMaskOnceAndSpares65532To65535)
     vga.memory.Fill(Old);
 
     emulator::AccessLog log;
-    machine_.Record(&log);
+    machine_.Seam().AttachLog(&log);
     ClearAllPlanes();
-    machine_.Record(nullptr);
+    machine_.Seam().AttachLog(nullptr);
 
     ASSERT_EQ(log.size(), 3u + 16383u);
     EXPECT_EQ(log[0], (Access{Kind::DisableInterrupts, 0, 0, false}));
@@ -191,22 +184,18 @@ TEST_F(UnchainedTest, AfterTheClearEveryPixelIs0AndAByteFillsFourPixels)
 
 TEST(ShowCredits, PrintsTheLineOnAClearedTextScreen)
 {
-    std::string console;
-    emulator::MachineOptions options;
-    options.console = [&console](std::string_view bytes) { console.append(bytes); };
-    options.initial_mode = 0x07; // a mode other than the one ShowCredits sets
-    emulator::Machine machine(std::move(options));
-    emulator::ScopedMachine installed(machine);
+    // A mode other than the one ShowCredits sets.
+    VirtualPc pc(VirtualPc::StartingIn(0x07));
+    emulator::Machine& machine = pc.machine;
     InitUnchainedMode();
     ClearAllPlanes();
     machine.Adapter().memory.Fill(0x55); // a picture on the screen
 
     ShowCredits();
 
-    EXPECT_EQ(console, "\r\nCoded by TOBRIX ...\r\n");
+    EXPECT_EQ(pc.Console(), "\r\nCoded by TOBRIX ...\r\n");
     EXPECT_EQ(machine.Bios().GetMode(), 0x03);
-    machine.RunUntil(machine.Now() + 2 * machine.Timing().Frame());
-    const emulator::Frame& screen = machine.LastFrame();
+    const emulator::Frame& screen = pc.ShownPicture();
     ASSERT_EQ(screen.kind, emulator::Frame::Kind::Text);
     ASSERT_EQ(screen.columns, 80u);
     ASSERT_EQ(screen.rows, 25u);

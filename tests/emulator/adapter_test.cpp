@@ -1,13 +1,11 @@
 // The adapter's CPU side and the picture it derives from its registers.
 #include "display/pc.hpp"
-#include "tests/support/picture.hpp"
 #include "tests/support/virtual_pc.hpp"
 
 #include <gtest/gtest.h>
 
 #include <array>
 
-using testing_support::ShownPicture;
 using testing_support::VirtualPc;
 
 namespace {
@@ -27,7 +25,7 @@ TEST(Ports, ThatNothingAnswersReadFFAndIgnoreWrites)
     pc::OutPort(0x3C4, 0x07);
     pc::OutPort(0x3C5, 0x00);
     EXPECT_EQ(pc::InPort(0x3C5), 0xFF);
-    EXPECT_EQ(ShownPicture(pc.machine).width, 320u) << "picture unharmed";
+    EXPECT_EQ(pc.ShownPicture().width, 320u) << "picture unharmed";
 }
 
 TEST(Ports, WordWritePutsTheLowByteOnThePortAndTheHighByteOnTheNext)
@@ -53,7 +51,7 @@ TEST(Dac, KeepsComponentsAsWrittenShowsSixBitsAndWrapsItsIndex)
     EXPECT_EQ(entries[255].blue, 255);
     EXPECT_EQ(entries[0].red, 64) << "the index wraps from 255 to 0";
     EXPECT_EQ(entries[0].blue, 250);
-    const auto& colours = ShownPicture(pc.machine).colours;
+    const auto& colours = pc.ShownPicture().colours;
     EXPECT_EQ(colours[255], (emulator::Rgb{4, 8, 255})); // 1, 2, 63
     EXPECT_EQ(colours[0], (emulator::Rgb{0, 4, 235}));   // 0, 1, 58
 }
@@ -64,12 +62,12 @@ TEST(Window, WideStoresPutTheLowByteFirstAndWrapAtTheEndOfTheSegment)
     pc::BiosSetVideoMode(0x13);
     pc::StoreVideoDword(0xFFFE, 0x44332211);
     pc::StoreVideoWord(0x0100, 0xBBAA);
-    EXPECT_EQ(testing_support::Chain4Byte(pc.machine, 0xFFFE), 0x11);
-    EXPECT_EQ(testing_support::Chain4Byte(pc.machine, 0xFFFF), 0x22);
-    EXPECT_EQ(testing_support::Chain4Byte(pc.machine, 0x0000), 0x33);
-    EXPECT_EQ(testing_support::Chain4Byte(pc.machine, 0x0001), 0x44);
-    EXPECT_EQ(testing_support::Chain4Byte(pc.machine, 0x0100), 0xAA);
-    EXPECT_EQ(testing_support::Chain4Byte(pc.machine, 0x0101), 0xBB);
+    EXPECT_EQ(pc.Chain4Byte(0xFFFE), 0x11);
+    EXPECT_EQ(pc.Chain4Byte(0xFFFF), 0x22);
+    EXPECT_EQ(pc.Chain4Byte(0x0000), 0x33);
+    EXPECT_EQ(pc.Chain4Byte(0x0001), 0x44);
+    EXPECT_EQ(pc.Chain4Byte(0x0100), 0xAA);
+    EXPECT_EQ(pc.Chain4Byte(0x0101), 0xBB);
 }
 
 TEST(Mode13h, ChainFourStoresReachPlaneOffsetMod4AndShowAsPixelXY)
@@ -82,7 +80,7 @@ TEST(Mode13h, ChainFourStoresReachPlaneOffsetMod4AndShowAsPixelXY)
     auto& memory = pc.machine.Adapter().memory;
     EXPECT_EQ(memory[1][320], static_cast<uint8_t>(321 * 7 + 1));
     EXPECT_EQ(memory[0][321], 0) << "plane address keeps its low two bits clear";
-    const auto& picture = ShownPicture(pc.machine);
+    const auto& picture = pc.ShownPicture();
     ASSERT_EQ(picture.width, 320u);
     ASSERT_EQ(picture.height, 200u);
     for (unsigned y = 0; y < 200; ++y) {
@@ -118,7 +116,7 @@ TEST(Unchained, ByteAtOffsetKOfRowYPaintsTheFourPixelsItsMapMaskEnables)
     pc::StoreVideoByte(80 * 7 + 5, 0x2A);
     pc::OutPortWord(0x3C4, 0x0402); // plane 2 alone
     pc::StoreVideoByte(80 * 9 + 79, 0x11);
-    const auto& picture = ShownPicture(pc.machine);
+    const auto& picture = pc.ShownPicture();
     ASSERT_EQ(picture.width, 320u);
     for (unsigned x = 16; x <= 23; ++x) {
         EXPECT_EQ(picture.Pixel(x, 7), (x >= 20 ? 0x2A : 0)) << x;
@@ -139,7 +137,7 @@ TEST(Unchained, PictureIsPlaneXMod4AtY80PlusXDiv4)
             memory[plane][address] = static_cast<uint8_t>(address * 3 + plane * 50);
         }
     }
-    const auto& picture = ShownPicture(pc.machine);
+    const auto& picture = pc.ShownPicture();
     for (unsigned y = 0; y < 200; ++y) {
         for (unsigned x = 0; x < 320; ++x) {
             const unsigned address = y * 80 + x / 4;
@@ -158,7 +156,7 @@ TEST(Registers, AWrongBitShowsAsAWrongPicture)
     pc::OutPort(0x3C4, 0x04);
     pc::OutPort(0x3C5, 0x06);
     pc::StoreVideoByte(4, 0x33);
-    const auto& picture = ShownPicture(pc.machine);
+    const auto& picture = pc.ShownPicture();
     for (unsigned x = 3; x <= 8; ++x) {
         EXPECT_EQ(picture.Pixel(x, 0), (x >= 4 && x <= 7) ? 0x33 : 0) << x;
     }

@@ -1,6 +1,5 @@
 // The video BIOS: mode set and get, and console text in a text mode.
 #include "display/pc.hpp"
-#include "tests/support/picture.hpp"
 #include "tests/support/virtual_pc.hpp"
 
 #include <gtest/gtest.h>
@@ -8,7 +7,6 @@
 #include <string>
 
 using emulator::Frame;
-using testing_support::ShownPicture;
 using testing_support::VirtualPc;
 
 namespace {
@@ -26,7 +24,7 @@ TEST(Bios, StartsInMode03hWithABlankTextScreen)
 {
     VirtualPc pc;
     EXPECT_EQ(pc::BiosGetVideoMode(), 0x03);
-    const Frame& frame = ShownPicture(pc.machine);
+    const Frame& frame = pc.ShownPicture();
     ASSERT_EQ(frame.kind, Frame::Kind::Text);
     EXPECT_EQ(frame.columns, 80u);
     EXPECT_EQ(frame.rows, 25u);
@@ -40,7 +38,7 @@ TEST(Bios, Mode13hClearsEveryPixelToColour0AndReportsItself)
     pc.machine.Adapter().memory.Fill(0x5A);
     pc::BiosSetVideoMode(0x13);
     EXPECT_EQ(pc::BiosGetVideoMode(), 0x13);
-    const Frame& frame = ShownPicture(pc.machine);
+    const Frame& frame = pc.ShownPicture();
     ASSERT_EQ(frame.kind, Frame::Kind::Graphics);
     for (const uint8_t pixel : frame.pixels) {
         ASSERT_EQ(pixel, 0);
@@ -55,7 +53,7 @@ TEST(Bios, AnyOtherModeIsReportedBackOnABlankScreen)
         pc::BiosSetVideoMode(0x13);
         pc::BiosSetVideoMode(mode);
         EXPECT_EQ(pc::BiosGetVideoMode(), mode);
-        const Frame& frame = ShownPicture(pc.machine);
+        const Frame& frame = pc.ShownPicture();
         EXPECT_FALSE(frame.cursor_visible);
         for (const auto& colour : frame.text_colours) {
             EXPECT_EQ(colour, (emulator::Rgb{0, 0, 0})) << int{mode};
@@ -70,21 +68,18 @@ TEST(Bios, ModeSetWithBit7KeepsVideoMemory)
     pc::StoreVideoByte(5, 9);
     pc::BiosSetVideoMode(0x93);
     EXPECT_EQ(pc::BiosGetVideoMode(), 0x93);
-    EXPECT_EQ(ShownPicture(pc.machine).Pixel(5, 0), 9);
+    EXPECT_EQ(pc.ShownPicture().Pixel(5, 0), 9);
 }
 
 TEST(Console, GoesToTheOutputAndOntoTheTextScreenWithItsCursor)
 {
-    std::string output;
-    emulator::MachineOptions options;
-    options.console = [&output](std::string_view bytes) { output += bytes; };
-    VirtualPc pc(std::move(options));
+    VirtualPc pc;
     pc::BiosSetVideoMode(0x13);
     pc::BiosSetVideoMode(0x03);
     const std::string text = "\r\nCoded\bd by\r\n";
     pc::WriteConsole(text.data(), static_cast<uint16_t>(text.size()));
-    EXPECT_EQ(output, text);
-    const Frame& frame = ShownPicture(pc.machine);
+    EXPECT_EQ(pc.Console(), text);
+    const Frame& frame = pc.ShownPicture();
     EXPECT_EQ(RowText(frame, 0), "");
     EXPECT_EQ(RowText(frame, 1), "Coded by");
     EXPECT_EQ(frame.Cell(1, 0).attribute, 0x07);
@@ -94,16 +89,14 @@ TEST(Console, GoesToTheOutputAndOntoTheTextScreenWithItsCursor)
 
 TEST(Console, ScrollsAtTheBottomAndWrapsLongLines)
 {
-    emulator::MachineOptions options;
-    options.console = [](std::string_view) {};
-    VirtualPc pc(std::move(options));
+    VirtualPc pc;
     std::string text;
     for (int line = 0; line < 30; ++line) {
         text += "line " + std::to_string(line) + "\r\n";
     }
     text += std::string(85, 'x');
     pc::WriteConsole(text.data(), static_cast<uint16_t>(text.size()));
-    const Frame& frame = ShownPicture(pc.machine);
+    const Frame& frame = pc.ShownPicture();
     EXPECT_EQ(RowText(frame, 22), "line 29");
     EXPECT_EQ(RowText(frame, 23), std::string(80, 'x'));
     EXPECT_EQ(RowText(frame, 24), "xxxxx");

@@ -1,7 +1,6 @@
 // The beam: line and frame rate from the registers, Input Status 1 by line,
 // store times, and rows fetched as the beam reaches them.
 #include "display/pc.hpp"
-#include "tests/support/picture.hpp"
 #include "tests/support/virtual_pc.hpp"
 
 #include <gtest/gtest.h>
@@ -16,7 +15,7 @@ TEST(Timing, BothBiosModesRun449LinesAt31469HzAnd70086Hz)
     for (const uint8_t mode : {uint8_t{0x03}, uint8_t{0x13}}) {
         VirtualPc pc;
         pc::BiosSetVideoMode(mode);
-        const auto& timing = pc.machine.Timing();
+        const auto& timing = pc.machine.Raster().Timing();
         EXPECT_NEAR(1e12 / static_cast<double>(timing.line), 31469.0, 1.0) << int{mode};
         EXPECT_EQ(timing.total_lines, 449u);
         EXPECT_EQ(timing.display_lines, 400u);
@@ -40,8 +39,8 @@ TEST_P(InputStatusAtLine, ShowsBlankingInBit0AndRetraceInBit3)
 {
     VirtualPc pc;
     pc::BiosSetVideoMode(0x13);
-    const auto line = pc.machine.Timing().line;
-    pc.machine.RunUntil(pc.machine.BeamEpoch() +
+    const auto line = pc.machine.Raster().Timing().line;
+    pc.machine.RunUntil(pc.machine.Raster().Epoch() +
                         static_cast<Picoseconds>(GetParam().line * static_cast<double>(line)));
     EXPECT_EQ(pc::InPort(0x3DA), GetParam().status) << "line " << GetParam().line;
 }
@@ -70,27 +69,27 @@ TEST(Timing, OnePictureGoesToTheScreenAtEveryRetrace)
 {
     VirtualPc pc;
     pc::BiosSetVideoMode(0x13);
-    const Picoseconds epoch = pc.machine.BeamEpoch();
-    const auto& timing = pc.machine.Timing();
+    const Picoseconds epoch = pc.machine.Raster().Epoch();
+    const auto& timing = pc.machine.Raster().Timing();
     pc.machine.RunUntil(epoch + 70 * timing.Frame() + 413 * timing.line);
-    EXPECT_EQ(pc.machine.FramesPresented(), 71u);
-    EXPECT_EQ(pc.machine.LastFrame().time, epoch + 70 * timing.Frame() + 412 * timing.line);
+    EXPECT_EQ(pc.machine.Raster().Retraces(), 71u);
+    EXPECT_EQ(pc.machine.Raster().LastPicture().time, epoch + 70 * timing.Frame() + 412 * timing.line);
 }
 
 TEST(Scanout, RowsShowVideoMemoryAsItWasWhenTheBeamReachedThem)
 {
     VirtualPc pc;
     pc::BiosSetVideoMode(0x13);
-    const auto& timing = pc.machine.Timing();
+    const auto& timing = pc.machine.Raster().Timing();
     // Row r is fetched on line 2r. At line 200 rows 0 to 99 are done.
-    pc.machine.RunUntil(pc.machine.BeamEpoch() + 200 * timing.line + timing.line / 2);
+    pc.machine.RunUntil(pc.machine.Raster().Epoch() + 200 * timing.line + timing.line / 2);
     pc::StoreVideoByte(10 * 320, 7);  // row 10: passed
     pc::StoreVideoByte(150 * 320, 7); // row 150: still to come
-    pc.machine.RunUntil(pc.machine.BeamEpoch() + 413 * timing.line);
-    EXPECT_EQ(pc.machine.LastFrame().Pixel(0, 10), 0);
-    EXPECT_EQ(pc.machine.LastFrame().Pixel(0, 150), 7);
-    pc.machine.RunUntil(pc.machine.BeamEpoch() + timing.Frame() + 413 * timing.line);
-    EXPECT_EQ(pc.machine.LastFrame().Pixel(0, 10), 7) << "shown in the next frame";
+    pc.machine.RunUntil(pc.machine.Raster().Epoch() + 413 * timing.line);
+    EXPECT_EQ(pc.machine.Raster().LastPicture().Pixel(0, 10), 0);
+    EXPECT_EQ(pc.machine.Raster().LastPicture().Pixel(0, 150), 7);
+    pc.machine.RunUntil(pc.machine.Raster().Epoch() + timing.Frame() + 413 * timing.line);
+    EXPECT_EQ(pc.machine.Raster().LastPicture().Pixel(0, 10), 7) << "shown in the next frame";
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Plasma frames as the emulated adapter holds and shows them.
 #include "display/display.hpp"
-#include "emulator/current_machine.hpp"
+#include "tests/support/virtual_pc.hpp"
 #include "plasma/plasma.hpp"
 
 #include <gtest/gtest.h>
@@ -37,11 +37,7 @@ class PlasmaFrameTest : public ::testing::Test
     }
 
     // Lets the beam scan the whole frame after the last store.
-    const emulator::Frame& Picture()
-    {
-        machine_.RunUntil(machine_.Now() + 2 * machine_.Timing().Frame());
-        return machine_.LastFrame();
-    }
+    const emulator::Frame& Picture() { return pc_.ShownPicture(); }
 
     FrameImage Plane(unsigned plane)
     {
@@ -51,8 +47,8 @@ class PlasmaFrameTest : public ::testing::Test
         return image;
     }
 
-    emulator::Machine machine_;
-    emulator::ScopedMachine installed_{machine_};
+    testing_support::VirtualPc pc_;
+    emulator::Machine& machine_ = pc_.machine;
 };
 
 struct FrameCase
@@ -110,9 +106,9 @@ TEST_F(PlasmaFrameTest, LastFrameIsDrawnWithPhases51And56)
 TEST_F(PlasmaFrameTest, WritesOffsets0To15999InPairsAndNothingElse)
 {
     emulator::AccessLog log;
-    machine_.Record(&log);
+    machine_.Seam().AttachLog(&log);
     plasma::RenderPlasmaFrame();
-    machine_.Record(nullptr);
+    machine_.Seam().AttachLog(nullptr);
     ASSERT_EQ(log.size(), FrameBytes / 2);
     for (unsigned i = 0; i < log.size(); ++i) {
         ASSERT_EQ(log[i].kind, Access::Kind::StoreWord) << "access " << i;

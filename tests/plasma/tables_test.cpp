@@ -1,6 +1,6 @@
 // The sine table and the palette the plasma loads.
 #include "display/vga_registers.hpp"
-#include "emulator/current_machine.hpp"
+#include "tests/support/virtual_pc.hpp"
 #include "plasma/plasma.hpp"
 
 #include <gtest/gtest.h>
@@ -54,12 +54,11 @@ std::vector<std::pair<uint8_t, Written>> PaletteWrites(const emulator::AccessLog
 
 TEST(PlasmaPalette, WritesTheRampsInIndexOrder)
 {
-    emulator::Machine machine;
-    emulator::ScopedMachine installed(machine);
+    testing_support::VirtualPc pc;
     emulator::AccessLog log;
-    machine.Record(&log);
+    pc.machine.Seam().AttachLog(&log);
     plasma::BuildPlasmaPalette();
-    machine.Record(nullptr);
+    pc.machine.Seam().AttachLog(nullptr);
 
     const auto writes = PaletteWrites(log);
     ASSERT_EQ(writes.size(), 256u);
@@ -79,7 +78,7 @@ TEST(PlasmaPalette, WritesTheRampsInIndexOrder)
                           {193, {191, 0, 249}}, {255, {129, 0, 187}}};
     for (const Case& c : cases) {
         EXPECT_EQ(writes[c.index].second, c.written) << "entry " << int{c.index};
-        const emulator::DacEntry& entry = machine.Adapter().dac.Entries()[c.index];
+        const emulator::DacEntry& entry = pc.machine.Adapter().dac.Entries()[c.index];
         EXPECT_EQ((Written{entry.red, entry.green, entry.blue}), c.written)
             << "entry " << int{c.index};
     }

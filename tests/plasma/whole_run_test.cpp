@@ -1,5 +1,5 @@
 // A whole plasma run on the virtual clock, from start to exit.
-#include "emulator/current_machine.hpp"
+#include "tests/support/virtual_pc.hpp"
 #include "plasma/plasma.hpp"
 
 #include <gtest/gtest.h>
@@ -10,15 +10,12 @@ namespace {
 
 TEST(PlasmaRun, Draws1501UnpacedFramesThenCreditsAndExitsWith0)
 {
-    std::string console;
-    emulator::MachineOptions options;
-    options.console = [&console](std::string_view bytes) { console.append(bytes); };
-    emulator::Machine machine(std::move(options));
-    emulator::ScopedMachine installed(machine);
+    testing_support::VirtualPc pc;
+    emulator::Machine& machine = pc.machine;
 
     EXPECT_EQ(plasma::Run(), 0);
 
-    EXPECT_EQ(console, "\r\nCoded by TOBRIX ...\r\n");
+    EXPECT_EQ(pc.Console(), "\r\nCoded by TOBRIX ...\r\n");
     EXPECT_EQ(machine.Bios().GetMode(), 0x03);
     EXPECT_EQ(plasma::FrameCounter, plasma::FrameLimit);
     // 1501 advances: the phases after the last frame, never drawn.

@@ -2,7 +2,6 @@
 // remembered offsets and the order in which stars overwrite each other.
 #include "display/pc.hpp"
 #include "starfield/starfield.hpp"
-#include "tests/support/picture.hpp"
 #include "tests/support/virtual_pc.hpp"
 
 #include <gtest/gtest.h>
@@ -11,7 +10,6 @@
 #include <utility>
 
 using namespace starfield;
-using testing_support::Chain4Byte;
 using testing_support::VirtualPc;
 
 namespace {
@@ -67,7 +65,7 @@ TEST_P(Projection, DividesByDepthTruncatingAndClipsAtTheEdges)
     }
     const auto offset = static_cast<uint16_t>(c.row * 320 + c.column);
     EXPECT_EQ(LastOffset[0], offset);
-    EXPECT_EQ(Chain4Byte(pc.machine, offset), (c.depth >> 3) & 63);
+    EXPECT_EQ(pc.Chain4Byte(offset), (c.depth >> 3) & 63);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -96,14 +94,14 @@ TEST_F(StarfieldFrame, DepthWrapsByMaskingAndShadesByItsTopBits)
     DepthOffset = -18;
     Stars[0] = {0, 0, 0}; // (0 - 18) & 511 = 494: d = 495
     DrawStars();
-    EXPECT_EQ(Chain4Byte(pc.machine, LastOffset[0]), 495 >> 3);
+    EXPECT_EQ(pc.Chain4Byte(LastOffset[0]), 495 >> 3);
 
     DepthOffset = 0;
     Stars[0] = {320, 0, 511}; // d = 512: written as 0
     pc::StoreVideoByte(100 * 320 + 160, 9);
     DrawStars();
     EXPECT_EQ(LastOffset[0], 100 * 320 + 160);
-    EXPECT_EQ(Chain4Byte(pc.machine, 100 * 320 + 160), 0);
+    EXPECT_EQ(pc.Chain4Byte(100 * 320 + 160), 0);
 }
 
 TEST_F(StarfieldFrame, TheLaterStarOnAPixelSetsItsByteEvenWhenThatIsZero)
@@ -112,7 +110,7 @@ TEST_F(StarfieldFrame, TheLaterStarOnAPixelSetsItsByteEvenWhenThatIsZero)
     Stars[1] = {0, 0, ZForDepth(3)}; // same pixel, shade 0
     DrawStars();
     EXPECT_EQ(LastOffset[0], LastOffset[1]);
-    EXPECT_EQ(Chain4Byte(pc.machine, LastOffset[0]), 0);
+    EXPECT_EQ(pc.Chain4Byte(LastOffset[0]), 0);
 }
 
 TEST_F(StarfieldFrame, AStarOffScreenKeepsItsLastOffsetWhichIsErasedEveryFrame)
@@ -120,13 +118,13 @@ TEST_F(StarfieldFrame, AStarOffScreenKeepsItsLastOffsetWhichIsErasedEveryFrame)
     Stars[0] = {0, 0, ZForDepth(100)};
     DrawStars();
     const uint16_t drawn_at = LastOffset[0];
-    ASSERT_NE(Chain4Byte(pc.machine, drawn_at), 0);
+    ASSERT_NE(pc.Chain4Byte(drawn_at), 0);
 
     DriftOffset = 30000; // pushes the star off the screen
     for (int frame = 0; frame < 2; ++frame) {
         pc::StoreVideoByte(drawn_at, 5);
         EraseStars();
-        EXPECT_EQ(Chain4Byte(pc.machine, drawn_at), 0);
+        EXPECT_EQ(pc.Chain4Byte(drawn_at), 0);
         DrawStars();
         EXPECT_EQ(LastOffset[0], drawn_at);
     }
@@ -138,7 +136,7 @@ TEST(FirstFrame, ErasesOffset0ForEveryStarThenDrawsWithZeroOffsets)
     InitStarfield();
     EnterGreyMode();
     emulator::AccessLog log;
-    pc.machine.Record(&log);
+    pc.machine.Seam().AttachLog(&log);
     EraseStars();
     ASSERT_EQ(log.size(), StarCount);
     for (const auto& access : log) {
@@ -150,7 +148,7 @@ TEST(FirstFrame, ErasesOffset0ForEveryStarThenDrawsWithZeroOffsets)
 
 TEST(Stars, LieInTheirRangesAndDifferWithTheTimeOfDay)
 {
-    emulator::MachineOptions morning;
+    VirtualPc::Setup morning;
     morning.time_of_day = pc::TimeOfDay{9, 30, 0, 0};
     VirtualPc pc(std::move(morning));
     ScatterStars();
@@ -168,7 +166,7 @@ TEST(Stars, LieInTheirRangesAndDifferWithTheTimeOfDay)
     EXPECT_GT(largest, 32000);
     const Star first = Stars[0];
 
-    emulator::MachineOptions evening;
+    VirtualPc::Setup evening;
     evening.time_of_day = pc::TimeOfDay{21, 30, 0, 0};
     VirtualPc later(std::move(evening));
     ScatterStars();
@@ -186,7 +184,7 @@ TEST(EnterGreyMode, SavesTheModeSetsMode13hAndLoadsTheGreyRamp)
     EXPECT_EQ(entries[1].green, 63);
     EXPECT_EQ(entries[63].blue, 1);
     EXPECT_EQ(entries[64].red, 0) << "entries past the ramp keep the BIOS default";
-    const auto& colours = testing_support::ShownPicture(pc.machine).colours;
+    const auto& colours = pc.ShownPicture().colours;
     EXPECT_EQ(colours[0], (emulator::Rgb{0, 0, 0}));
     EXPECT_EQ(colours[1], (emulator::Rgb{255, 255, 255}));
 }

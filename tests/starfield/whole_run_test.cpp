@@ -35,9 +35,9 @@ TEST_P(WholeRun, Shows901PacedFramesRestoresTheModeAndExitsWith0)
 {
     auto screen = std::make_unique<StarCountingScreen>();
     StarCountingScreen& counting = *screen;
-    emulator::MachineOptions options = VirtualPc::StartingIn(GetParam());
-    options.screen = std::move(screen);
-    VirtualPc pc(std::move(options));
+    VirtualPc::Setup setup = VirtualPc::StartingIn(GetParam());
+    setup.screen = std::move(screen);
+    VirtualPc pc(std::move(setup));
 
     EXPECT_EQ(starfield::Run(), 0);
 
@@ -45,7 +45,7 @@ TEST_P(WholeRun, Shows901PacedFramesRestoresTheModeAndExitsWith0)
     EXPECT_EQ(starfield::FrameCounter, 900);
     // Frame k is drawn after the k-th retrace since mode 13h was set, so the
     // run ends within frame 900's draw time after retrace 901.
-    const auto& timing = pc.machine.Timing();
+    const auto& timing = pc.machine.Raster().Timing();
     const double frames =
         static_cast<double>(pc.machine.Now()) / static_cast<double>(timing.Frame());
     EXPECT_GT(frames, 901.0);

@@ -1,26 +1,68 @@
 // An emulated PC on the virtual clock, installed behind the seam for the life
-// of a test.
+// of a test: no sleeping, its clock fixed, its console text kept.
 #pragma once
 
 #include "emulator/current_machine.hpp"
 
+#include <memory>
+#include <string>
 #include <utility>
 
 namespace testing_support {
 
-struct VirtualPc
+class VirtualPc
 {
-    explicit VirtualPc(emulator::MachineOptions options = {}) : machine(std::move(options)) {}
-
-    static emulator::MachineOptions StartingIn(uint8_t mode)
+  public:
+    struct Setup
     {
+        uint8_t initial_mode = 0x03;
+        pc::TimeOfDay time_of_day{};
+        std::unique_ptr<emulator::Screen> screen; // pictures kept, shown nowhere
+    };
+
+    VirtualPc() : VirtualPc(Setup()) {}
+    explicit VirtualPc(Setup setup) : machine(Options(std::move(setup))), installed(machine) {}
+
+    static Setup StartingIn(uint8_t mode)
+    {
+        Setup setup;
+        setup.initial_mode = mode;
+        return setup;
+    }
+
+    // Lets the beam finish the frame under way and one more, so that the
+    // last picture handed to the screen shows video memory as it is now.
+    const emulator::Frame& ShownPicture()
+    {
+        machine.RunUntil(machine.Now() + 2 * machine.Raster().Timing().Frame());
+        return machine.Raster().LastPicture();
+    }
+
+    // The byte at window offset `offset` as chain 4 stores it.
+    uint8_t Chain4Byte(uint16_t offset)
+    {
+        return machine.Adapter().memory[offset & 3u][offset & ~3u];
+    }
+
+    const std::string& Console() const { return host_->Console(); }
+
+  private:
+    emulator::MachineOptions Options(Setup setup)
+    {
+        auto host = std::make_unique<emulator::FixedHost>(setup.time_of_day);
+        host_ = host.get();
         emulator::MachineOptions options;
-        options.initial_mode = mode;
+        options.host = std::move(host);
+        options.screen = std::move(setup.screen);
+        options.initial_mode = setup.initial_mode;
         return options;
     }
 
+    emulator::FixedHost* host_ = nullptr;
+
+  public:
     emulator::Machine machine;
-    emulator::ScopedMachine installed{machine};
+    emulator::ScopedMachine installed;
 };
 
 } // namespace testing_support

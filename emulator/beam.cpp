@@ -1,0 +1,143 @@
+#include "emulator/beam.hpp"
+
+#include <utility>
+
+namespace emulator {
+
+Beam::Beam(Vga& vga, Screen& screen, Pacer& pacer)
+    : vga_(vga), screen_(screen), pacer_(pacer), scan_(screen.Pictures())
+{
+}
+
+void Beam::Restart(Picoseconds now)
+{
+    timing_ = vga_.Timing();
+    epoch_ = now;
+    frame_index_ = 0;
+    StartFrame();
+    ScheduleNextEvent();
+}
+
+void Beam::SkipMissedFrames(Picoseconds now)
+{
+    const Picoseconds frame = timing_.Frame();
+    if (now - FrameStart() > 2 * frame) {
+        frame_index_ = static_cast<uint64_t>((now - epoch_) / frame);
+        StartFrame();
+        ScheduleNextEvent();
+    }
+}
+
+uint8_t Beam::StatusAt(Picoseconds now) const
+{
+    return emulator::StatusAt(timing_, now - epoch_);
+}
+
+Picoseconds Beam::NextStatusChange(Picoseconds now) const
+{
+    return epoch_ + emulator::NextStatusChange(timing_, now - epoch_);
+}
+
+bool Beam::IsRetraceEdge(Picoseconds change) const
+{
+    const uint8_t before = StatusAt(change - 1);
+    return ((StatusAt(change) ^ before) & input_status::VerticalRetrace) != 0;
+}
+
+uint8_t Beam::ReadInputStatus(Picoseconds now)
+{
+    vga_.attribute.ResetFlipFlop();
+    return StatusAt(now);
+}
+
+void Beam::BeforeModeSet(Picoseconds now)
+{
+    if (scan_ == Screen::Scan::None) {
+        return;
+    }
+    // The frame being scanned is begun afresh after the mode set, so it
+    // serves to hold the finished picture meanwhile.
+    ScanWholePicture(vga_, scanning_);
+    scanning_.number = retraces_;
+    scanning_.time = now;
+    screen_.BeforeModeSet(scanning_);
+}
+
+void Beam::RunEvents(Picoseconds now)
+{
+    while (next_event_ <= now) {
+        if (next_row_ < RowsToFetch()) {
+            ScanGraphicsRow(vga_, layout_, next_row_++, scanning_);
+        } else if (!retrace_done_ && timing_.retrace_lines > 0) {
+            HandOnPicture(next_event_);
+            retrace_done_ = true;
+        } else {
+            ++frame_index_;
+            StartFrame();
+        }
+        ScheduleNextEvent();
+    }
+}
+
+void Beam::StartFrame()
+{
+    next_row_ = 0;
+    retrace_done_ = false;
+    frame_is_graphics_ = !vga_.IsText();
+    if (frame_is_graphics_) {
+        layout_ = LayoutOf(vga_);
+        BeginGraphicsFrame(layout_, scanning_);
+    }
+}
+
+unsigned Beam::RowsToFetch() const
+{
+    return frame_is_graphics_ && scan_ == Screen::Scan::AsTheBeamShows ? layout_.height : 0;
+}
+
+Picoseconds Beam::FrameStart() const
+{
+    return epoch_ + static_cast<Picoseconds>(frame_index_) * timing_.Frame();
+}
+
+void Beam::ScheduleNextEvent()
+{
+    const Picoseconds start = FrameStart();
+    if (next_row_ < RowsToFetch()) {
+        next_event_ =
+            start + static_cast<Picoseconds>(next_row_ * layout_.lines_per_row) * timing_.line;
+    } else if (!retrace_done_ && timing_.retrace_lines > 0) {
+        next_event_ = start + static_cast<Picoseconds>(timing_.retrace_start) * timing_.line;
+    } else {
+        next_event_ = start + timing_.Frame();
+    }
+}
+
+void Beam::HandOnPicture(Picoseconds time)
+{
+    // The picture goes out when the retrace really starts, not when the
+    // program's stores, running a little ahead, reach it.
+    pacer_.Hold(time, Pacing::ToTheMoment, screen_);
+    ++retraces_;
+    if (scan_ == Screen::Scan::None) {
+        return;
+    }
+    if (vga_.IsText()) {
+        ScanText(vga_, scanning_);
+        ScanColours(vga_, scanning_);
+    } else if (!frame_is_graphics_ || scan_ == Screen::Scan::Settled) {
+        // Settled pictures, or graphics switched on mid-frame: every row as
+        // video memory holds it now.
+        ScanWholePicture(vga_, scanning_);
+    } else {
+        ScanColours(vga_, scanning_);
+    }
+    scanning_.number = retraces_;
+    scanning_.time = time;
+    // The finished picture changes places with the last one shown; every row
+    // of the next is fetched afresh.
+    std::swap(scanning_, presented_);
+    screen_.Present(presented_);
+}
+
+} // namespace emulator

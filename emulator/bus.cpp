@@ -1,0 +1,194 @@
+#include "emulator/bus.hpp"
+
+#include <algorithm>
+#include <limits>
+#include <string_view>
+
+namespace emulator {
+
+namespace {
+constexpr uint32_t VideoWindow = 0xA0000;
+constexpr Picoseconds NoLimit = std::numeric_limits<Picoseconds>::max();
+} // namespace
+
+uint8_t Bus::In(uint16_t port)
+{
+    if (parts_.vga.IsInputStatusPort(port)) {
+        const uint8_t status = ReadInputStatus();
+        EndAccess(Access::Kind::In, port, status, true);
+        return status;
+    }
+    Sync();
+    const uint8_t value = parts_.vga.In(port);
+    now_ += PortAccessTime;
+    EndAccess(Access::Kind::In, port, value);
+    return value;
+}
+
+void Bus::Out(uint16_t port, uint8_t value)
+{
+    Sync();
+    parts_.vga.Out(port, value);
+    parts_.beam.AfterRegisterWrite(now_);
+    now_ += PortAccessTime;
+    EndAccess(Access::Kind::Out, port, value);
+}
+
+void Bus::OutWord(uint16_t port, uint16_t value)
+{
+    Sync();
+    parts_.vga.Out(port, static_cast<uint8_t>(value & 0xFF));
+    parts_.vga.Out(static_cast<uint16_t>(port + 1), static_cast<uint8_t>(value >> 8));
+    parts_.beam.AfterRegisterWrite(now_);
+    now_ += PortAccessTime;
+    EndAccess(Access::Kind::OutWord, port, value);
+}
+
+void Bus::DisableInterrupts()
+{
+    interrupts_enabled_ = false;
+    EndAccess(Access::Kind::DisableInterrupts, 0, 0);
+}
+
+void Bus::EnableInterrupts()
+{
+    interrupts_enabled_ = true;
+    EndAccess(Access::Kind::EnableInterrupts, 0, 0);
+}
+
+template <unsigned Bytes>
+void Bus::Store(Access::Kind kind, uint16_t offset, uint32_t value, Picoseconds time)
+{
+    Sync();
+    // Low byte first; offsets wrap within the 64 KiB window.
+    for (unsigned i = 0; i < Bytes; ++i) {
+        const auto address = static_cast<uint16_t>(offset + i);
+        parts_.vga.Store(VideoWindow + address, static_cast<uint8_t>(value >> (8 * i)));
+    }
+    now_ += time;
+    EndAccess(kind, offset, value);
+}
+
+void Bus::StoreByte(uint16_t offset, uint8_t value)
+{
+    Store<1>(Access::Kind::StoreByte, offset, value, ByteStoreTime);
+}
+
+void Bus::StoreWord(uint16_t offset, uint16_t value)
+{
+    Store<2>(Access::Kind::StoreWord, offset, value, WordStoreTime);
+}
+
+void Bus::StoreDword(uint16_t offset, uint32_t value)
+{
+    Store<4>(Access::Kind::StoreDword, offset, value, DwordStoreTime);
+}
+
+uint8_t Bus::GetVideoMode()
+{
+    Sync();
+    now_ += BiosCallTime;
+    const uint8_t mode = parts_.bios.GetMode();
+    EndAccess(Access::Kind::GetVideoMode, 0, mode);
+    return mode;
+}
+
+void Bus::SetVideoMode(uint8_t mode)
+{
+    Sync();
+    parts_.beam.BeforeModeSet(now_);
+    parts_.bios.SetMode(mode);
+    now_ += BiosCallTime;
+    // A mode set resets the sequencer: the beam starts a new frame.
+    parts_.beam.Restart(now_);
+    parts_.screen.ModeSet(mode, parts_.vga.IsText());
+    EndAccess(Access::Kind::SetVideoMode, mode, 0);
+}
+
+void Bus::WriteConsole(const char* text, uint16_t length)
+{
+    Sync();
+    const std::string_view bytes(text, length);
+    parts_.host.WriteConsole(bytes);
+    // In a text mode DOS puts the text on the screen through the BIOS too.
+    if (parts_.vga.IsText()) {
+        for (const char c : bytes) {
+            parts_.bios.Teletype(static_cast<uint8_t>(c));
+        }
+    }
+    EndAccess(Access::Kind::WriteConsole, 0, length);
+}
+
+pc::TimeOfDay Bus::ReadTimeOfDay()
+{
+    return parts_.host.TimeOfDay();
+}
+
+void Bus::RunUntil(Picoseconds time)
+{
+    WaitUntil(std::max(time, now_), Pacing::ToTheMoment);
+}
+
+uint8_t Bus::ReadInputStatus()
+{
+    Beam& beam = parts_.beam;
+    Sync();
+    // Fallen far behind real time, catch up, but not as far as the next
+    // edge: a program polling without pause sees every state of the port,
+    // however late the host let us run, so a retrace two lines long is never
+    // missed.
+    CatchUp(beam.NextStatusChange(now_) - 1);
+    // A program polling the port sees every state of the beam at its first
+    // read; further reads see nothing new until the next edge. So a read
+    // straight after another that saw what the beam still shows lasts until
+    // that edge, and on the real clock the machine sleeps instead of
+    // spinning. Retrace edges are kept to the moment; the others, like
+    // stores, only within the lead.
+    if (status_read_last_ && beam.StatusAt(now_) == last_status_) {
+        const Picoseconds change = beam.NextStatusChange(now_);
+        WaitUntil(change, beam.IsRetraceEdge(change) ? Pacing::ToTheMoment : Pacing::WithinLead);
+    }
+    last_status_ = beam.ReadInputStatus(now_);
+    now_ += PortAccessTime;
+    return last_status_;
+}
+
+void Bus::WaitUntil(Picoseconds time, Pacing pacing)
+{
+    now_ = std::max(now_, time);
+    parts_.beam.RunTo(now_);
+    if (pacing == Pacing::WithinLead) {
+        KeepPace();
+    } else {
+        parts_.pacer.Hold(now_, pacing, parts_.screen);
+    }
+}
+
+void Bus::KeepPace()
+{
+    const Picoseconds before = now_;
+    CatchUp(NoLimit);
+    if (now_ == before) {
+        parts_.pacer.Hold(now_, Pacing::WithinLead, parts_.screen);
+    }
+}
+
+void Bus::CatchUp(Picoseconds limit)
+{
+    const Picoseconds time = parts_.pacer.CatchUp(now_, limit);
+    if (time > now_) {
+        parts_.beam.SkipMissedFrames(time);
+        now_ = time;
+        parts_.beam.RunTo(now_);
+    }
+}
+
+void Bus::EndAccess(Access::Kind kind, uint32_t address, uint32_t value, bool status_read)
+{
+    status_read_last_ = status_read;
+    if (log_) {
+        log_->push_back({kind, address, value, interrupts_enabled_});
+    }
+}
+
+} // namespace emulator

@@ -1,0 +1,94 @@
+// The bus: every call of the seam reaches the adapter, the BIOS or the host
+// through here, and is charged the time it took on the original machine.
+// Before each access the beam catches up with emulated time and the pacer
+// keeps that time in step with the world outside. An access log, when one is
+// attached, records the calls in order.
+#pragma once
+
+#include "display/pc.hpp"
+#include "emulator/access_log.hpp"
+#include "emulator/beam.hpp"
+#include "emulator/bios_video.hpp"
+#include "emulator/host.hpp"
+#include "emulator/pacer.hpp"
+#include "emulator/screen.hpp"
+#include "emulator/vga.hpp"
+
+#include <cstdint>
+
+namespace emulator {
+
+// What accesses cost on the original machine: an 8.33 MHz bus to the adapter,
+// 8 cycles for a byte and 16 for a word; a doubleword is two words.
+constexpr Picoseconds PortAccessTime = Microseconds(1);
+constexpr Picoseconds ByteStoreTime = Nanoseconds(960);
+constexpr Picoseconds WordStoreTime = Nanoseconds(1920);
+constexpr Picoseconds DwordStoreTime = Nanoseconds(3840);
+constexpr Picoseconds BiosCallTime = Microseconds(10);
+
+struct BusParts
+{
+    Vga& vga;
+    BiosVideo& bios;
+    Beam& beam;
+    Pacer& pacer;
+    Screen& screen;
+    Host& host;
+};
+
+class Bus
+{
+  public:
+    explicit Bus(BusParts parts) : parts_(parts) {}
+    Bus(const Bus&) = delete;
+    Bus& operator=(const Bus&) = delete;
+
+    uint8_t In(uint16_t port);
+    void Out(uint16_t port, uint8_t value);
+    void OutWord(uint16_t port, uint16_t value);
+    void DisableInterrupts();
+    void EnableInterrupts();
+    void StoreByte(uint16_t offset, uint8_t value);
+    void StoreWord(uint16_t offset, uint16_t value);
+    void StoreDword(uint16_t offset, uint32_t value);
+    uint8_t GetVideoMode();
+    void SetVideoMode(uint8_t mode);
+    void WriteConsole(const char* text, uint16_t length);
+    pc::TimeOfDay ReadTimeOfDay();
+
+    // Lets the beam run on to `time` with no program access.
+    void RunUntil(Picoseconds time);
+
+    Picoseconds Now() const { return now_; }
+    bool InterruptsEnabled() const { return interrupts_enabled_; }
+    void AttachLog(AccessLog* log) { log_ = log; }
+
+  private:
+    // Before every access: the beam events due by now, and the pace.
+    void Sync()
+    {
+        if (now_ >= parts_.beam.NextEvent()) {
+            parts_.beam.RunTo(now_);
+            KeepPace();
+        }
+    }
+    template <unsigned Bytes>
+    void Store(Access::Kind kind, uint16_t offset, uint32_t value, Picoseconds time);
+    void KeepPace();
+    void CatchUp(Picoseconds limit);
+    void WaitUntil(Picoseconds time, Pacing pacing);
+    uint8_t ReadInputStatus();
+    // Every access ends here: the log gets it, and unless it read Input
+    // Status 1 it ends a run of status reads.
+    void EndAccess(Access::Kind kind, uint32_t address, uint32_t value,
+                   bool status_read = false);
+
+    BusParts parts_;
+    Picoseconds now_ = 0;
+    bool interrupts_enabled_ = true;
+    bool status_read_last_ = false; // the last access read Input Status 1
+    uint8_t last_status_ = 0;       // and saw this
+    AccessLog* log_ = nullptr;
+};
+
+} // namespace emulator
