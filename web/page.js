@@ -198,11 +198,16 @@ function OnAnimationFrame(now)
 }
 requestAnimationFrame(OnAnimationFrame);
 
-// Where animation frames stall (a headless browser), pictures still show.
+// Where animation frames stall (a headless browser), pictures still show, at
+// most as often as a common display refreshes.
 const AnimationFrameStall = 250;
+const FallbackInterval = 1000 / 60;
+let lastFallback = 0;
 function ShowIfAnimationFramesStall()
 {
-    if (performance.now() - lastAnimationFrame > AnimationFrameStall) {
+    const now = performance.now();
+    if (now - lastAnimationFrame > AnimationFrameStall && now - lastFallback >= FallbackInterval) {
+        lastFallback = now;
         ShowLatest();
     }
 }

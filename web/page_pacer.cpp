@@ -10,6 +10,8 @@ namespace {
 
 constexpr double PicosecondsPerMillisecond = 1e9;
 
+constexpr emulator::Picoseconds MaximumPageLag = emulator::Milliseconds(250);
+
 // The page gets the thread back at least this often, so that it can draw.
 constexpr double YieldInterval = 16.0;
 
@@ -30,7 +32,7 @@ void LetThePageRun()
 
 } // namespace
 
-PagePacer::PagePacer() : start_(emscripten_get_now()) {}
+PagePacer::PagePacer() : RealTimePacer(MaximumPageLag), start_(emscripten_get_now()) {}
 
 void PagePacer::Hold(emulator::Picoseconds now, emulator::Pacing pacing, emulator::Screen& screen)
 {
