@@ -149,7 +149,8 @@ TEST_F(BrowserTest, OnTheRealClockEachRunTakesTheAdaptersTimeAtItsRate)
                     session.Number(run + ".first_picture_ms"), 100 * cpu / length);
         const std::string screenshot = session.Screenshot(demo.name);
         EXPECT_TRUE(std::filesystem::exists(screenshot));
-        std::filesystem::copy_file(screenshot, std::string(OUTPUT_DIR) + "/" + demo.name + ".png",
+        std::filesystem::copy_file(screenshot,
+                                   std::string(OUTPUT_DIR) + "/page_" + demo.name + ".png",
                                    std::filesystem::copy_options::overwrite_existing);
     }
     std::string credits;

@@ -6,14 +6,16 @@
 //   node drive_page.mjs CHROMIUM PAGE_URL OUT_DIR DEMO[@SCREENSHOT_FRAME]... [--measure-stores]
 //
 // OUT_DIR gets report.txt (key=value lines), DEMO.N.rgba (the picture
-// canvas's pixels at each retrace N the page was asked to capture) and
-// DEMO.png (a screenshot once the run reached SCREENSHOT_FRAME).
+// canvas's pixels at each retrace N the page was asked to capture), DEMO.png
+// (a screenshot once the run reached SCREENSHOT_FRAME) and end.png (the page
+// after the last run).
 import {spawn} from 'node:child_process';
 import {mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 
 const TimeLimitMs = 120000;
+const CloseLimitMs = 5000;
 const TicksPerSecond = 100; // /proc's clock ticks
 
 function Fail(message)
@@ -53,20 +55,38 @@ const browser = spawn(chromium,
 let browserLog = '';
 browser.stderr.on('data', (data) => { browserLog += data; });
 
-function Finish(code)
+function RemoveProfile()
 {
-    browser.kill('SIGKILL');
-    rmSync(profile, {recursive : true, force : true});
+    // Chromium's helpers may still be writing into it for a moment.
+    rmSync(profile, {recursive : true, force : true, maxRetries : 10, retryDelay : 100});
+}
+function UnexpectedEnd(code, signal)
+{
+    process.stderr.write(`drive_page: Chromium ended (${signal || code})\n${browserLog}`);
+    RemoveProfile();
+    process.exit(1);
+}
+browser.on('exit', UnexpectedEnd);
+
+// Closes Chromium (asked first, killed if it does not go), then exits.
+async function Finish(code)
+{
+    clearTimeout(deadline);
+    browser.off('exit', UnexpectedEnd);
+    if (browser.exitCode === null && browser.signalCode === null) {
+        const exited = new Promise((resolve) => browser.once('exit', resolve));
+        Send('Browser.close').catch(() => {});
+        const timer = setTimeout(() => browser.kill('SIGKILL'), CloseLimitMs);
+        await exited;
+        clearTimeout(timer);
+    }
+    RemoveProfile();
     process.exit(code);
 }
 const deadline = setTimeout(() => {
     process.stderr.write(`drive_page: no result within ${TimeLimitMs / 1000} s\n`);
     Finish(1);
 }, TimeLimitMs);
-browser.on('exit', (code, signal) => {
-    process.stderr.write(`drive_page: Chromium ended (${signal || code})\n${browserLog}`);
-    process.exit(1);
-});
 browser.on('error', (error) => Fail(`cannot start Chromium: ${error.message}`));
 
 const toBrowser = browser.stdio[3];
@@ -218,6 +238,9 @@ async function Main()
             }
         }
     }
+    // The page as the last run left it.
+    const {data} = await page('Page.captureScreenshot', {format : 'png'});
+    writeFileSync(join(outDir, 'end.png'), Buffer.from(data, 'base64'));
     if (measureStores) {
         report.push(`plasma_frame_ms=${await evaluate('demoPage.measurePlasmaFrame(300)')}`);
     }
@@ -225,14 +248,7 @@ async function Main()
     writeFileSync(join(outDir, 'report.txt'), report.join('\n') + '\n');
 }
 
-Main().then(
-    () => {
-        clearTimeout(deadline);
-        browser.removeAllListeners('exit');
-        Finish(0);
-    },
-    (error) => {
-        process.stderr.write(`drive_page: ${error.message}\n${browserLog}`);
-        browser.removeAllListeners('exit');
-        Finish(1);
-    });
+Main().then(() => Finish(0), (error) => {
+    process.stderr.write(`drive_page: ${error.message}\n${browserLog}`);
+    Finish(1);
+});
