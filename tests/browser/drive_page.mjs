@@ -242,7 +242,12 @@ async function Main()
     const {data} = await page('Page.captureScreenshot', {format : 'png'});
     writeFileSync(join(outDir, 'end.png'), Buffer.from(data, 'base64'));
     if (measureStores) {
-        report.push(`plasma_frame_ms=${await evaluate('demoPage.measurePlasmaFrame(300)')}`);
+        // The best of five, as a benchmark takes it: the least disturbed.
+        const times = [];
+        for (let i = 0; i < 5; ++i) {
+            times.push(await evaluate('demoPage.measurePlasmaFrame(300)'));
+        }
+        report.push(`plasma_frame_ms=${Math.min(...times)}`);
     }
     errors.forEach((error) => report.push(`console_error=${error.replace(/\n/g, ' ')}`));
     writeFileSync(join(outDir, 'report.txt'), report.join('\n') + '\n');
