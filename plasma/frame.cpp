@@ -24,13 +24,14 @@ inline uint16_t Pair(uint8_t first, uint8_t second)
 void RenderPlasmaFrame()
 {
     // Relies on ClearAllPlanes having enabled all four planes: each byte
-    // paints a 4 x 1 block.
-    uint8_t RowA = PhaseA;
-    uint8_t RowB = PhaseB;
+    // paints a 4 x 1 block. row_a and row_b are the phases as each row sees
+    // them.
+    uint8_t row_a = PhaseA;
+    uint8_t row_b = PhaseB;
     uint16_t offset = 0;
     for (uint16_t y = 0; y < Rows; ++y) {
-        uint8_t u = SineTable[RowA];
-        uint8_t v = SineTable[RowB];
+        uint8_t u = SineTable[row_a];
+        uint8_t v = SineTable[row_b];
         for (uint16_t pair = 0; pair < PairsPerRow; ++pair) {
             const uint8_t first = Wrap8(SineTable[u] + SineTable[v]);
             u = Wrap8(u + 1);
@@ -40,8 +41,8 @@ void RenderPlasmaFrame()
             pc::StoreVideoWord(offset, Pair(first, second));
             offset = static_cast<uint16_t>(offset + 2);
         }
-        RowA = Wrap8(RowA - 2);
-        RowB = Wrap8(RowB + 1);
+        row_a = Wrap8(row_a - 2);
+        row_b = Wrap8(row_b + 1);
     }
 }
 

@@ -41,17 +41,6 @@ TEST(SetPaletteEntry, ShowsComponentsModulo64AndIndexModulo256)
     EXPECT_EQ(colours[0].blue, 255);
 }
 
-TEST(InterruptFlag, IsEnabledAfterEitherRoutineEvenIfDisabledBefore)
-{
-    VirtualPc pc;
-    pc::DisableInterrupts();
-    SetPaletteEntry(1, 2, 3, 4);
-    EXPECT_TRUE(pc.machine.Seam().InterruptsEnabled());
-    pc::DisableInterrupts();
-    WaitVerticalRetrace();
-    EXPECT_TRUE(pc.machine.Seam().InterruptsEnabled());
-}
-
 // The beam is placed on a line, the wait runs, and the line it returns on is
 // compared with the end of the retrace it should have waited for.
 struct WaitCase

@@ -110,17 +110,6 @@ TEST(SavedVideoMode, HoldsTheModeFoundAtStart)
     }
 }
 
-TEST(Interrupts, AreEnabledAfterEitherRoutineWhateverTheStateBefore)
-{
-    VirtualPc pc;
-    pc::DisableInterrupts();
-    InitUnchainedMode();
-    EXPECT_TRUE(pc.machine.Seam().InterruptsEnabled());
-    pc::DisableInterrupts();
-    ClearAllPlanes();
-    EXPECT_TRUE(pc.machine.Seam().InterruptsEnabled());
-}
-
 class UnchainedTest : public ::testing::Test
 {
   protected:

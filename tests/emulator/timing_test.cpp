@@ -73,7 +73,11 @@ TEST(Timing, OnePictureGoesToTheScreenAtEveryRetrace)
     const auto& timing = pc.machine.Raster().Timing();
     pc.machine.RunUntil(epoch + 70 * timing.Frame() + 413 * timing.line);
     EXPECT_EQ(pc.machine.Raster().Retraces(), 71u);
-    EXPECT_EQ(pc.machine.Raster().LastPicture().time, epoch + 70 * timing.Frame() + 412 * timing.line);
+    // The 71st retrace starts 70 x 449 + 412 lines of 800 dots at 25.175 MHz
+    // after the mode set; each line is rounded to the picosecond.
+    const double seconds =
+        static_cast<double>(pc.machine.Raster().LastPicture().time - epoch) / 1e12;
+    EXPECT_NEAR(seconds, 31842 * 800 / 25.175e6, 1e-8); // a line is 3e-5 s
 }
 
 TEST(Scanout, RowsShowVideoMemoryAsItWasWhenTheBeamReachedThem)

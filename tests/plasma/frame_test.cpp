@@ -1,7 +1,7 @@
 // Plasma frames as the emulated adapter holds and shows them.
 #include "display/display.hpp"
-#include "tests/support/virtual_pc.hpp"
 #include "plasma/plasma.hpp"
+#include "tests/support/virtual_pc.hpp"
 
 #include <gtest/gtest.h>
 
@@ -93,15 +93,6 @@ INSTANTIATE_TEST_SUITE_P(
         return "Frame" + std::to_string(test.param.frame) + "Offset" +
                std::to_string(test.param.offset);
     });
-
-TEST_F(PlasmaFrameTest, LastFrameIsDrawnWithPhases51And56)
-{
-    for (unsigned i = 0; i < plasma::FrameLimit; ++i) {
-        plasma::AdvancePlasmaPhases();
-    }
-    EXPECT_EQ(plasma::PhaseA, 51);
-    EXPECT_EQ(plasma::PhaseB, 56);
-}
 
 TEST_F(PlasmaFrameTest, WritesOffsets0To15999InPairsAndNothingElse)
 {

@@ -1,7 +1,7 @@
 // The sine table and the palette the plasma loads.
 #include "display/vga_registers.hpp"
-#include "tests/support/virtual_pc.hpp"
 #include "plasma/plasma.hpp"
+#include "tests/support/virtual_pc.hpp"
 
 #include <gtest/gtest.h>
 

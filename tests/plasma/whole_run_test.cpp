@@ -1,6 +1,6 @@
 // A whole plasma run on the virtual clock, from start to exit.
-#include "tests/support/virtual_pc.hpp"
 #include "plasma/plasma.hpp"
+#include "tests/support/virtual_pc.hpp"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ TEST(PlasmaRun, Draws1501UnpacedFramesThenCreditsAndExitsWith0)
     // 1501 frames of 8000 words and the clear of 16,383 doublewords, plus
     // the register and BIOS accesses (under 2 ms).
     const emulator::Picoseconds stores =
-        1501 * 8000 * emulator::WordStoreTime + 16383 * emulator::DwordStoreTime;
+        1501 * 8000 * emulator::Nanoseconds(1920) + 16383 * emulator::Nanoseconds(3840);
     EXPECT_GE(machine.Now(), stores);
     EXPECT_LT(machine.Now(), stores + emulator::Milliseconds(2));
 }

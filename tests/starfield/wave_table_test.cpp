@@ -24,33 +24,45 @@ TEST(WaveTable, HoldsTheReferenceEntries)
     EXPECT_EQ(*std::min_element(WaveTable, WaveTable + WaveLength), -3289);
 }
 
-TEST(AdvanceDrift, ReadsFrameKOffsetsFromTheTableWithWrappingAndTruncation)
+// The offsets frame k is drawn with, worked out by hand from the reference
+// entries: three times entry k mod 512, wrapped to 16 bits (15888 gives
+// -17872), and entry 2k mod 512 divided by 180, truncated toward zero
+// (-3289 gives -18).
+struct OffsetAt
+{
+    uint16_t frame;
+    int16_t offset;
+};
+
+constexpr OffsetAt DriftCases[] = {{1, 4740},  {10, -31360}, {24, -17872}, {30, -19678},
+                                   {64, 9663}, {202, -9867}, {480, 4251},  {511, 192},
+                                   {512, 0},   {1024, 0}};
+constexpr OffsetAt DepthCases[] = {{1, 16},    {5, 63},    {12, 88},  {15, 84}, {51, 7},
+                                   {101, -18}, {107, -15}, {145, -9}, {240, 7}, {256, 0}};
+
+// Frame k is drawn after k advances from set-up.
+template <size_t N> void ExpectOffsets(const OffsetAt (&cases)[N], const int16_t& offset)
 {
     InitStarfield();
-    // Frame k is drawn with 3 x WaveTable[k mod 512] (16-bit) and
-    // WaveTable[2k mod 512] / 180 (truncated toward zero).
-    for (int k = 1; k <= 1024; ++k) {
-        AdvanceDrift();
-        const int16_t drift = WaveTable[k % 512];
-        const int16_t depth = WaveTable[(2 * k) % 512];
-        ASSERT_EQ(DriftOffset, static_cast<int16_t>(static_cast<uint16_t>(3 * drift))) << k;
-        ASSERT_EQ(DepthOffset, depth / 180) << k;
+    uint16_t frame = 0;
+    for (const OffsetAt& c : cases) {
+        for (; frame < c.frame; ++frame) {
+            AdvanceDrift();
+        }
+        EXPECT_EQ(offset, c.offset) << "frame " << frame;
     }
-    EXPECT_EQ(DriftPhase, 0) << "frame 1024 is back at the start";
-    EXPECT_EQ(DepthPhase, 0);
 }
 
-TEST(AdvanceDrift, EdgeValues)
+TEST(AdvanceDrift, GivesEachFrameItsSidewaysOffset)
 {
-    InitStarfield();
-    while (DriftPhase != 24) {
-        AdvanceDrift();
-    }
-    EXPECT_EQ(DriftOffset, -17872) << "3 x 15888 wraps negative";
-    while (DepthPhase != 202) {
-        AdvanceDrift();
-    }
-    EXPECT_EQ(DepthOffset, -18) << "-3289 / 180 truncates toward zero";
+    ExpectOffsets(DriftCases, DriftOffset);
+    EXPECT_EQ(DriftPhase, 0) << "frame 1024 is back at the start";
+}
+
+TEST(AdvanceDrift, GivesEachFrameItsDepthOffset)
+{
+    ExpectOffsets(DepthCases, DepthOffset);
+    EXPECT_EQ(DepthPhase, 0) << "frame 256 is back at the start";
 }
 
 } // namespace

@@ -102,6 +102,13 @@ class TerminalRun : public ::testing::Test
             limit);
         return status;
     }
+    // Nothing of the run stays in the temporary folder.
+    void TearDown() override
+    {
+        if (!status_file_.empty()) {
+            std::remove(status_file_.c_str());
+        }
+    }
     static void ExpectUsableTerminal(TmuxPane& pane)
     {
         EXPECT_EQ(pane.Query("#{alternate_on}"), "0");
@@ -222,10 +229,18 @@ TEST_P(InterruptedRun, EndsWith130AndGivesTheTerminalBack)
     EXPECT_EQ(capture.find("\x1b["), std::string::npos) << capture;
 }
 
+// Cases named by the program, not by where the build put it.
+std::string ProgramName(const ::testing::TestParamInfo<const char*>& param)
+{
+    const std::string path = param.param;
+    return path.substr(path.find_last_of('/') + 1);
+}
+
 #ifdef PLASMA_PATH
-INSTANTIATE_TEST_SUITE_P(Programs, InterruptedRun, ::testing::Values(STARFIELD_PATH, PLASMA_PATH));
+INSTANTIATE_TEST_SUITE_P(Programs, InterruptedRun, ::testing::Values(STARFIELD_PATH, PLASMA_PATH),
+                         ProgramName);
 #else
-INSTANTIATE_TEST_SUITE_P(Programs, InterruptedRun, ::testing::Values(STARFIELD_PATH));
+INSTANTIATE_TEST_SUITE_P(Programs, InterruptedRun, ::testing::Values(STARFIELD_PATH), ProgramName);
 #endif
 
 } // namespace

@@ -1,0 +1,41 @@
+// Every routine that runs a register sequence enables maskable interrupts
+// when it is done, whatever the state before: it does not restore it.
+#include "display/display.hpp"
+#include "display/pc.hpp"
+#include "tests/support/virtual_pc.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct Routine
+{
+    const char* name;
+    void (*run)();
+};
+
+class InterruptFlagAfter : public testing::TestWithParam<Routine>
+{
+};
+
+TEST_P(InterruptFlagAfter, IsEnabledEvenIfDisabledBefore)
+{
+    testing_support::VirtualPc pc(testing_support::VirtualPc::StartingIn(0x13));
+    for (const bool enabled_before : {false, true}) {
+        enabled_before ? pc::EnableInterrupts() : pc::DisableInterrupts();
+        GetParam().run();
+        EXPECT_TRUE(pc.machine.Seam().InterruptsEnabled()) << "enabled before: " << enabled_before;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routines, InterruptFlagAfter,
+    testing::Values(Routine{"SetPaletteEntry", [] { SetPaletteEntry(1, 2, 3, 4); }},
+                    Routine{"WaitVerticalRetrace", WaitVerticalRetrace},
+                    Routine{"InitUnchainedMode", InitUnchainedMode},
+                    Routine{"ClearAllPlanes", ClearAllPlanes}),
+    [](const testing::TestParamInfo<Routine>& param) { return std::string(param.param.name); });
+
+} // namespace
