@@ -79,16 +79,24 @@ function LayOutPicture()
 
 function DrawPicture()
 {
-    if (picture.width !== pictureImage.width || picture.height !== pictureImage.height) {
+    // Laid out again only when the picture changes size or comes back from
+    // the text screen; a resize of the window lays it out by itself.
+    if (picture.width !== pictureImage.width || picture.height !== pictureImage.height ||
+        elements.screen.hidden) {
         picture.width = pictureImage.width;
         picture.height = pictureImage.height;
+        elements.screen.hidden = false;
+        elements.text.hidden = true;
+        LayOutPicture();
     }
     pictureContext.putImageData(pictureImage, 0, 0);
-    LayOutPicture();
+    ScaleUpPicture();
+}
+
+function ScaleUpPicture()
+{
     screenContext.imageSmoothingEnabled = false;
     screenContext.drawImage(picture, 0, 0, elements.screen.width, elements.screen.height);
-    elements.screen.hidden = false;
-    elements.text.hidden = true;
 }
 
 function PictureAsBase64()
@@ -333,7 +341,9 @@ function LayOut()
     if (latestKind === 'text') {
         LayOutText();
     } else {
+        // A canvas given a new size is cleared: the picture goes back in.
         LayOutPicture();
+        ScaleUpPicture();
     }
 }
 window.addEventListener('resize', LayOut);
