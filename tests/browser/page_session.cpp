@@ -5,20 +5,17 @@
 #include <chrono>
 #include <filesystem>
 #include <sstream>
-#include <unistd.h>
 
 namespace browser_test {
 
 namespace {
-
-using namespace std::chrono_literals;
 
 const std::string Page = PAGE_PATH;
 const std::string Driver = DRIVER_PATH;
 const std::string OutputDir = OUTPUT_DIR;
 
 // The driver gives up by itself within two minutes; this is the last resort.
-constexpr auto SessionLimit = 150s;
+constexpr std::chrono::seconds SessionLimit{150};
 
 std::string ChromiumPath()
 {
@@ -48,12 +45,11 @@ std::optional<std::string> MissingTool()
 
 PageSession::PageSession(const std::string& name, const std::string& query,
                          const std::vector<std::string>& demos, bool measure_stores)
-    : out_dir_(OutputDir + "/" + name + "." + std::to_string(getpid()))
+    : out_dir_(OutputDir + "/browser_" + name)
 {
     std::filesystem::remove_all(out_dir_);
     std::filesystem::create_directories(out_dir_);
-    std::string chromium = ChromiumPath();
-    std::vector<std::string> argv{"node", Driver, chromium, "file://" + Page + "?" + query,
+    std::vector<std::string> argv{"node", Driver, ChromiumPath(), "file://" + Page + "?" + query,
                                   out_dir_};
     argv.insert(argv.end(), demos.begin(), demos.end());
     if (measure_stores) {
@@ -61,8 +57,7 @@ PageSession::PageSession(const std::string& name, const std::string& query,
     }
     const std::string errors = out_dir_ + "/driver_stderr.txt";
     window_test::ChildProcess driver(argv, window_test::EnvironmentWithout({}), errors);
-    const auto outcome =
-        driver.WaitExit(std::chrono::duration_cast<std::chrono::seconds>(SessionLimit));
+    const auto outcome = driver.WaitExit(SessionLimit);
     errors_ = window_test::ReadFile(errors);
     succeeded_ = outcome && outcome->exited && outcome->status == 0;
     std::istringstream lines(window_test::ReadFile(out_dir_ + "/report.txt"));
