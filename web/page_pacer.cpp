@@ -10,7 +10,10 @@ namespace {
 
 constexpr double PicosecondsPerMillisecond = 1e9;
 
-constexpr emulator::Picoseconds MaximumPageLag = emulator::Milliseconds(250);
+// A browser on a busy host may not run the page for hundreds of
+// milliseconds; up to a second of that is made up, so the run keeps its
+// length.
+constexpr emulator::Picoseconds MaximumPageLag = emulator::Milliseconds(1000);
 
 // The page gets the thread back at least this often, so that it can draw.
 constexpr double YieldInterval = 16.0;

@@ -10,9 +10,9 @@
 namespace web {
 
 // The adapter's pace, kept to the browser's clock. Its timers wake late now
-// and then (by tens of milliseconds on a busy host), so emulated time may lag
-// further than on the host before it jumps: within that the machine catches
-// up by running without waits, and no time is lost.
+// and then (by hundreds of milliseconds on a busy host), so emulated time may
+// lag much further than on the host before it jumps: within that the machine
+// catches up by running without waits, and no time is lost.
 class PagePacer final : public emulator::RealTimePacer
 {
   public:
