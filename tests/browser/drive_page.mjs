@@ -203,8 +203,10 @@ async function Main()
     for (const demo of demos) {
         const cpuBefore = ChromiumCpuMs();
         const finished = evaluate(`demoPage.start('${demo.name}')`);
+        let ended = false;
+        finished.then(() => {}, () => {}).finally(() => { ended = true; });
         if (demo.screenshotFrame !== null) {
-            while ((await evaluate('demoPage.presented()')) < demo.screenshotFrame) {
+            while (!ended && (await evaluate('demoPage.presented()')) < demo.screenshotFrame) {
                 await new Promise((resolve) => setTimeout(resolve, 20));
             }
             const {data} = await page('Page.captureScreenshot', {format : 'png'});
