@@ -5,7 +5,8 @@
 #   make install  installs the demos under PREFIX (default /usr/local)
 #   make fuzz     builds the fuzz targets (clang, libFuzzer) and runs each for FUZZ_SECONDS
 #   make dos      builds PLASMA.COM and STARFLD.COM into build/dos/
-.PHONY: run test bench install programs asan fuzz dos clean
+#   make web      builds both demos as one web page, build/web/demos.html
+.PHONY: run test bench install programs asan fuzz dos web clean
 
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 20
@@ -47,6 +48,10 @@ fuzz:
 dos:
 	cmake --preset dos
 	cmake --build --preset dos
+
+web:
+	cmake --preset web
+	cmake --build --preset web
 
 clean:
 	rm -rf build

@@ -7,7 +7,7 @@ namespace emulator {
 Picoseconds RealTimePacer::CatchUp(Picoseconds now, Picoseconds limit)
 {
     const Picoseconds real = RealNow();
-    return real - now > MaximumLag ? std::max(now, std::min(real, limit)) : now;
+    return real - now > maximum_lag_ ? std::max(now, std::min(real, limit)) : now;
 }
 
 void RealTimePacer::Hold(Picoseconds now, Pacing pacing, Screen& screen)

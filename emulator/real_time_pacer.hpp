@@ -20,6 +20,9 @@ constexpr Picoseconds MaximumLag = Milliseconds(20);
 class RealTimePacer : public Pacer
 {
   public:
+    // `maximum_lag`: more where the host's wakes are less punctual (a
+    // browser's timers can be tens of milliseconds late).
+    explicit RealTimePacer(Picoseconds maximum_lag = MaximumLag) : maximum_lag_(maximum_lag) {}
     Picoseconds CatchUp(Picoseconds now, Picoseconds limit) override;
     void Hold(Picoseconds now, Pacing pacing, Screen& screen) override;
 
@@ -30,6 +33,7 @@ class RealTimePacer : public Pacer
     virtual void WaitForRealTime(Picoseconds moment) { clock_.SleepUntil(moment); }
 
   private:
+    Picoseconds maximum_lag_;
     RealClock clock_;
 };
 

@@ -19,7 +19,8 @@ template <AddressUnit Unit> uint16_t PlaneAddress(uint16_t counter, bool address
     if constexpr (Unit == AddressUnit::Doubleword) {
         return static_cast<uint16_t>(counter << 2 | counter >> 14);
     } else if constexpr (Unit == AddressUnit::Word) {
-        return static_cast<uint16_t>(counter << 1 | ((counter >> (address_wrap ? 15 : 13)) & 1u));
+        const unsigned wide = counter;
+        return static_cast<uint16_t>(wide << 1 | ((wide >> (address_wrap ? 15 : 13)) & 1u));
     } else {
         return counter;
     }

@@ -5,9 +5,10 @@
 # screenshots as PNG, and xdotool to press keys) for the window tests, clang
 # with libFuzzer for the fuzz targets, and dosbox for the DOS programs'
 # checks (its window is found and sent keys with xdotool and grabbed with
-# ImageMagick's import), and libpng, giflib and ffmpeg for record and its
-# tests. Packages already present are left alone; without
-# root the missing ones are only named.
+# ImageMagick's import), libpng, giflib and ffmpeg for record and its
+# tests, and emscripten (which brings Node) and Chromium for the web page and
+# its browser tests. Packages already present are left alone; without root
+# the missing ones are only named.
 set -euo pipefail
 
 packages=(
@@ -19,6 +20,7 @@ packages=(
     clang-14 libclang-rt-14-dev libfuzzer-14-dev
     dosbox
     libpng-dev libgif-dev ffmpeg
+    emscripten chromium
 )
 
 missing=()

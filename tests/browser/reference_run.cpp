@@ -1,0 +1,63 @@
+#include "browser/reference_run.hpp"
+
+#include "tests/support/virtual_pc.hpp"
+
+#include <memory>
+
+namespace browser_test {
+
+namespace {
+
+constexpr double PicosecondsPerMillisecond = 1e9;
+constexpr uint8_t Opaque = 255;
+
+class KeepingScreen final : public emulator::Screen
+{
+  public:
+    KeepingScreen(const std::set<uint32_t>& capture, ReferenceRun& run)
+        : capture_(capture), run_(run)
+    {
+    }
+
+    void Present(const emulator::Frame& frame) override
+    {
+        const auto number = static_cast<uint32_t>(frame.number);
+        run_.first_present = run_.presents++ == 0 ? number : run_.first_present;
+        run_.last_present = number;
+        if (frame.kind != emulator::Frame::Kind::Graphics || !capture_.contains(number)) {
+            return;
+        }
+        std::vector<uint8_t>& rgba = run_.pictures[number];
+        for (unsigned y = 0; y < frame.height; ++y) {
+            for (unsigned x = 0; x < frame.width; ++x) {
+                const emulator::Rgb colour = frame.PixelColour(x, y);
+                rgba.insert(rgba.end(), {colour.red, colour.green, colour.blue, Opaque});
+            }
+        }
+    }
+
+  private:
+    const std::set<uint32_t>& capture_;
+    ReferenceRun& run_;
+};
+
+} // namespace
+
+ReferenceRun RunNatively(int (*program)(), const std::set<uint32_t>& capture,
+                         pc::TimeOfDay time_of_day)
+{
+    ReferenceRun run;
+    testing_support::VirtualPc::Setup setup;
+    setup.screen = std::make_unique<KeepingScreen>(capture, run);
+    setup.time_of_day = time_of_day;
+    // Heap-allocated: the adapter's memory is too big for a test's stack.
+    const auto pc = std::make_unique<testing_support::VirtualPc>(std::move(setup));
+    run.exit_code = program();
+    run.final_screen = pc->ShownPicture();
+    run.length_ms = static_cast<double>(pc->machine.Now()) / PicosecondsPerMillisecond;
+    run.pictures_per_second = PicosecondsPerMillisecond * 1000 /
+                              static_cast<double>(pc->machine.Raster().Timing().Frame());
+    return run;
+}
+
+} // namespace browser_test

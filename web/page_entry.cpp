@@ -1,0 +1,53 @@
+// What the page's JavaScript calls.
+#include "plasma/plasma.hpp"
+#include "starfield/starfield.hpp"
+#include "web/page_machine.hpp"
+
+#include <array>
+
+namespace {
+
+constexpr std::array Programs{&starfield::Run, &plasma::Run};
+
+constexpr int CentisecondsPerSecond = 100;
+constexpr int SecondsPerMinute = 60;
+constexpr int MinutesPerHour = 60;
+
+pc::TimeOfDay TimeOfDayAt(int centiseconds)
+{
+    const int seconds = centiseconds / CentisecondsPerSecond;
+    const int minutes = seconds / SecondsPerMinute;
+    return {static_cast<uint8_t>(minutes / MinutesPerHour % 24),
+            static_cast<uint8_t>(minutes % MinutesPerHour),
+            static_cast<uint8_t>(seconds % SecondsPerMinute),
+            static_cast<uint8_t>(centiseconds % CentisecondsPerSecond)};
+}
+
+} // namespace
+
+extern "C" {
+
+// Runs demo `demo` (0 starfield, 1 plasma) and returns its exit code, or -1
+// for no such demo. `virtual_clock` runs it as fast as the machine goes;
+// `time_of_day`, in centiseconds since midnight, fixes the time the program
+// reads (negative: the browser's).
+int RunDemo(int demo, int virtual_clock, int time_of_day)
+{
+    if (demo < 0 || static_cast<size_t>(demo) >= Programs.size()) {
+        return -1;
+    }
+    web::PageRun run;
+    run.program = Programs[static_cast<size_t>(demo)];
+    run.virtual_clock = virtual_clock != 0;
+    if (time_of_day >= 0) {
+        run.time_of_day = TimeOfDayAt(time_of_day);
+    }
+    return web::RunInPage(run);
+}
+
+// The mean time of a plasma frame on the virtual clock, in milliseconds.
+double MeasurePlasmaFrame(int frames)
+{
+    return web::MeasurePlasmaFrameTime(frames > 0 ? static_cast<unsigned>(frames) : 1u);
+}
+}

@@ -1,0 +1,21 @@
+// The page's half of its screen: the machine calls these at every retrace
+// with the picture it has just finished; the page keeps the latest.
+mergeInto(LibraryManager.library, {
+    PagePresentPicture : function(rgba, width, height, number) {
+        Module.page.presentPicture(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height,
+                                   number >>> 0);
+    },
+    PagePresentText : function(cells, columns, rows, colours, cursorVisible, cursorRow,
+                               cursorColumn, number) {
+        Module.page.presentText({
+            cells : HEAPU8.slice(cells, cells + columns * rows * 2),
+            columns : columns,
+            rows : rows,
+            colours : HEAPU8.slice(colours, colours + 16 * 3),
+            cursorVisible : cursorVisible !== 0,
+            cursorRow : cursorRow,
+            cursorColumn : cursorColumn,
+            number : number >>> 0,
+        });
+    },
+});
