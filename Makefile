@@ -1,8 +1,8 @@
 # The README's commands.
-#   make run      builds the two demos (release preset) and runs them
+#   make run      builds the two demos and record (release preset) and runs the demos
 #   make test     builds the debug preset, tests and benchmarks too, and runs every test
 #   make bench    builds the benchmarks (release preset) and runs them
-#   make install  installs the demos under PREFIX (default /usr/local)
+#   make install  installs the demos and record under PREFIX (default /usr/local)
 #   make fuzz     builds the fuzz targets (clang, libFuzzer) and runs each for FUZZ_SECONDS
 #   make dos      builds PLASMA.COM and STARFLD.COM into build/dos/
 #   make web      builds both demos as one web page, build/web/demos.html
@@ -10,7 +10,7 @@
 
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 20
-PROGRAMS := starfield plasma
+PROGRAMS := starfield plasma record
 
 run: programs
 	./build/release/bin/starfield

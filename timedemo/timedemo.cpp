@@ -1,11 +1,6 @@
 #include "timedemo/timedemo.hpp"
 
-#include "emulator/current_machine.hpp"
 #include "emulator/picture_digest.hpp"
-#include "plasma/plasma.hpp"
-#include "starfield/starfield.hpp"
-
-#include <memory>
 
 namespace timedemo {
 
@@ -33,13 +28,9 @@ class DigestScreen final : public emulator::Screen
 Run RunProgram(Program program)
 {
     Run run;
-    emulator::MachineOptions options;
-    options.screen = std::make_unique<DigestScreen>(run);
-    options.host =
-        std::make_unique<emulator::FixedHost>(pc::TimeOfDay{Hour, Minute, Second, Hundredths});
-    emulator::Machine machine(std::move(options));
-    emulator::ScopedMachine installed(machine);
-    run.exit_code = program == Program::Starfield ? starfield::Run() : plasma::Run();
+    DigestScreen screen(run);
+    run.exit_code =
+        recorder::RunOnVirtualClock(program, screen, {Hour, Minute, Second, Hundredths});
     return run;
 }
 

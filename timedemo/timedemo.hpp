@@ -3,17 +3,15 @@
 // The digests of chosen pictures pin the run; the benchmark times it.
 #pragma once
 
+#include "recorder/program_run.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <map>
 
 namespace timedemo {
 
-enum class Program : uint8_t
-{
-    Starfield,
-    Plasma
-};
+using recorder::Program;
 
 struct Run
 {
