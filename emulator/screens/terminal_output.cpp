@@ -35,7 +35,6 @@ void TerminalOutput::Pump()
     }
     if (written > 0) {
         sent_ += static_cast<size_t>(written);
-        written_ += static_cast<unsigned long long>(written);
     }
     if (Idle()) {
         // Keeps the capacity: no allocation once frames reach full size.

@@ -40,17 +40,11 @@ class TerminalOutput
         sent_ = 0;
     }
 
-    // Bytes handed to the terminal since the start.
-    unsigned long long Written() const { return written_; }
-
-    int Descriptor() const { return fd_; }
-
   private:
     int fd_;
     std::string pending_;
     size_t sent_ = 0;
     bool failed_ = false;
-    unsigned long long written_ = 0;
 };
 
 } // namespace emulator

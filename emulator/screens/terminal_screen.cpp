@@ -11,7 +11,6 @@ namespace {
 
 // How long a text mode set waits for a terminal that takes nothing.
 constexpr int ClearTimeoutMs = 2000;
-constexpr size_t RecordedFrames = 8192;
 constexpr unsigned FallbackColumns = 80;
 constexpr unsigned FallbackRows = 24;
 // Plain colours, then a cleared screen.
@@ -40,7 +39,6 @@ std::unique_ptr<TerminalScreen> TerminalScreen::Open()
 TerminalScreen::TerminalScreen(int fd, ColourDepth depth)
     : depth_(depth), output_(fd), session_(fd), picture_(depth)
 {
-    statistics_.bytes_per_frame.reserve(RecordedFrames);
 }
 
 TerminalScreen::~TerminalScreen()
@@ -68,7 +66,6 @@ void TerminalScreen::Present(const Frame& frame)
     if (frame.kind != Frame::Kind::Graphics) {
         return;
     }
-    ++statistics_.frames_offered;
     if (!Showing()) {
         return;
     }
@@ -77,7 +74,6 @@ void TerminalScreen::Present(const Frame& frame)
     }
     output_.Pump();
     if (!output_.Idle()) {
-        ++statistics_.frames_dropped;
         return;
     }
     picture_.Compose(frame, encoder_);
@@ -85,10 +81,6 @@ void TerminalScreen::Present(const Frame& frame)
     encoder_.Encode(depth_, out);
     if (out.empty()) {
         return;
-    }
-    ++statistics_.frames_drawn;
-    if (statistics_.bytes_per_frame.size() < RecordedFrames) {
-        statistics_.bytes_per_frame.push_back(static_cast<unsigned>(out.size()));
     }
     output_.Pump();
 }

@@ -19,14 +19,6 @@
 
 namespace emulator {
 
-struct TerminalStatistics
-{
-    unsigned long long frames_offered = 0; // graphics frames presented
-    unsigned long long frames_drawn = 0;   // frames that changed the terminal
-    unsigned long long frames_dropped = 0; // skipped: the last one still on its way
-    std::vector<unsigned> bytes_per_frame; // of the first frames drawn
-};
-
 class TerminalScreen final : public Screen
 {
   public:
@@ -42,7 +34,6 @@ class TerminalScreen final : public Screen
     void ModeSet(uint8_t mode, bool text) override;
     void Idle() override;
 
-    const TerminalStatistics& Statistics() const { return statistics_; }
 
   private:
     bool Showing();
@@ -55,7 +46,6 @@ class TerminalScreen final : public Screen
     ChangedCellEncoder encoder_;
     TerminalPicture picture_;
     bool laid_out_ = false;
-    TerminalStatistics statistics_;
 };
 
 } // namespace emulator

@@ -57,31 +57,6 @@ ChildProcess::~ChildProcess()
     }
 }
 
-bool ChildProcess::WaitStopped(std::chrono::seconds limit)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (pid_ > 0 && std::chrono::steady_clock::now() < deadline) {
-        int status = 0;
-        const pid_t got = waitpid(pid_, &status, WUNTRACED | WNOHANG);
-        if (got == pid_ && WIFSTOPPED(status)) {
-            return true;
-        }
-        if (got == pid_) {
-            pid_ = -1; // ended
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
-}
-
-void ChildProcess::Continue()
-{
-    if (pid_ > 0) {
-        kill(pid_, SIGCONT);
-    }
-}
-
 std::optional<Outcome> ChildProcess::WaitExit(std::chrono::seconds limit)
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;

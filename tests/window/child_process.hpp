@@ -33,9 +33,6 @@ class ChildProcess
     bool Started() const { return pid_ > 0; }
     pid_t Pid() const { return pid_; }
 
-    // Waits until the child stops itself; false when it ends or the time runs out.
-    bool WaitStopped(std::chrono::seconds limit);
-    void Continue();
     // Waits for the end; an empty result when the time runs out.
     std::optional<Outcome> WaitExit(std::chrono::seconds limit);
 
