@@ -35,6 +35,9 @@ void WritePng(const emulator::Frame& frame, PictureScaler& scaler, std::FILE* st
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(scaler.Target().width);
     image.height = static_cast<png_uint_32>(scaler.Target().height);
+    // A whole run is some 1600 pictures: speed before the last few percent
+    // of size.
+    image.flags = PNG_IMAGE_FLAG_FAST;
     if (scaler.KeepsIndices()) {
         std::array<uint8_t, 256 * 3> colourmap{};
         for (size_t i = 0; i < frame.colours.size(); ++i) {
