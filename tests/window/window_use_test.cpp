@@ -2,6 +2,7 @@
 // on and off with F11 and Alt+Enter, and the display server going away in
 // the middle of a run.
 #include "window/child_process.hpp"
+#include "window/window_fixture.hpp"
 #include "window/full_screen_manager.hpp"
 #include "window/x_server.hpp"
 
@@ -40,19 +41,9 @@ std::array<int, 4> LitBounds(const Image& image)
     return bounds;
 }
 
-class WindowUse : public testing::Test
+class WindowUse : public NeedsWindowScreen
 {
   protected:
-    void SetUp() override
-    {
-        if (!WINDOW_SCREEN_BUILT) {
-            GTEST_SKIP() << "built without SDL2: there is no window screen";
-        }
-        if (!OnPath("Xvfb")) {
-            GTEST_SKIP() << "Xvfb is not installed";
-        }
-    }
-
     // Waits for the program's window to show something.
     static std::optional<Image> WaitForPicture(XServer& server, std::chrono::seconds limit)
     {

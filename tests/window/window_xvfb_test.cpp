@@ -11,6 +11,7 @@
 #include "recorder/capture.hpp"
 #include "recorder/program_run.hpp"
 #include "window/child_process.hpp"
+#include "window/window_fixture.hpp"
 #include "window/x_server.hpp"
 
 #include <gtest/gtest.h>
@@ -165,19 +166,9 @@ void KeepScreenshot(const Image& window, const std::string& name)
     }
 }
 
-class WindowTest : public testing::Test
+class WindowTest : public NeedsWindowScreen
 {
   protected:
-    void SetUp() override
-    {
-        if (!WINDOW_SCREEN_BUILT) {
-            GTEST_SKIP() << "built without SDL2: there is no window screen";
-        }
-        if (!OnPath("Xvfb")) {
-            GTEST_SKIP() << "Xvfb is not installed";
-        }
-    }
-
     static std::string Program(const std::string& name) { return ProgramDir + "/" + name; }
     static std::string Output(const std::string& name)
     {
