@@ -1,6 +1,7 @@
 #include "emulator/bios_video.hpp"
 
 #include "emulator/bios_mode_tables.hpp"
+#include "emulator/bios_palettes.hpp"
 
 namespace emulator {
 
@@ -20,19 +21,6 @@ constexpr uint8_t LightGreyOnBlack = 0x07;
 
 constexpr uint8_t Mode03h = 0x03;
 constexpr uint8_t Mode13h = 0x13;
-
-// The sixteen-level grey ramp of the 256-colour default palette.
-constexpr uint8_t GreyRamp[16] = {0, 5, 8, 11, 14, 17, 20, 24, 28, 32, 36, 40, 45, 50, 56, 63};
-
-// An EGA colour number rgbRGB as DAC levels: capitals two thirds, small
-// letters one third of full intensity.
-DacEntry EgaColour(unsigned n)
-{
-    auto level = [n](unsigned primary, unsigned secondary) {
-        return static_cast<uint8_t>(((n >> primary) & 1u) * 42 + ((n >> secondary) & 1u) * 21);
-    };
-    return {level(2, 5), level(1, 4), level(0, 3)};
-}
 
 // Register `index` of a block behind an index port and a data port.
 template <class Block> void OutIndexed(Vga& vga, uint8_t index, uint8_t value)
@@ -96,21 +84,9 @@ void BiosVideo::SetMode(uint8_t mode)
 
 void BiosVideo::LoadDefaultPalette(bool text)
 {
-    for (unsigned i = 0; i < 256; ++i) {
-        vga_.dac.SetEntry(static_cast<uint8_t>(i), DacEntry{0, 0, 0});
-    }
-    if (text) {
-        for (unsigned i = 0; i < 64; ++i) {
-            vga_.dac.SetEntry(static_cast<uint8_t>(i), EgaColour(i));
-        }
-        return;
-    }
-    // The sixteen text colours, then the grey ramp.
-    constexpr uint8_t TextColours[16] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
-                                         0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
-    for (unsigned i = 0; i < 16; ++i) {
-        vga_.dac.SetEntry(static_cast<uint8_t>(i), EgaColour(TextColours[i]));
-        vga_.dac.SetEntry(static_cast<uint8_t>(16 + i), {GreyRamp[i], GreyRamp[i], GreyRamp[i]});
+    const std::array<DacEntry, 256> palette = text ? TextPalette() : DefaultPalette256();
+    for (unsigned i = 0; i < palette.size(); ++i) {
+        vga_.dac.SetEntry(static_cast<uint8_t>(i), palette[i]);
     }
 }
 

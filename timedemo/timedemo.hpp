@@ -38,7 +38,7 @@ struct Expected
 // The time of day every timedemo runs at: it seeds the starfield.
 constexpr uint8_t Hour = 12, Minute = 34, Second = 56, Hundredths = 78;
 
-constexpr Expected StarfieldExpected = {901, 450, 0xf4c6756fb3ab180e, 901, 0x9c257b290bce61e3};
+constexpr Expected StarfieldExpected = {901, 450, 0x20d41d57015bada2, 901, 0x694483dbc559d003};
 constexpr Expected PlasmaExpected = {1620, 800, 0xbe4a6a8f6b9212d9, 1620, 0x365ddc9e1a107839};
 
 } // namespace timedemo

@@ -67,15 +67,9 @@ TEST_F(DosEmulatorTest, EffectsLeaveTheSameTablesDacAndVideoMemoryAsOnTheEmulate
 
     const StarfieldState starfield = EmulatedStarfield();
     EXPECT_TRUE(SameBytes(dosbox.Read(checks::WaveFile), starfield.wave_table)) << "wave table";
-    // The starfield loads entries 0 to 63. The rest hold what the BIOS mode
-    // set loaded: the VGA BIOS's full 256-colour default palette in the DOS
-    // emulator, as IBM documents it, but only its first 32 entries on the
-    // emulated PC (the rest black). The effect never shows them.
-    const std::string dac = dosbox.Read(checks::StarfieldDacFile);
-    const size_t ramp = 64 * 3;
-    EXPECT_TRUE(
-        SameBytes(dac.substr(0, ramp), Bytes(starfield.dac.begin(), starfield.dac.begin() + ramp)))
-        << "grey ramp in the DAC";
+    // Entries 0 to 63 hold the starfield's ramp, the rest the default
+    // palette the BIOS mode set loaded.
+    EXPECT_TRUE(SameBytes(dosbox.Read(checks::StarfieldDacFile), starfield.dac)) << "DAC";
     EXPECT_TRUE(SameBytes(dosbox.Read(checks::Mode13hFile), starfield.mode13h)) << "mode 13h";
 }
 

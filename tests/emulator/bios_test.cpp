@@ -61,6 +61,37 @@ TEST(Bios, AnyOtherModeIsReportedBackOnABlankScreen)
     }
 }
 
+// The 256-colour default palette: text colours, greys, then the hue wheel
+// from blue round to blue at three saturations and three intensities, then
+// black; values as the VGA BIOS documents them.
+struct PaletteCase
+{
+    unsigned entry;
+    emulator::DacEntry colour;
+};
+
+TEST(Bios, Mode13hLoadsTheDefault256ColourPalette)
+{
+    const PaletteCase cases[] = {
+        {0, {0, 0, 0}},      {6, {42, 21, 0}},   {15, {63, 63, 63}}, {16, {0, 0, 0}},
+        {24, {28, 28, 28}},  {31, {63, 63, 63}}, {32, {0, 0, 63}},   {36, {63, 0, 63}},
+        {40, {63, 0, 0}},    {44, {63, 63, 0}},  {48, {0, 63, 0}},   {52, {0, 63, 63}},
+        {55, {0, 16, 63}},   {56, {31, 31, 63}}, {64, {63, 31, 31}}, {80, {45, 45, 63}},
+        {104, {0, 0, 28}},   {116, {28, 28, 0}}, {176, {0, 0, 16}},  {200, {8, 8, 16}},
+        {247, {11, 12, 16}}, {248, {0, 0, 0}},   {255, {0, 0, 0}},
+    };
+    VirtualPc pc;
+    pc::BiosSetVideoMode(0x13);
+    const auto& entries = pc.machine.Adapter().dac.Entries();
+    for (const PaletteCase& c : cases) {
+        const emulator::DacEntry& shown = entries[c.entry];
+        EXPECT_TRUE(shown.red == c.colour.red && shown.green == c.colour.green &&
+                    shown.blue == c.colour.blue)
+            << "entry " << c.entry << ": " << int{shown.red} << ", " << int{shown.green} << ", "
+            << int{shown.blue};
+    }
+}
+
 TEST(Bios, ModeSetWithBit7KeepsVideoMemory)
 {
     VirtualPc pc;

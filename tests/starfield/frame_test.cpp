@@ -183,7 +183,8 @@ TEST(EnterGreyMode, SavesTheModeSetsMode13hAndLoadsTheGreyRamp)
     EXPECT_EQ(entries[0].red, 64) << "written as 64, shown as black";
     EXPECT_EQ(entries[1].green, 63);
     EXPECT_EQ(entries[63].blue, 1);
-    EXPECT_EQ(entries[64].red, 0) << "entries past the ramp keep the BIOS default";
+    EXPECT_EQ(entries[64].red, 63) << "entries past the ramp keep the BIOS default (63, 31, 31)";
+    EXPECT_EQ(entries[64].green, 31);
     const auto& colours = pc.ShownPicture().colours;
     EXPECT_EQ(colours[0], (emulator::Rgb{0, 0, 0}));
     EXPECT_EQ(colours[1], (emulator::Rgb{255, 255, 255}));
