@@ -5,8 +5,6 @@ namespace emulator {
 namespace {
 constexpr uint8_t Unanswered = 0xFF;
 
-constexpr uint8_t EvenPlanes = 0b0101;
-constexpr uint8_t OddPlanes = 0b1010;
 } // namespace
 
 uint16_t Vga::AtSelectedAddresses(uint16_t colour_port) const
@@ -99,27 +97,6 @@ void Vga::Out(uint16_t port, uint8_t value)
     default:
         break;
     }
-}
-
-void Vga::Store(uint32_t address, uint8_t value)
-{
-    const MemoryWindow& window = graphics.Window();
-    if (address < window.base || address - window.base >= window.size) {
-        return;
-    }
-    const auto offset = static_cast<uint16_t>(address - window.base);
-    uint8_t planes = sequencer.MapMask();
-    uint16_t plane_address = offset;
-    if (sequencer.Chain4()) {
-        // The low two address bits pick the plane.
-        planes &= static_cast<uint8_t>(1u << (offset & 3u));
-        plane_address = static_cast<uint16_t>(offset & ~3u);
-    } else if (!sequencer.OddEvenDisable()) {
-        // Even addresses reach planes 0 and 2, odd ones planes 1 and 3.
-        planes &= (offset & 1u) ? OddPlanes : EvenPlanes;
-        plane_address = static_cast<uint16_t>(offset & ~1u);
-    }
-    memory.Write(plane_address, planes, value, graphics);
 }
 
 BeamTiming Vga::Timing() const

@@ -32,7 +32,8 @@ class Vga
     void OnInputStatusRead() { attribute.ResetFlipFlop(); }
 
     // A CPU store at a physical address; only the graphics controller's
-    // memory map decides whether the adapter answers.
+    // memory map decides whether the adapter answers. Every store of a run
+    // comes here, so it is inlined into the bus.
     void Store(uint32_t address, uint8_t value);
 
     BeamTiming Timing() const;
@@ -56,7 +57,32 @@ class Vga
     // The colour addresses as they are, or the monochrome ones 20h lower.
     uint16_t AtSelectedAddresses(uint16_t colour_port) const;
 
+    // Where odd/even addressing sends even and odd CPU addresses.
+    static constexpr uint8_t EvenPlanes = 0b0101;
+    static constexpr uint8_t OddPlanes = 0b1010;
+
     uint8_t misc_output_ = 0;
 };
+
+inline void Vga::Store(uint32_t address, uint8_t value)
+{
+    const MemoryWindow& window = graphics.Window();
+    if (address < window.base || address - window.base >= window.size) {
+        return;
+    }
+    const auto offset = static_cast<uint16_t>(address - window.base);
+    uint8_t planes = sequencer.MapMask();
+    uint16_t plane_address = offset;
+    if (sequencer.Chain4()) {
+        // The low two address bits pick the plane.
+        planes &= static_cast<uint8_t>(1u << (offset & 3u));
+        plane_address = static_cast<uint16_t>(offset & ~3u);
+    } else if (!sequencer.OddEvenDisable()) {
+        // Even addresses reach planes 0 and 2, odd ones planes 1 and 3.
+        planes &= (offset & 1u) ? OddPlanes : EvenPlanes;
+        plane_address = static_cast<uint16_t>(offset & ~1u);
+    }
+    memory.Write(plane_address, planes, value, graphics);
+}
 
 } // namespace emulator

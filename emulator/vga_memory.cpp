@@ -31,19 +31,6 @@ uint8_t Combine(LogicalFunction function, uint8_t data, uint8_t latch)
 
 } // namespace
 
-void VgaMemory::Write(uint16_t address, uint8_t planes, uint8_t value, const VgaGraphics& gc)
-{
-    if (gc.PlainWrites()) {
-        for (unsigned plane = 0; plane < PlaneCount; ++plane) {
-            if (planes & (1u << plane)) {
-                planes_[plane][address] = value;
-            }
-        }
-        return;
-    }
-    WriteThroughLatches(address, planes, value, gc);
-}
-
 void VgaMemory::WriteThroughLatches(uint16_t address, uint8_t planes, uint8_t value,
                                     const VgaGraphics& gc)
 {

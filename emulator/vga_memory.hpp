@@ -37,4 +37,17 @@ class VgaMemory
     std::array<Plane, PlaneCount> planes_{};
 };
 
+inline void VgaMemory::Write(uint16_t address, uint8_t planes, uint8_t value, const VgaGraphics& gc)
+{
+    if (gc.PlainWrites()) {
+        for (unsigned plane = 0; plane < PlaneCount; ++plane) {
+            if (planes & (1u << plane)) {
+                planes_[plane][address] = value;
+            }
+        }
+        return;
+    }
+    WriteThroughLatches(address, planes, value, gc);
+}
+
 } // namespace emulator
