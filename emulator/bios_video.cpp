@@ -47,7 +47,8 @@ void Program(Vga& vga, const ModeRegisters& table)
     for (uint8_t i = 0; i < table.graphics.size(); ++i) {
         OutIndexed<VgaGraphics>(vga, i, table.graphics[i]);
     }
-    vga.OnInputStatusRead();
+    // As reading Input Status 1 would: port 3C0h expects an index next.
+    vga.attribute.ResetFlipFlop();
     for (uint8_t i = 0; i < table.attribute.size(); ++i) {
         vga.Out(VgaAttribute::AddressDataPort, i);
         vga.Out(VgaAttribute::AddressDataPort, table.attribute[i]);

@@ -29,7 +29,6 @@ class Vga
     uint8_t In(uint16_t port);
     void Out(uint16_t port, uint8_t value);
     bool IsInputStatusPort(uint16_t port) const;
-    void OnInputStatusRead() { attribute.ResetFlipFlop(); }
 
     // A CPU store at a physical address; only the graphics controller's
     // memory map decides whether the adapter answers. Every store of a run

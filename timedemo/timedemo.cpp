@@ -1,6 +1,6 @@
 #include "timedemo/timedemo.hpp"
 
-#include "emulator/picture_digest.hpp"
+#include "timedemo/picture_digest.hpp"
 
 namespace timedemo {
 
@@ -13,7 +13,7 @@ class DigestScreen final : public emulator::Screen
     void Present(const emulator::Frame& picture) override
     {
         if (picture.kind == emulator::Frame::Kind::Graphics) {
-            run_.digests[picture.number] = emulator::PictureDigest(picture);
+            run_.digests[picture.number] = PictureDigest(picture);
             run_.last_number = picture.number;
             ++run_.pictures;
         }

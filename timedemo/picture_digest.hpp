@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-namespace emulator {
+namespace timedemo {
 
-inline uint64_t PictureDigest(const Frame& picture)
+inline uint64_t PictureDigest(const emulator::Frame& picture)
 {
     constexpr uint64_t Basis = 14695981039346656037ull;
     constexpr uint64_t Prime = 1099511628211ull;
@@ -18,7 +18,7 @@ inline uint64_t PictureDigest(const Frame& picture)
     for (const uint8_t pixel : picture.pixels) {
         mix(pixel);
     }
-    for (const Rgb& colour : picture.colours) {
+    for (const emulator::Rgb& colour : picture.colours) {
         mix(colour.red);
         mix(colour.green);
         mix(colour.blue);
@@ -26,4 +26,4 @@ inline uint64_t PictureDigest(const Frame& picture)
     return digest;
 }
 
-} // namespace emulator
+} // namespace timedemo
