@@ -6,8 +6,8 @@
 // Prints one line of figures (and with --late every interval more than
 // 0.5 ms off); exits 1 when the 99th percentile is past 0.5 ms.
 #include "emulator/current_machine.hpp"
-#include "emulator/prompt_wakes.hpp"
-#include "emulator/real_time_pacer.hpp"
+#include "host/clock_pacer.hpp"
+#include "host/prompt_wakes.hpp"
 #include "starfield/starfield.hpp"
 
 #include <algorithm>
@@ -53,8 +53,8 @@ int main(int argc, char** argv)
     const IntervalScreen& intervals = *screen;
     emulator::MachineOptions options;
     if (std::getenv("VIRTUAL") == nullptr) {
-        emulator::RequestPromptWakes();
-        options.pacer = std::make_unique<emulator::RealTimePacer>();
+        host::RequestPromptWakes();
+        options.pacer = std::make_unique<host::ClockPacer>();
     }
     options.screen = std::move(screen);
 
@@ -67,7 +67,7 @@ int main(int argc, char** argv)
         emulator::Machine machine(std::move(options));
         emulator::ScopedMachine installed(machine);
         status = starfield::Run();
-        frame_ms = static_cast<double>(machine.Raster().Timing().Frame()) / 1e9;
+        frame_ms = static_cast<double>(machine.VideoBeam().Timing().Frame()) / 1e9;
         stamps = intervals.Stamps();
     }
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();

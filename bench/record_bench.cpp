@@ -2,15 +2,15 @@
 // with every picture scanned out and handed to the capture, and the
 // picture's scaling for video. `realtime` is how many times faster than the
 // run's own emulated time.
-#include "recorder/capture.hpp"
 #include "recorder/picture_scaler.hpp"
-#include "recorder/program_run.hpp"
+#include "runs/capture.hpp"
+#include "runs/program_run.hpp"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-class LastTime final : public recorder::PictureSink
+class LastTime final : public runs::PictureSink
 {
   public:
     void Take(const emulator::Frame& picture, bool) override
@@ -22,14 +22,14 @@ class LastTime final : public recorder::PictureSink
     int64_t pictures = 0;
 };
 
-void WholeRun(benchmark::State& state, recorder::Program program, emulator::Screen::Scan scan)
+void WholeRun(benchmark::State& state, runs::Program program, emulator::Screen::Scan scan)
 {
     double emulated = 0;
     int64_t pictures = 0;
     for (auto _ : state) {
         LastTime sink;
-        recorder::Capture capture(sink, scan);
-        recorder::RunOnVirtualClock(program, capture, {12, 0, 0, 0});
+        runs::Capture capture(sink, scan);
+        runs::RunOnVirtualClock(program, capture, {12, 0, 0, 0});
         emulated += static_cast<double>(sink.time) / 1e12;
         pictures += sink.pictures;
     }
@@ -40,19 +40,19 @@ void WholeRun(benchmark::State& state, recorder::Program program, emulator::Scre
 
 void CapturePlasma(benchmark::State& state)
 {
-    WholeRun(state, recorder::Program::Plasma, emulator::Screen::Scan::AsTheBeamShows);
+    WholeRun(state, runs::Program::Plasma, emulator::Screen::Scan::AsTheBeamShows);
 }
 BENCHMARK(CapturePlasma)->Unit(benchmark::kMillisecond);
 
 void CaptureStarfield(benchmark::State& state)
 {
-    WholeRun(state, recorder::Program::Starfield, emulator::Screen::Scan::AsTheBeamShows);
+    WholeRun(state, runs::Program::Starfield, emulator::Screen::Scan::AsTheBeamShows);
 }
 BENCHMARK(CaptureStarfield)->Unit(benchmark::kMillisecond);
 
 void CaptureStarfieldSettled(benchmark::State& state)
 {
-    WholeRun(state, recorder::Program::Starfield, emulator::Screen::Scan::Settled);
+    WholeRun(state, runs::Program::Starfield, emulator::Screen::Scan::Settled);
 }
 BENCHMARK(CaptureStarfieldSettled)->Unit(benchmark::kMillisecond);
 

@@ -12,6 +12,12 @@
 
 namespace pc {
 
+// The program's entry on this platform: switches the machine on, runs
+// `entry` (the program's main sequence) and returns the exit status: the
+// entry's own, or, when the run was ended early from outside (a signal, a
+// closed window), the status that says why. On DOS it only calls `entry`.
+int RunProgram(int (*entry)());
+
 // I/O ports. A 16-bit write puts the low byte on `port` and the high byte on
 // `port` + 1, as one bus cycle.
 uint8_t InPort(uint16_t port);

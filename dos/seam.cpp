@@ -8,6 +8,11 @@
 
 namespace pc {
 
+int RunProgram(int (*entry)())
+{
+    return entry();
+}
+
 uint8_t InPort(uint16_t port)
 {
     uint8_t value;

@@ -4,10 +4,7 @@
 
 namespace emulator {
 
-Beam::Beam(Vga& vga, Screen& screen, Pacer& pacer)
-    : vga_(vga), screen_(screen), pacer_(pacer), scan_(screen.Pictures())
-{
-}
+Beam::Beam(Vga& vga, Screen& screen) : vga_(vga), screen_(screen), scan_(screen.Pictures()) {}
 
 void Beam::Restart(Picoseconds now)
 {
@@ -63,20 +60,20 @@ void Beam::BeforeModeSet(Picoseconds now)
     screen_.BeforeModeSet(scanning_);
 }
 
-void Beam::RunEvents(Picoseconds now)
+bool Beam::RunEvents(Picoseconds now)
 {
     while (next_event_ <= now) {
         if (next_row_ < RowsToFetch()) {
             ScanGraphicsRow(vga_, layout_, next_row_++, scanning_);
         } else if (!retrace_done_ && timing_.retrace_lines > 0) {
-            HandOnPicture(next_event_);
-            retrace_done_ = true;
+            return true;
         } else {
             ++frame_index_;
             StartFrame();
         }
         ScheduleNextEvent();
     }
+    return false;
 }
 
 void Beam::StartFrame()
@@ -113,12 +110,12 @@ void Beam::ScheduleNextEvent()
     }
 }
 
-void Beam::HandOnPicture(Picoseconds time)
+void Beam::HandOnPicture()
 {
-    // The picture goes out when the retrace really starts, not when the
-    // program's stores, running a little ahead, reach it.
-    pacer_.Hold(time, Pacing::ToTheMoment, screen_);
+    const Picoseconds time = next_event_;
     ++retraces_;
+    retrace_done_ = true;
+    ScheduleNextEvent();
     if (scan_ == Screen::Scan::None) {
         return;
     }

@@ -1,12 +1,11 @@
 // The beam: where the adapter's raster is at every moment of emulated time,
 // derived from the registers. As it reaches each line it fetches that row of
 // the picture from video memory; at the start of every vertical retrace it
-// hands the finished picture to the screen. Input Status 1 reads back where
-// it is.
+// hands the finished picture to the screen, once the bus has kept pace with
+// that moment. Input Status 1 reads back where it is.
 #pragma once
 
 #include "emulator/frame.hpp"
-#include "emulator/pacer.hpp"
 #include "emulator/screen.hpp"
 #include "emulator/vga.hpp"
 #include "emulator/vga_scanout.hpp"
@@ -19,7 +18,7 @@ namespace emulator {
 class Beam
 {
   public:
-    Beam(Vga& vga, Screen& screen, Pacer& pacer);
+    Beam(Vga& vga, Screen& screen);
     Beam(const Beam&) = delete;
     Beam& operator=(const Beam&) = delete;
 
@@ -33,14 +32,12 @@ class Beam
         }
     }
 
-    // Fetches the rows and hands on the pictures that are due by `now`.
-    void RunTo(Picoseconds now)
-    {
-        if (now >= next_event_) {
-            RunEvents(now);
-        }
-    }
+    // Fetches the rows due by `now`, up to the next picture: true when it
+    // stopped at a picture due by `now` (at NextEvent()), which
+    // HandOnPicture then hands on.
+    bool RunTo(Picoseconds now) { return now >= next_event_ && RunEvents(now); }
     Picoseconds NextEvent() const { return next_event_; }
+    void HandOnPicture();
 
     // Frames the host was too busy to run are skipped, not replayed: when
     // `now` lies more than two frames past the frame under way, the beam
@@ -67,16 +64,14 @@ class Beam
     const Frame& LastPicture() const { return presented_; }
 
   private:
-    void RunEvents(Picoseconds now);
+    bool RunEvents(Picoseconds now);
     void StartFrame();
     void ScheduleNextEvent();
     unsigned RowsToFetch() const;
     Picoseconds FrameStart() const;
-    void HandOnPicture(Picoseconds time);
 
     Vga& vga_;
     Screen& screen_;
-    Pacer& pacer_;
     const Screen::Scan scan_;
 
     BeamTiming timing_;

@@ -156,11 +156,27 @@ uint8_t Bus::ReadInputStatus()
 void Bus::WaitUntil(Picoseconds time, Pacing pacing)
 {
     now_ = std::max(now_, time);
-    parts_.beam.RunTo(now_);
+    RunBeamTo(now_);
     if (pacing == Pacing::WithinLead) {
         KeepPace();
     } else {
-        parts_.pacer.Hold(now_, pacing, parts_.screen);
+        Hold(now_, pacing);
+    }
+}
+
+void Bus::RunBeamTo(Picoseconds time)
+{
+    while (parts_.beam.RunTo(time)) {
+        Hold(parts_.beam.NextEvent(), Pacing::ToTheMoment);
+        parts_.beam.HandOnPicture();
+    }
+}
+
+void Bus::Hold(Picoseconds time, Pacing pacing)
+{
+    parts_.pacer.Hold(time, pacing);
+    if (parts_.stop != nullptr && parts_.stop->Requested()) {
+        throw RunStopped{parts_.stop->Status()};
     }
 }
 
@@ -169,7 +185,7 @@ void Bus::KeepPace()
     const Picoseconds before = now_;
     CatchUp(NoLimit);
     if (now_ == before) {
-        parts_.pacer.Hold(now_, Pacing::WithinLead, parts_.screen);
+        Hold(now_, Pacing::WithinLead);
     }
 }
 
@@ -179,7 +195,7 @@ void Bus::CatchUp(Picoseconds limit)
     if (time > now_) {
         parts_.beam.SkipMissedFrames(time);
         now_ = time;
-        parts_.beam.RunTo(now_);
+        RunBeamTo(now_);
     }
 }
 

@@ -1,7 +1,9 @@
 // The bus: every call of the seam reaches the adapter, the BIOS or the host
 // through here, and is charged the time it took on the original machine.
 // Before each access the beam catches up with emulated time and the pacer
-// keeps that time in step with the world outside. An access log, when one is
+// keeps that time in step with the world outside: the bus is the one owner
+// of emulated time, and the one caller of the pacer. Where it paces it also
+// ends the run when a stop was requested. An access log, when one is
 // attached, records the calls in order.
 #pragma once
 
@@ -12,6 +14,7 @@
 #include "emulator/host.hpp"
 #include "emulator/pacer.hpp"
 #include "emulator/screen.hpp"
+#include "emulator/stop_request.hpp"
 #include "emulator/vga.hpp"
 
 #include <cstdint>
@@ -34,6 +37,7 @@ struct BusParts
     Pacer& pacer;
     Screen& screen;
     Host& host;
+    const StopRequest* stop; // none: the run is never asked to stop
 };
 
 class Bus
@@ -68,10 +72,16 @@ class Bus
     void Sync()
     {
         if (now_ >= parts_.beam.NextEvent()) {
-            parts_.beam.RunTo(now_);
+            RunBeamTo(now_);
             KeepPace();
         }
     }
+    // The beam's events due by `time`; each picture goes out when the
+    // retrace really starts, not when the program's stores, running a
+    // little ahead, reach it.
+    void RunBeamTo(Picoseconds time);
+    // Every wait for real time, and where a requested stop ends the run.
+    void Hold(Picoseconds time, Pacing pacing);
     template <unsigned Bytes>
     void Store(Access::Kind kind, uint16_t offset, uint32_t value, Picoseconds time);
     void KeepPace();
@@ -80,8 +90,7 @@ class Bus
     uint8_t ReadInputStatus();
     // Every access ends here: the log gets it, and unless it read Input
     // Status 1 it ends a run of status reads.
-    void EndAccess(Access::Kind kind, uint32_t address, uint32_t value,
-                   bool status_read = false);
+    void EndAccess(Access::Kind kind, uint32_t address, uint32_t value, bool status_read = false);
 
     BusParts parts_;
     Picoseconds now_ = 0;

@@ -1,5 +1,7 @@
 #include "emulator/current_machine.hpp"
 
+#include <stdexcept>
+
 namespace emulator {
 
 namespace {
@@ -9,7 +11,7 @@ Machine* Installed = nullptr;
 Machine& CurrentMachine()
 {
     if (Installed == nullptr) {
-        Installed = &ProgramMachine();
+        throw std::logic_error("a seam call with no machine installed behind the seam");
     }
     return *Installed;
 }

@@ -1,5 +1,7 @@
-// Which machine the seam talks to: one that a test or tool installed, else
-// the program's own, made at the first seam call.
+// Which machine the seam talks to: the one that the program's entry, a tool
+// or a test installed. A seam call with none installed is a fault of the
+// caller, and ends in std::logic_error, never in a machine made up behind its
+// back.
 #pragma once
 
 #include "emulator/machine.hpp"
@@ -7,10 +9,6 @@
 namespace emulator {
 
 Machine& CurrentMachine();
-
-// The machine a program runs on when nothing else is installed. Each
-// platform links its own: on the host, program_machine.cpp.
-Machine& ProgramMachine();
 
 // Puts `machine` behind the seam for the life of this object.
 class ScopedMachine

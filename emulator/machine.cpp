@@ -13,10 +13,9 @@ template <typename Part> std::unique_ptr<Part> OrDefault(std::unique_ptr<Part> p
 } // namespace
 
 Machine::Machine(MachineOptions options)
-    : pacer_(OrDefault(std::move(options.pacer))),
-      screen_(OrDefault(std::move(options.screen))),
-      host_(OrDefault(std::move(options.host))), beam_(vga_, *screen_, *pacer_),
-      bus_({vga_, bios_, beam_, *pacer_, *screen_, *host_})
+    : pacer_(OrDefault(std::move(options.pacer))), screen_(OrDefault(std::move(options.screen))),
+      host_(OrDefault(std::move(options.host))), beam_(vga_, *screen_),
+      bus_({vga_, bios_, beam_, *pacer_, *screen_, *host_, options.stop})
 {
     bios_.SetMode(options.initial_mode);
     beam_.Restart(0);

@@ -1,9 +1,9 @@
 // The emulated PC behind the seam: the VGA adapter, the video BIOS, the beam
 // that scans the adapter out, and the bus that every seam call goes through,
-// with the three things it takes from outside: a pacer (virtual clock when
-// none is given: no sleeping, the same result every run), a screen (pictures
-// made but shown nowhere when none) and a host (no console, midnight when
-// none).
+// with what it takes from outside: a pacer (virtual clock when none is
+// given: no sleeping, the same result every run), a screen (pictures made but
+// shown nowhere when none), a host (no console, midnight when none) and a
+// stop request (a run nothing stops when none).
 #pragma once
 
 #include "emulator/beam.hpp"
@@ -23,6 +23,7 @@ struct MachineOptions
     std::unique_ptr<Pacer> pacer;
     std::unique_ptr<Screen> screen;
     std::unique_ptr<Host> host;
+    const StopRequest* stop = nullptr; // kept by the caller
     uint8_t initial_mode = 0x03;
 };
 
@@ -33,12 +34,13 @@ class Machine
     Machine(const Machine&) = delete;
     Machine& operator=(const Machine&) = delete;
 
-    Bus& Seam() { return bus_; }
+    // Where every seam call goes.
+    Bus& SystemBus() { return bus_; }
 
     // For tests and tools.
     Vga& Adapter() { return vga_; }
     const BiosVideo& Bios() const { return bios_; }
-    const Beam& Raster() const { return beam_; }
+    const Beam& VideoBeam() const { return beam_; }
     Picoseconds Now() const { return bus_.Now(); }
     void RunUntil(Picoseconds time) { bus_.RunUntil(time); }
 

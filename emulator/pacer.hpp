@@ -1,12 +1,11 @@
-// Keeps emulated time in step with the world outside the machine. The beam
-// and the bus tell the pacer where emulated time stands; the pacer decides
-// whether the caller waits, or whether emulated time jumps ahead because the
-// host fell behind. On the virtual clock (this base class) nothing waits and
-// nothing jumps: every run gives the same result as fast as the host allows.
-// A real-time pacer sleeps; a browser's pacer yields to the page instead.
+// Keeps emulated time in step with the world outside the machine. Only the
+// bus calls it: it tells the pacer where emulated time stands, and the pacer
+// decides whether the bus waits, or whether emulated time jumps ahead because
+// the host fell behind. On the virtual clock (this base class) nothing waits
+// and nothing jumps: every run gives the same result as fast as the host
+// allows. The host's pacer sleeps; the page's yields to the browser instead.
 #pragma once
 
-#include "emulator/screen.hpp"
 #include "emulator/time.hpp"
 
 #include <cstdint>
@@ -35,12 +34,11 @@ class Pacer
     }
 
     // Holds the caller while emulated time `now` runs ahead of real time by
-    // more than `pacing` allows. The screen may use the wait first.
-    virtual void Hold(Picoseconds now, Pacing pacing, Screen& screen)
+    // more than `pacing` allows.
+    virtual void Hold(Picoseconds now, Pacing pacing)
     {
         (void)now;
         (void)pacing;
-        (void)screen;
     }
 };
 

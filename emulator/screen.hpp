@@ -31,7 +31,8 @@ class Screen
     // Only for screens that take pictures.
     virtual void BeforeModeSet(const Frame& settled) { (void)settled; }
 
-    // Before the machine sleeps to keep pace with real time.
+    // Before the host's pacer sleeps to keep pace with real time: a wait
+    // the screen may use.
     virtual void Idle() {}
 
     // Which pictures the machine fetches: none at all, those the beam shows

@@ -8,62 +8,62 @@ namespace pc {
 
 uint8_t InPort(uint16_t port)
 {
-    return CurrentMachine().Seam().In(port);
+    return CurrentMachine().SystemBus().In(port);
 }
 
 void OutPort(uint16_t port, uint8_t value)
 {
-    CurrentMachine().Seam().Out(port, value);
+    CurrentMachine().SystemBus().Out(port, value);
 }
 
 void OutPortWord(uint16_t port, uint16_t value)
 {
-    CurrentMachine().Seam().OutWord(port, value);
+    CurrentMachine().SystemBus().OutWord(port, value);
 }
 
 void DisableInterrupts()
 {
-    CurrentMachine().Seam().DisableInterrupts();
+    CurrentMachine().SystemBus().DisableInterrupts();
 }
 
 void EnableInterrupts()
 {
-    CurrentMachine().Seam().EnableInterrupts();
+    CurrentMachine().SystemBus().EnableInterrupts();
 }
 
 void StoreVideoByte(uint16_t offset, uint8_t value)
 {
-    CurrentMachine().Seam().StoreByte(offset, value);
+    CurrentMachine().SystemBus().StoreByte(offset, value);
 }
 
 void StoreVideoWord(uint16_t offset, uint16_t value)
 {
-    CurrentMachine().Seam().StoreWord(offset, value);
+    CurrentMachine().SystemBus().StoreWord(offset, value);
 }
 
 void StoreVideoDword(uint16_t offset, uint32_t value)
 {
-    CurrentMachine().Seam().StoreDword(offset, value);
+    CurrentMachine().SystemBus().StoreDword(offset, value);
 }
 
 uint8_t BiosGetVideoMode()
 {
-    return CurrentMachine().Seam().GetVideoMode();
+    return CurrentMachine().SystemBus().GetVideoMode();
 }
 
 void BiosSetVideoMode(uint8_t mode)
 {
-    CurrentMachine().Seam().SetVideoMode(mode);
+    CurrentMachine().SystemBus().SetVideoMode(mode);
 }
 
 void WriteConsole(const char* text, uint16_t length)
 {
-    CurrentMachine().Seam().WriteConsole(text, length);
+    CurrentMachine().SystemBus().WriteConsole(text, length);
 }
 
 TimeOfDay ReadTimeOfDay()
 {
-    return CurrentMachine().Seam().ReadTimeOfDay();
+    return CurrentMachine().SystemBus().ReadTimeOfDay();
 }
 
 } // namespace pc

@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     options.screen = std::make_unique<CheckingScreen>();
     options.initial_mode = input.Byte();
     emulator::Machine machine(std::move(options));
-    emulator::Bus& bus = machine.Seam();
+    emulator::Bus& bus = machine.SystemBus();
     while (!input.Empty() && bus.Now() < RunLimit) {
         switch (static_cast<Call>(input.Byte() % static_cast<uint8_t>(Call::Count))) {
         case Call::Out:
@@ -123,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     // Two more frames, so that whatever the input left is scanned out.
-    bus.RunUntil(bus.Now() + 2 * machine.Raster().Timing().Frame());
-    Check(machine.Raster().LastPicture());
+    bus.RunUntil(bus.Now() + 2 * machine.VideoBeam().Timing().Frame());
+    Check(machine.VideoBeam().LastPicture());
     return 0;
 }

@@ -7,8 +7,8 @@
 // and height (16 bits each, little-endian), a byte choosing the terminal's
 // colours, then the palette (three bytes an entry) and the pixels, repeated
 // to fill the picture.
-#include "emulator/screens/sharp_bilinear.hpp"
-#include "emulator/screens/terminal_picture.hpp"
+#include "host/screens/sharp_bilinear.hpp"
+#include "host/screens/terminal_picture.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,7 @@
+#include "display/pc.hpp"
 #include "plasma/plasma.hpp"
 
 int main()
 {
-    return plasma::Run();
+    return pc::RunProgram(plasma::Run);
 }

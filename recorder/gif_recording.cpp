@@ -10,7 +10,7 @@ namespace recorder {
 namespace {
 
 using emulator::Picoseconds;
-using emulator::window::ToXrgb;
+using host::window::ToXrgb;
 
 constexpr Picoseconds Hundredth = emulator::Milliseconds(10);
 constexpr unsigned ShortestDelay = 2; // hundredths; browsers slow anything shorter

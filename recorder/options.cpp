@@ -206,7 +206,7 @@ Options ParseOptions(std::span<const char* const> arguments)
     if (positional.size() != 2) {
         Usage("give a program and an output: record starfield|plasma OUTPUT");
     }
-    const auto program = ProgramNamed(positional[0]);
+    const auto program = runs::ProgramNamed(positional[0]);
     if (!program) {
         Usage("unknown program " + positional[0] + ": give starfield or plasma");
     }

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "display/pc.hpp"
-#include "recorder/capture.hpp"
 #include "recorder/picture_scaler.hpp"
-#include "recorder/program_run.hpp"
+#include "runs/capture.hpp"
+#include "runs/program_run.hpp"
 
 #include <filesystem>
 #include <optional>
@@ -25,13 +25,13 @@ enum class OutputFormat : uint8_t
 struct Options
 {
     bool help = false;
-    Program program = Program::Starfield;
+    runs::Program program = runs::Program::Starfield;
     std::filesystem::path output;
     OutputFormat format = OutputFormat::Png;
     std::optional<pc::TimeOfDay> time_of_day; // the host's when empty
     Sizing sizing;
     bool settled = false;
-    Span span;
+    runs::Span span;
 };
 
 // The arguments after the program name; throws a RecordError with the usage

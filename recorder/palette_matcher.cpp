@@ -2,8 +2,8 @@
 
 namespace recorder {
 
-using emulator::window::ToXrgb;
-using emulator::window::Xrgb;
+using host::window::ToXrgb;
+using host::window::Xrgb;
 
 void PaletteMatcher::Use(const std::array<emulator::Rgb, 256>& colours)
 {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "emulator/frame.hpp"
-#include "emulator/screens/sharp_bilinear.hpp"
+#include "host/screens/sharp_bilinear.hpp"
 
 #include <array>
 #include <cstdint>
@@ -18,12 +18,12 @@ class PaletteMatcher
   public:
     // Starts over when `colours` differ from the palette in use.
     void Use(const std::array<emulator::Rgb, 256>& colours);
-    uint8_t IndexOf(emulator::window::Xrgb colour);
+    uint8_t IndexOf(host::window::Xrgb colour);
 
   private:
     std::array<emulator::Rgb, 256> colours_{};
     bool ready_ = false;
-    std::unordered_map<emulator::window::Xrgb, uint8_t> known_;
+    std::unordered_map<host::window::Xrgb, uint8_t> known_;
 };
 
 } // namespace recorder

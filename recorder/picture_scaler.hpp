@@ -5,7 +5,7 @@
 #pragma once
 
 #include "emulator/frame.hpp"
-#include "emulator/screens/sharp_bilinear.hpp"
+#include "host/screens/sharp_bilinear.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -13,8 +13,8 @@
 
 namespace recorder {
 
-using emulator::window::Size;
-using emulator::window::Xrgb;
+using host::window::Size;
+using host::window::Xrgb;
 
 class PictureScaler
 {
@@ -39,7 +39,7 @@ class PictureScaler
     Size source_;
     Size target_;
     bool keeps_indices_ = false;
-    emulator::window::SharpBilinear scaler_;
+    host::window::SharpBilinear scaler_;
 };
 
 // The target size for a source picture: `scale` times the source, or, with

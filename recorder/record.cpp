@@ -1,6 +1,6 @@
 #include "recorder/record.hpp"
 
-#include "emulator/standard_host.hpp"
+#include "host/standard_host.hpp"
 #include "recorder/options.hpp"
 #include "recorder/progress.hpp"
 #include "recorder/record_error.hpp"
@@ -62,10 +62,10 @@ class InterruptWatch
 };
 
 // Between the capture and the recording: stops at an interrupt, counts.
-class WatchedSink final : public PictureSink
+class WatchedSink final : public runs::PictureSink
 {
   public:
-    WatchedSink(PictureSink& sink, Progress& progress) : sink_(sink), progress_(progress) {}
+    WatchedSink(runs::PictureSink& sink, Progress& progress) : sink_(sink), progress_(progress) {}
     void Take(const emulator::Frame& picture, bool last_of_mode) override
     {
         InterruptWatch::ThrowIfInterrupted();
@@ -74,11 +74,11 @@ class WatchedSink final : public PictureSink
     }
 
   private:
-    PictureSink& sink_;
+    runs::PictureSink& sink_;
     Progress& progress_;
 };
 
-class CountingSink final : public PictureSink
+class CountingSink final : public runs::PictureSink
 {
   public:
     void Take(const emulator::Frame&, bool) override { ++count; }
@@ -108,8 +108,8 @@ int Run(const Options& options)
     if (options.time_of_day) {
         time_of_day = *options.time_of_day;
     } else {
-        time_of_day = emulator::StandardHost().TimeOfDay();
-        if (options.program == Program::Starfield) {
+        time_of_day = host::StandardHost().TimeOfDay();
+        if (options.program == runs::Program::Starfield) {
             std::fprintf(stderr,
                          "record: time of day %02u:%02u:%02u.%02u (--time-of-day repeats "
                          "this recording)\n",
@@ -125,13 +125,13 @@ int Run(const Options& options)
     if (progress.Shown()) {
         // A quick run first, only to count the pictures for the bar.
         CountingSink counting;
-        Capture count(counting, scan, options.span);
-        RunOnVirtualClock(options.program, count, time_of_day);
+        runs::Capture count(counting, scan, options.span);
+        runs::RunOnVirtualClock(options.program, count, time_of_day);
         progress.SetTotal(counting.count);
     }
     WatchedSink sink(*recording, progress);
-    Capture capture(sink, scan, options.span);
-    RunOnVirtualClock(options.program, capture, time_of_day);
+    runs::Capture capture(sink, scan, options.span);
+    runs::RunOnVirtualClock(options.program, capture, time_of_day);
     if (capture.Failure()) {
         std::rethrow_exception(capture.Failure());
     }

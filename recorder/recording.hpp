@@ -4,15 +4,15 @@
 // whatever it wrote.
 #pragma once
 
-#include "recorder/capture.hpp"
 #include "recorder/picture_scaler.hpp"
+#include "runs/capture.hpp"
 
 #include <filesystem>
 #include <memory>
 
 namespace recorder {
 
-class Recording : public PictureSink
+class Recording : public runs::PictureSink
 {
   public:
     virtual void Finish() = 0;

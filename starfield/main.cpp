@@ -1,6 +1,7 @@
+#include "display/pc.hpp"
 #include "starfield/starfield.hpp"
 
 int main()
 {
-    return starfield::Run();
+    return pc::RunProgram(starfield::Run);
 }

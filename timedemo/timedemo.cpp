@@ -29,8 +29,7 @@ Run RunProgram(Program program)
 {
     Run run;
     DigestScreen screen(run);
-    run.exit_code =
-        recorder::RunOnVirtualClock(program, screen, {Hour, Minute, Second, Hundredths});
+    run.exit_code = runs::RunOnVirtualClock(program, screen, {Hour, Minute, Second, Hundredths});
     return run;
 }
 

@@ -3,7 +3,7 @@
 // The digests of chosen pictures pin the run; the benchmark times it.
 #pragma once
 
-#include "recorder/program_run.hpp"
+#include "runs/program_run.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +11,7 @@
 
 namespace timedemo {
 
-using recorder::Program;
+using runs::Program;
 
 struct Run
 {

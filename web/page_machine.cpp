@@ -3,31 +3,13 @@
 
 #include "display/display.hpp"
 #include "emulator/current_machine.hpp"
-#include "emulator/standard_host.hpp"
+#include "host/standard_host.hpp"
 #include "plasma/plasma.hpp"
 #include "web/page_pacer.hpp"
 #include "web/page_screen.hpp"
 
 #include <emscripten.h>
 #include <memory>
-
-namespace emulator {
-
-// A program in the page that is not started by RunInPage: the adapter's pace
-// and the browser's time of day; console text goes to the browser's console.
-Machine& ProgramMachine()
-{
-    static Machine machine = [] {
-        MachineOptions options;
-        options.pacer = std::make_unique<web::PagePacer>();
-        options.screen = std::make_unique<web::PageScreen>();
-        options.host = std::make_unique<StandardHost>();
-        return Machine(std::move(options));
-    }();
-    return machine;
-}
-
-} // namespace emulator
 
 namespace web {
 
@@ -43,13 +25,13 @@ int RunInPage(const PageRun& run)
     if (run.time_of_day) {
         options.host = std::make_unique<emulator::FixedHost>(*run.time_of_day);
     } else {
-        options.host = std::make_unique<emulator::StandardHost>();
+        options.host = std::make_unique<host::StandardHost>();
     }
     const auto machine = std::make_unique<emulator::Machine>(std::move(options));
     const emulator::ScopedMachine installed(*machine);
     const int status = run.program();
     // The picture the program leaves behind, as the beam shows it next.
-    machine->RunUntil(machine->Now() + 2 * machine->Raster().Timing().Frame());
+    machine->RunUntil(machine->Now() + 2 * machine->VideoBeam().Timing().Frame());
     return status;
 }
 

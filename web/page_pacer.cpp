@@ -37,9 +37,9 @@ void LetThePageRun()
 
 PagePacer::PagePacer() : RealTimePacer(MaximumPageLag), start_(emscripten_get_now()) {}
 
-void PagePacer::Hold(emulator::Picoseconds now, emulator::Pacing pacing, emulator::Screen& screen)
+void PagePacer::Hold(emulator::Picoseconds now, emulator::Pacing pacing)
 {
-    RealTimePacer::Hold(now, pacing, screen);
+    RealTimePacer::Hold(now, pacing);
     LetThePageRun();
 }
 
@@ -55,11 +55,9 @@ void PagePacer::WaitForRealTime(emulator::Picoseconds moment)
     Yield(static_cast<double>(moment - RealNow()) / PicosecondsPerMillisecond);
 }
 
-void PageVirtualPacer::Hold(emulator::Picoseconds now, emulator::Pacing pacing,
-                            emulator::Screen& screen)
+void PageVirtualPacer::Hold(emulator::Picoseconds now, emulator::Pacing pacing)
 {
     (void)now;
-    (void)screen;
     if (pacing == emulator::Pacing::ToTheMoment) {
         LetThePageRun();
     }

@@ -5,7 +5,7 @@
 // the program runs.
 #pragma once
 
-#include "emulator/real_time_pacer.hpp"
+#include "host/real_time_pacer.hpp"
 
 namespace web {
 
@@ -13,14 +13,13 @@ namespace web {
 // and then (by hundreds of milliseconds on a busy host), so emulated time may
 // lag much further than on the host before it jumps: within that the machine
 // catches up by running without waits, and no time is lost.
-class PagePacer final : public emulator::RealTimePacer
+class PagePacer final : public host::RealTimePacer
 {
   public:
     PagePacer();
     // As on the host; a machine that has fallen behind and never needs to
     // wait still gives the page the thread now and then.
-    void Hold(emulator::Picoseconds now, emulator::Pacing pacing,
-              emulator::Screen& screen) override;
+    void Hold(emulator::Picoseconds now, emulator::Pacing pacing) override;
 
   protected:
     emulator::Picoseconds RealNow() const override;
@@ -35,8 +34,7 @@ class PagePacer final : public emulator::RealTimePacer
 class PageVirtualPacer final : public emulator::Pacer
 {
   public:
-    void Hold(emulator::Picoseconds now, emulator::Pacing pacing,
-              emulator::Screen& screen) override;
+    void Hold(emulator::Picoseconds now, emulator::Pacing pacing) override;
 };
 
 } // namespace web

@@ -56,7 +56,7 @@ ReferenceRun RunNatively(int (*program)(), const std::set<uint32_t>& capture,
     run.final_screen = pc->ShownPicture();
     run.length_ms = static_cast<double>(pc->machine.Now()) / PicosecondsPerMillisecond;
     run.pictures_per_second = PicosecondsPerMillisecond * 1000 /
-                              static_cast<double>(pc->machine.Raster().Timing().Frame());
+                              static_cast<double>(pc->machine.VideoBeam().Timing().Frame());
     return run;
 }
 

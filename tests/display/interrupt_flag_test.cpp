@@ -26,7 +26,8 @@ TEST_P(InterruptFlagAfter, IsEnabledEvenIfDisabledBefore)
     for (const bool enabled_before : {false, true}) {
         enabled_before ? pc::EnableInterrupts() : pc::DisableInterrupts();
         GetParam().run();
-        EXPECT_TRUE(pc.machine.Seam().InterruptsEnabled()) << "enabled before: " << enabled_before;
+        EXPECT_TRUE(pc.machine.SystemBus().InterruptsEnabled())
+            << "enabled before: " << enabled_before;
     }
 }
 

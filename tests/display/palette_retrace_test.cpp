@@ -17,7 +17,7 @@ TEST(SetPaletteEntry, WritesIndexAndComponentsUnchangedWithInterruptsDisabled)
 {
     VirtualPc pc;
     emulator::AccessLog log;
-    pc.machine.Seam().AttachLog(&log);
+    pc.machine.SystemBus().AttachLog(&log);
     SetPaletteEntry(0x1C5, 64, 250, 7);
     const emulator::AccessLog expected = {
         {Kind::DisableInterrupts, 0, 0, false}, {Kind::Out, 0x3C8, 0xC5, false},
@@ -33,8 +33,8 @@ TEST(SetPaletteEntry, ShowsComponentsModulo64AndIndexModulo256)
     pc::BiosSetVideoMode(0x13);
     SetPaletteEntry(256, 64, 250, 63); // entry 0
     SetPaletteEntry(5, 0, 58, 63);
-    pc.machine.RunUntil(pc.machine.Now() + pc.machine.Raster().Timing().Frame());
-    const auto& colours = pc.machine.Raster().LastPicture().colours;
+    pc.machine.RunUntil(pc.machine.Now() + pc.machine.VideoBeam().Timing().Frame());
+    const auto& colours = pc.machine.VideoBeam().LastPicture().colours;
     EXPECT_EQ(pc.machine.Adapter().dac.Entries()[0].green, 250) << "kept as written";
     EXPECT_EQ(colours[0].red, 0);
     EXPECT_EQ(colours[0].green, colours[5].green);
@@ -58,11 +58,11 @@ TEST_P(WaitVerticalRetraceFrom, ReturnsJustAfterTheRightRetraceEnds)
 {
     VirtualPc pc;
     pc::BiosSetVideoMode(0x13);
-    const auto& timing = pc.machine.Raster().Timing();
+    const auto& timing = pc.machine.VideoBeam().Timing();
     ASSERT_EQ(timing.total_lines, 449u);
     ASSERT_EQ(timing.retrace_start, 412u);
     ASSERT_EQ(timing.retrace_lines, 2u);
-    const emulator::Picoseconds epoch = pc.machine.Raster().Epoch();
+    const emulator::Picoseconds epoch = pc.machine.VideoBeam().Epoch();
     pc.machine.RunUntil(epoch + static_cast<emulator::Picoseconds>(
                                     GetParam().start_line * static_cast<double>(timing.line)));
     WaitVerticalRetrace();
@@ -86,7 +86,7 @@ TEST(WaitVerticalRetrace, PollsFreelyThenWithInterruptsDisabledUntilTheEnd)
     pc::BiosSetVideoMode(0x13);
     pc::DisableInterrupts();
     emulator::AccessLog log;
-    pc.machine.Seam().AttachLog(&log);
+    pc.machine.SystemBus().AttachLog(&log);
     WaitVerticalRetrace();
 
     ASSERT_GE(log.size(), 4u);

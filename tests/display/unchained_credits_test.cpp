@@ -75,9 +75,9 @@ TEST_P(InitUnchainedModeTest, ChangesOnlyItsBitsInOrderWithInterruptsOff)
     };
 
     emulator::AccessLog log;
-    machine.Seam().AttachLog(&log);
+    machine.SystemBus().AttachLog(&log);
     InitUnchainedMode();
-    machine.Seam().AttachLog(nullptr);
+    machine.SystemBus().AttachLog(nullptr);
 
     emulator::AccessLog expected = {{Kind::GetVideoMode, 0, 0x03, true},
                                     {Kind::SetVideoMode, 0x13, 0, true},
@@ -130,9 +130,9 @@ TEST_F(UnchainedTest, ClearAllPlanesSetsTheMapMaskOnceAndSpares65532To65535)
     vga.memory.Fill(Old);
 
     emulator::AccessLog log;
-    machine_.Seam().AttachLog(&log);
+    machine_.SystemBus().AttachLog(&log);
     ClearAllPlanes();
-    machine_.Seam().AttachLog(nullptr);
+    machine_.SystemBus().AttachLog(nullptr);
 
     ASSERT_EQ(log.size(), 3u + 16383u);
     EXPECT_EQ(log[0], (Access{Kind::DisableInterrupts, 0, 0, false}));

@@ -17,17 +17,17 @@ TEST(ConsoleOutput, IntoAClosedPipeGoesUnnoticed)
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        // As a program started with its output piped into a reader that quit:
-        // the first seam call switches on the program's own machine.
+        // As a program started with its output piped into a reader that quit.
         close(ends[0]);
         dup2(ends[1], STDOUT_FILENO);
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        const char text[] = "\r\nCoded by TOBRIX ...\r\n";
-        for (int i = 0; i < 3; ++i) {
-            pc::WriteConsole(text, sizeof text - 1);
-        }
-        std::_Exit(0);
+        setenv("VGA_SCREEN", "none", 1);
+        std::_Exit(pc::RunProgram([] {
+            const char text[] = "\r\nCoded by TOBRIX ...\r\n";
+            for (int i = 0; i < 3; ++i) {
+                pc::WriteConsole(text, sizeof text - 1);
+            }
+            return 0;
+        }));
     }
     close(ends[0]);
     close(ends[1]);

@@ -60,10 +60,10 @@ TEST(Robustness, RandomAccessesNeverBreakTheMachine)
     }
     // Back to a known mode, the machine shows its picture again.
     pc::BiosSetVideoMode(0x13);
-    const uint64_t before = pc.machine.Raster().Retraces();
-    pc.machine.RunUntil(pc.machine.Now() + 3 * pc.machine.Raster().Timing().Frame());
-    EXPECT_GE(pc.machine.Raster().Retraces(), before + 2);
-    EXPECT_EQ(pc.machine.Raster().LastPicture().width, 320u);
+    const uint64_t before = pc.machine.VideoBeam().Retraces();
+    pc.machine.RunUntil(pc.machine.Now() + 3 * pc.machine.VideoBeam().Timing().Frame());
+    EXPECT_GE(pc.machine.VideoBeam().Retraces(), before + 2);
+    EXPECT_EQ(pc.machine.VideoBeam().LastPicture().width, 320u);
 }
 
 // A register that changes the picture's shape, written while the beam is
@@ -90,17 +90,17 @@ TEST_P(ShapeChangedMidFrame, KeepsThePictureLaidOutToTheEndOfTheFrame)
     // the same line, so the beam runs on undisturbed.
     pc::OutPort(0x3D4, 0x11);
     pc::OutPort(0x3D5, 0x0E);
-    const emulator::Picoseconds epoch = pc.machine.Raster().Epoch();
+    const emulator::Picoseconds epoch = pc.machine.VideoBeam().Epoch();
     pc.machine.RunUntil(epoch + emulator::Milliseconds(1));
     pc::OutPort(write.index_port, write.index);
     pc::OutPort(static_cast<uint16_t>(write.index_port + 1), write.value);
     // A mode-13h frame lasts 14.27 ms; its retrace starts at line 412.
     pc.machine.RunUntil(epoch + emulator::Milliseconds(14));
-    const emulator::Frame& torn = pc.machine.Raster().LastPicture();
+    const emulator::Frame& torn = pc.machine.VideoBeam().LastPicture();
     EXPECT_EQ(torn.width, 320u);
     EXPECT_EQ(torn.pixels.size(), 320u * 200u);
     pc.machine.RunUntil(epoch + emulator::Milliseconds(29));
-    const emulator::Frame& next = pc.machine.Raster().LastPicture();
+    const emulator::Frame& next = pc.machine.VideoBeam().LastPicture();
     EXPECT_EQ(next.width, write.next_width);
     EXPECT_EQ(next.pixels.size(), static_cast<size_t>(next.width) * next.height);
 }

@@ -1,6 +1,6 @@
 // Standard descriptors closed by whoever started the program: each comes
 // back as /dev/null, so that no file opened later takes its place.
-#include "emulator/standard_descriptors.hpp"
+#include "host/standard_descriptors.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace emulator {
+namespace host {
 namespace {
 
 bool IsDevNull(int fd)
@@ -33,7 +33,7 @@ int CheckInChild(std::initializer_list<int> closed)
         for (const int fd : closed) {
             close(fd);
         }
-        KeepStandardDescriptorsOpen();
+        host::KeepStandardDescriptorsOpen();
         for (const int fd : closed) {
             if (!IsDevNull(fd)) {
                 _exit(10 + fd);
@@ -55,4 +55,4 @@ TEST(StandardDescriptors, ClosedOnesAreReopenedOnDevNullBeforeAnyFile)
 }
 
 } // namespace
-} // namespace emulator
+} // namespace host

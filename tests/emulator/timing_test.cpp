@@ -15,7 +15,7 @@ TEST(Timing, BothBiosModesRun449LinesAt31469HzAnd70086Hz)
     for (const uint8_t mode : {uint8_t{0x03}, uint8_t{0x13}}) {
         VirtualPc pc;
         pc::BiosSetVideoMode(mode);
-        const auto& timing = pc.machine.Raster().Timing();
+        const auto& timing = pc.machine.VideoBeam().Timing();
         EXPECT_NEAR(1e12 / static_cast<double>(timing.line), 31469.0, 1.0) << int{mode};
         EXPECT_EQ(timing.total_lines, 449u);
         EXPECT_EQ(timing.display_lines, 400u);
@@ -39,8 +39,8 @@ TEST_P(InputStatusAtLine, ShowsBlankingInBit0AndRetraceInBit3)
 {
     VirtualPc pc;
     pc::BiosSetVideoMode(0x13);
-    const auto line = pc.machine.Raster().Timing().line;
-    pc.machine.RunUntil(pc.machine.Raster().Epoch() +
+    const auto line = pc.machine.VideoBeam().Timing().line;
+    pc.machine.RunUntil(pc.machine.VideoBeam().Epoch() +
                         static_cast<Picoseconds>(GetParam().line * static_cast<double>(line)));
     EXPECT_EQ(pc::InPort(0x3DA), GetParam().status) << "line " << GetParam().line;
 }
@@ -69,14 +69,14 @@ TEST(Timing, OnePictureGoesToTheScreenAtEveryRetrace)
 {
     VirtualPc pc;
     pc::BiosSetVideoMode(0x13);
-    const Picoseconds epoch = pc.machine.Raster().Epoch();
-    const auto& timing = pc.machine.Raster().Timing();
+    const Picoseconds epoch = pc.machine.VideoBeam().Epoch();
+    const auto& timing = pc.machine.VideoBeam().Timing();
     pc.machine.RunUntil(epoch + 70 * timing.Frame() + 413 * timing.line);
-    EXPECT_EQ(pc.machine.Raster().Retraces(), 71u);
+    EXPECT_EQ(pc.machine.VideoBeam().Retraces(), 71u);
     // The 71st retrace starts 70 x 449 + 412 lines of 800 dots at 25.175 MHz
     // after the mode set; each line is rounded to the picosecond.
     const double seconds =
-        static_cast<double>(pc.machine.Raster().LastPicture().time - epoch) / 1e12;
+        static_cast<double>(pc.machine.VideoBeam().LastPicture().time - epoch) / 1e12;
     EXPECT_NEAR(seconds, 31842 * 800 / 25.175e6, 1e-8); // a line is 3e-5 s
 }
 
@@ -84,16 +84,16 @@ TEST(Scanout, RowsShowVideoMemoryAsItWasWhenTheBeamReachedThem)
 {
     VirtualPc pc;
     pc::BiosSetVideoMode(0x13);
-    const auto& timing = pc.machine.Raster().Timing();
+    const auto& timing = pc.machine.VideoBeam().Timing();
     // Row r is fetched on line 2r. At line 200 rows 0 to 99 are done.
-    pc.machine.RunUntil(pc.machine.Raster().Epoch() + 200 * timing.line + timing.line / 2);
+    pc.machine.RunUntil(pc.machine.VideoBeam().Epoch() + 200 * timing.line + timing.line / 2);
     pc::StoreVideoByte(10 * 320, 7);  // row 10: passed
     pc::StoreVideoByte(150 * 320, 7); // row 150: still to come
-    pc.machine.RunUntil(pc.machine.Raster().Epoch() + 413 * timing.line);
-    EXPECT_EQ(pc.machine.Raster().LastPicture().Pixel(0, 10), 0);
-    EXPECT_EQ(pc.machine.Raster().LastPicture().Pixel(0, 150), 7);
-    pc.machine.RunUntil(pc.machine.Raster().Epoch() + timing.Frame() + 413 * timing.line);
-    EXPECT_EQ(pc.machine.Raster().LastPicture().Pixel(0, 10), 7) << "shown in the next frame";
+    pc.machine.RunUntil(pc.machine.VideoBeam().Epoch() + 413 * timing.line);
+    EXPECT_EQ(pc.machine.VideoBeam().LastPicture().Pixel(0, 10), 0);
+    EXPECT_EQ(pc.machine.VideoBeam().LastPicture().Pixel(0, 150), 7);
+    pc.machine.RunUntil(pc.machine.VideoBeam().Epoch() + timing.Frame() + 413 * timing.line);
+    EXPECT_EQ(pc.machine.VideoBeam().LastPicture().Pixel(0, 10), 7) << "shown in the next frame";
 }
 
 } // namespace

@@ -97,9 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PlasmaFrameTest, WritesOffsets0To15999InPairsAndNothingElse)
 {
     emulator::AccessLog log;
-    machine_.Seam().AttachLog(&log);
+    machine_.SystemBus().AttachLog(&log);
     plasma::RenderPlasmaFrame();
-    machine_.Seam().AttachLog(nullptr);
+    machine_.SystemBus().AttachLog(nullptr);
     ASSERT_EQ(log.size(), FrameBytes / 2);
     for (unsigned i = 0; i < log.size(); ++i) {
         ASSERT_EQ(log[i].kind, Access::Kind::StoreWord) << "access " << i;

@@ -56,9 +56,9 @@ TEST(PlasmaPalette, WritesTheRampsInIndexOrder)
 {
     testing_support::VirtualPc pc;
     emulator::AccessLog log;
-    pc.machine.Seam().AttachLog(&log);
+    pc.machine.SystemBus().AttachLog(&log);
     plasma::BuildPlasmaPalette();
-    pc.machine.Seam().AttachLog(nullptr);
+    pc.machine.SystemBus().AttachLog(nullptr);
 
     const auto writes = PaletteWrites(log);
     ASSERT_EQ(writes.size(), 256u);

@@ -56,7 +56,7 @@ emulator::Picoseconds FromSeconds(double seconds)
 
 } // namespace
 
-std::vector<Shown> AdapterPictures(recorder::Program program, pc::TimeOfDay time_of_day,
+std::vector<Shown> AdapterPictures(runs::Program program, pc::TimeOfDay time_of_day,
                                    emulator::Screen::Scan scan, double from_seconds,
                                    double to_seconds)
 {
@@ -66,7 +66,7 @@ std::vector<Shown> AdapterPictures(recorder::Program program, pc::TimeOfDay time
                                                  FromSeconds(to_seconds), pictures);
     setup.time_of_day = time_of_day;
     testing_support::VirtualPc pc(std::move(setup));
-    program == recorder::Program::Starfield ? starfield::Run() : plasma::Run();
+    program == runs::Program::Starfield ? starfield::Run() : plasma::Run();
     return pictures;
 }
 

@@ -5,7 +5,7 @@
 
 #include "emulator/frame.hpp"
 #include "emulator/screen.hpp"
-#include "recorder/program_run.hpp"
+#include "runs/program_run.hpp"
 
 #include <filesystem>
 #include <optional>
@@ -22,7 +22,7 @@ struct Shown
 
 // Every graphics picture of a whole run, with the finished ones before mode
 // sets, whose time lies in [from, to].
-std::vector<Shown> AdapterPictures(recorder::Program program, pc::TimeOfDay time_of_day,
+std::vector<Shown> AdapterPictures(runs::Program program, pc::TimeOfDay time_of_day,
                                    emulator::Screen::Scan scan, double from_seconds = 0,
                                    double to_seconds = 1e6);
 

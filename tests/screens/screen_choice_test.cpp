@@ -1,7 +1,7 @@
 // VGA_SCREEN, the stand-in PC's monitor switch: each value against a host
 // with no display and no terminal, and a program refusing a screen it
 // cannot give.
-#include "emulator/screen_choice.hpp"
+#include "host/screen_choice.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace emulator {
+namespace host {
 namespace {
 
 // Standard output on /dev/null and no display, for the life of the object.
@@ -70,10 +70,11 @@ TEST(ScreenChoice, GivesTheScreenAskedForOrSaysWhyNot)
     };
     for (const ChoiceCase& c : cases) {
         const std::string name = c.request ? c.request : "(unset)";
-        const ScreenChoice choice = ChooseScreen(c.request);
+        emulator::StopRequest stop;
+        const ScreenChoice choice = ChooseScreen(c.request, stop);
         if (c.headless) {
             ASSERT_TRUE(choice.screen) << name;
-            EXPECT_EQ(choice.screen->Pictures(), Screen::Scan::None) << name;
+            EXPECT_EQ(choice.screen->Pictures(), emulator::Screen::Scan::None) << name;
             EXPECT_EQ(choice.error, "") << name;
         } else {
             EXPECT_FALSE(choice.screen) << name;
@@ -122,4 +123,4 @@ TEST(ScreenChoice, AProgramRefusesAScreenItCannotGiveWithStatus2AndOneLine)
 }
 
 } // namespace
-} // namespace emulator
+} // namespace host

@@ -1,4 +1,4 @@
-#include "emulator/screens/sharp_bilinear.hpp"
+#include "host/screens/sharp_bilinear.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-namespace emulator::window {
+namespace host::window {
 namespace {
 
 struct Case
@@ -31,18 +31,18 @@ std::string Describe(const Case& c)
            std::to_string(c.window.width) + "x" + std::to_string(c.window.height);
 }
 
-Frame RandomPicture(Size size, unsigned seed)
+emulator::Frame RandomPicture(Size size, unsigned seed)
 {
     std::mt19937 random(seed);
-    Frame frame;
-    frame.kind = Frame::Kind::Graphics;
+    emulator::Frame frame;
+    frame.kind = emulator::Frame::Kind::Graphics;
     frame.width = static_cast<unsigned>(size.width);
     frame.height = static_cast<unsigned>(size.height);
     frame.pixels.resize(frame.width * frame.height);
     for (uint8_t& pixel : frame.pixels) {
         pixel = static_cast<uint8_t>(random());
     }
-    for (Rgb& colour : frame.colours) {
+    for (emulator::Rgb& colour : frame.colours) {
         colour = {static_cast<uint8_t>(random()), static_cast<uint8_t>(random()),
                   static_cast<uint8_t>(random())};
     }
@@ -56,7 +56,7 @@ struct Drawn
     Xrgb At(int x, int y) const { return pixels[static_cast<size_t>(y * size.width + x)]; }
 };
 
-Drawn Draw(SharpBilinear& scaler, const Frame& frame)
+Drawn Draw(SharpBilinear& scaler, const emulator::Frame& frame)
 {
     Drawn drawn{scaler.Output(), {}};
     // Rows wider than the picture, as a texture's may be, and never touched
@@ -117,7 +117,7 @@ TEST(SharpBilinear, ExactMultiplesAreNearestNeighbour)
         SCOPED_TRACE(Describe(c));
         const int across = plan.target.width / c.picture.width;
         const int down = plan.target.height / c.picture.height;
-        const Frame frame = RandomPicture(c.picture, 1);
+        const emulator::Frame frame = RandomPicture(c.picture, 1);
         SharpBilinear scaler;
         scaler.Prepare(c.picture, plan);
         const Drawn drawn = Draw(scaler, frame);
@@ -146,7 +146,7 @@ struct Bounds
     std::array<unsigned, 3> high{};
 };
 
-std::vector<Bounds> NeighbourhoodBounds(const Frame& frame)
+std::vector<Bounds> NeighbourhoodBounds(const emulator::Frame& frame)
 {
     const int width = static_cast<int>(frame.width);
     const int height = static_cast<int>(frame.height);
@@ -177,7 +177,7 @@ TEST(SharpBilinear, PixelsMixOnlyTheirNeighbourhood)
     for (const Case& c : Cases) {
         SCOPED_TRACE(Describe(c));
         const ScalePlan plan = PlanScale(c.picture, c.window);
-        const Frame frame = RandomPicture(c.picture, 2);
+        const emulator::Frame frame = RandomPicture(c.picture, 2);
         const std::vector<Bounds> bounds = NeighbourhoodBounds(frame);
         SharpBilinear scaler;
         scaler.Prepare(c.picture, plan);
@@ -208,7 +208,7 @@ TEST(SharpBilinear, EdgesStaySharp)
     for (const int width : {100, 150, 307, 320, 333, 640}) {
         SCOPED_TRACE(width);
         const ScalePlan plan = PlanScale(picture, {width, width * 3 / 4});
-        Frame frame = RandomPicture(picture, 3);
+        emulator::Frame frame = RandomPicture(picture, 3);
         frame.colours[0] = {0, 0, 0};
         frame.colours[1] = {255, 255, 255};
         for (size_t i = 0; i < frame.pixels.size(); ++i) {
@@ -247,9 +247,9 @@ TEST(SharpBilinear, RefusesAFrameOfAnotherSize)
     SharpBilinear scaler;
     scaler.Prepare({320, 200}, PlanScale({320, 200}, {640, 480}));
     std::vector<Xrgb> buffer(640 * 480);
-    const Frame frame = RandomPicture({320, 240}, 4);
+    const emulator::Frame frame = RandomPicture({320, 240}, 4);
     EXPECT_FALSE(scaler.Draw(frame, reinterpret_cast<std::byte*>(buffer.data()), 640 * 4));
 }
 
 } // namespace
-} // namespace emulator::window
+} // namespace host::window

@@ -11,7 +11,7 @@ add_executable(terminal_run_tests
     ${PROJECT_SOURCE_DIR}/tests/tmux/terminal_faults_test.cpp
     ${PROJECT_SOURCE_DIR}/tests/tmux/tmux_pane.cpp
     ${CMAKE_CURRENT_LIST_DIR}/terminal_model.cpp)
-target_link_libraries(terminal_run_tests PRIVATE emulator GTest::gtest_main vga_warnings)
+target_link_libraries(terminal_run_tests PRIVATE host GTest::gtest_main vga_warnings)
 target_include_directories(terminal_run_tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(terminal_run_tests PRIVATE STARFIELD_PATH="$<TARGET_FILE:starfield>")
 add_dependencies(terminal_run_tests starfield)

@@ -1,14 +1,14 @@
 // The changed-cell encoder, read back through a model terminal: what it
 // sends must leave the terminal showing the cells, touch only changed ones,
 // and set each colour no more often than the picture needs.
-#include "emulator/screens/terminal_encoder.hpp"
+#include "host/screens/terminal_encoder.hpp"
 #include "tests/screens/terminal_model.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace emulator {
+namespace host {
 namespace {
 
 using terminal_test::TerminalModel;
@@ -138,4 +138,4 @@ TEST_F(EncoderTest, BusyPicturesRoundTripInBothDepths)
 }
 
 } // namespace
-} // namespace emulator
+} // namespace host

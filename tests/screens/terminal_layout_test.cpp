@@ -1,11 +1,11 @@
 // Where the picture goes in a terminal of a given size, and which source
 // pixel each terminal pixel shows.
-#include "emulator/screens/terminal_colour.hpp"
-#include "emulator/screens/terminal_layout.hpp"
+#include "host/screens/terminal_colour.hpp"
+#include "host/screens/terminal_layout.hpp"
 
 #include <gtest/gtest.h>
 
-namespace emulator {
+namespace host {
 namespace {
 
 struct FitCase
@@ -81,7 +81,7 @@ TEST(TerminalColour, ChoosesTheDepthFromColorterm)
 }
 
 // The 256-colour palette as xterm defines it: index to colour.
-Rgb PaletteColour(uint32_t index)
+emulator::Rgb PaletteColour(uint32_t index)
 {
     if (index >= 232) {
         const auto level = static_cast<uint8_t>(8 + 10 * (index - 232));
@@ -98,7 +98,7 @@ TEST(TerminalColour, FallsBackToTheNearestOf256)
 {
     struct Case
     {
-        Rgb colour;
+        emulator::Rgb colour;
         uint32_t expected;
     };
     const Case cases[] = {
@@ -119,9 +119,9 @@ TEST(TerminalColour, KeepsDarkBluesBlue)
 {
     unsigned black = 0;
     for (unsigned blue = 1; blue < 256; ++blue) {
-        const Rgb colour{0, 0, static_cast<uint8_t>(blue)};
+        const emulator::Rgb colour{0, 0, static_cast<uint8_t>(blue)};
         const uint32_t index = TerminalColour(colour, ColourDepth::Palette256);
-        const Rgb shown = PaletteColour(index);
+        const emulator::Rgb shown = PaletteColour(index);
         EXPECT_LT(index, 232u) << "blue " << blue << " shown as grey " << index;
         EXPECT_EQ(shown.red, 0) << blue;
         EXPECT_EQ(shown.green, 0) << blue;
@@ -131,4 +131,4 @@ TEST(TerminalColour, KeepsDarkBluesBlue)
 }
 
 } // namespace
-} // namespace emulator
+} // namespace host

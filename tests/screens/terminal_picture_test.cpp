@@ -1,20 +1,20 @@
 // The picture brought down to a terminal's cells: single-pixel stars that
 // must survive any shrinking, a smooth ramp that must stay smooth, and a
 // terminal far larger than anything worth drawing.
-#include "emulator/screens/terminal_picture.hpp"
+#include "host/screens/terminal_picture.hpp"
 
 #include <gtest/gtest.h>
 
-namespace emulator {
+namespace host {
 namespace {
 
 constexpr uint32_t White = 0xFFFFFF;
 constexpr uint32_t Black = 0x000000;
 
-Frame BlankFrame(unsigned width, unsigned height)
+emulator::Frame BlankFrame(unsigned width, unsigned height)
 {
-    Frame frame;
-    frame.kind = Frame::Kind::Graphics;
+    emulator::Frame frame;
+    frame.kind = emulator::Frame::Kind::Graphics;
     frame.width = width;
     frame.height = height;
     frame.pixels.assign(size_t{width} * height, 0);
@@ -44,7 +44,7 @@ class SmallPane : public ::testing::TestWithParam<PaneCase>
 TEST_P(SmallPane, ShowsEverySinglePixelStar)
 {
     const auto [columns, rows] = GetParam();
-    Frame frame = BlankFrame(320, 200);
+    emulator::Frame frame = BlankFrame(320, 200);
     frame.colours[1] = {255, 255, 255};
     struct Star
     {
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Panes, SmallPane,
 // than the one before, by no more than the two or three values it covers.
 TEST(TerminalPicture, KeepsASmoothRampSmooth)
 {
-    Frame frame = BlankFrame(256, 192);
+    emulator::Frame frame = BlankFrame(256, 192);
     for (unsigned value = 0; value < 256; ++value) {
         frame.colours[value] = {0, 0, static_cast<uint8_t>(value)};
     }
@@ -129,7 +129,7 @@ TEST(TerminalPicture, KeepsASmoothRampSmooth)
 // where they are.
 TEST(TerminalPicture, DrawsAHugeTerminalsCentreOnly)
 {
-    Frame frame = BlankFrame(320, 200);
+    emulator::Frame frame = BlankFrame(320, 200);
     TerminalPicture picture(ColourDepth::TrueColour);
     ChangedCellEncoder encoder;
     picture.LayOut(65535, 65535, 320, 200, encoder);
@@ -142,4 +142,4 @@ TEST(TerminalPicture, DrawsAHugeTerminalsCentreOnly)
 }
 
 } // namespace
-} // namespace emulator
+} // namespace host

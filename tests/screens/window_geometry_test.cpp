@@ -1,10 +1,10 @@
-#include "emulator/screens/window_geometry.hpp"
+#include "host/screens/window_geometry.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-namespace emulator::window {
+namespace host::window {
 namespace {
 
 constexpr Size ModeThirteen{320, 200};
@@ -81,4 +81,4 @@ TEST(WindowGeometry, LetterboxIsCentredFourToThreeAndInside)
 }
 
 } // namespace
-} // namespace emulator::window
+} // namespace host::window

@@ -136,7 +136,7 @@ TEST(FirstFrame, ErasesOffset0ForEveryStarThenDrawsWithZeroOffsets)
     InitStarfield();
     EnterGreyMode();
     emulator::AccessLog log;
-    pc.machine.Seam().AttachLog(&log);
+    pc.machine.SystemBus().AttachLog(&log);
     EraseStars();
     ASSERT_EQ(log.size(), StarCount);
     for (const auto& access : log) {

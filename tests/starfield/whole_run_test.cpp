@@ -24,7 +24,7 @@ TEST_P(WholeRun, Shows901PacedFramesRestoresTheModeAndExitsWith0)
     EXPECT_EQ(starfield::FrameCounter, 900);
     // Frame k is drawn after the k-th retrace since mode 13h was set, so the
     // run ends within frame 900's draw time after retrace 901.
-    const auto& timing = pc.machine.Raster().Timing();
+    const auto& timing = pc.machine.VideoBeam().Timing();
     const double frames =
         static_cast<double>(pc.machine.Now()) / static_cast<double>(timing.Frame());
     EXPECT_GT(frames, 901.0);

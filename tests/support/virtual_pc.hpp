@@ -34,8 +34,8 @@ class VirtualPc
     // last picture handed to the screen shows video memory as it is now.
     const emulator::Frame& ShownPicture()
     {
-        machine.RunUntil(machine.Now() + 2 * machine.Raster().Timing().Frame());
-        return machine.Raster().LastPicture();
+        machine.RunUntil(machine.Now() + 2 * machine.VideoBeam().Timing().Frame());
+        return machine.VideoBeam().LastPicture();
     }
 
     // The byte at window offset `offset` as chain 4 stores it.

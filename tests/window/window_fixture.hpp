@@ -1,5 +1,5 @@
-// Window tests skip themselves where there can be no window: a build without
-// SDL2, or no Xvfb to give them a display.
+// Window tests skip themselves where there can be no window: no Xvfb to give
+// them a display. (A build without SDL2 leaves them out.)
 #pragma once
 
 #include "window/child_process.hpp"
@@ -13,9 +13,6 @@ class NeedsWindowScreen : public testing::Test
   protected:
     void SetUp() override
     {
-        if (!WINDOW_SCREEN_BUILT) {
-            GTEST_SKIP() << "built without SDL2: there is no window screen";
-        }
         if (!OnPath("Xvfb")) {
             GTEST_SKIP() << "Xvfb is not installed";
         }

@@ -6,10 +6,10 @@
 // runs here, on the virtual clock, with the window screen and the capture on
 // one machine, and at the chosen picture the capture takes the window's
 // screenshot while the run waits.
-#include "emulator/screens/window_geometry.hpp"
-#include "emulator/screens/window_screen.hpp"
-#include "recorder/capture.hpp"
-#include "recorder/program_run.hpp"
+#include "host/screens/window_geometry.hpp"
+#include "host/screens/window_screen.hpp"
+#include "runs/capture.hpp"
+#include "runs/program_run.hpp"
 #include "window/child_process.hpp"
 #include "window/window_fixture.hpp"
 #include "window/x_server.hpp"
@@ -27,8 +27,8 @@ namespace window_test {
 namespace {
 
 using namespace std::chrono_literals;
-using emulator::window::PlanScale;
-using emulator::window::ScalePlan;
+using host::window::PlanScale;
+using host::window::ScalePlan;
 
 const std::string ProgramDir = PROGRAM_DIR;
 const std::string OutputDir = OUTPUT_DIR;
@@ -39,10 +39,10 @@ const std::string OwnWindow = program_invocation_short_name;
 // The `frame`-th graphics picture (from 1) as the capture hands it over, and
 // the window's screenshot taken at that moment. With a size to resize to,
 // the window is resized at the first picture, as a user would.
-class WindowAtPicture final : public recorder::PictureSink
+class WindowAtPicture final : public runs::PictureSink
 {
   public:
-    WindowAtPicture(XServer& server, uint64_t frame, std::optional<emulator::window::Size> resize)
+    WindowAtPicture(XServer& server, uint64_t frame, std::optional<host::window::Size> resize)
         : server_(server), frame_(frame), resize_(resize)
     {
     }
@@ -81,7 +81,7 @@ class WindowAtPicture final : public recorder::PictureSink
 
     XServer& server_;
     uint64_t frame_;
-    std::optional<emulator::window::Size> resize_;
+    std::optional<host::window::Size> resize_;
     uint64_t shown_ = 0;
 };
 
@@ -180,21 +180,22 @@ class WindowTest : public NeedsWindowScreen
     // window against the capture's `frame`-th picture; the run goes on to
     // exit code 0. With `resize`, the window is given size `window_size` as
     // soon as it shows a picture.
-    void CheckWindowAgainstPicture(recorder::Program program, int server_width, int server_height,
-                                   uint64_t frame, emulator::window::Size window_size,
+    void CheckWindowAgainstPicture(runs::Program program, int server_width, int server_height,
+                                   uint64_t frame, host::window::Size window_size,
                                    bool resize = false)
     {
         XServer server(server_width, server_height);
         ASSERT_TRUE(server.Running());
         setenv("DISPLAY", server.Name().c_str(), 1);
         unsetenv("WAYLAND_DISPLAY");
-        const auto window_screen = emulator::OpenWindowScreen();
+        emulator::StopRequest stop;
+        const auto window_screen = host::OpenWindowScreen(stop);
         ASSERT_TRUE(window_screen) << "no window screen on " << server.Name();
         WindowAtPicture at_picture(server, frame,
                                    resize ? std::optional(window_size) : std::nullopt);
-        recorder::Capture capture(at_picture, emulator::Screen::Scan::AsTheBeamShows);
-        recorder::TeeScreen both({window_screen.get(), &capture});
-        EXPECT_EQ(recorder::RunOnVirtualClock(program, both, {12, 0, 0, 0}), 0);
+        runs::Capture capture(at_picture, emulator::Screen::Scan::AsTheBeamShows);
+        runs::TeeScreen both({window_screen.get(), &capture});
+        EXPECT_EQ(runs::RunOnVirtualClock(program, both, {12, 0, 0, 0}), 0);
 
         if (resize) {
             EXPECT_TRUE(at_picture.resized) << "the window was not there to resize";
@@ -209,7 +210,7 @@ class WindowTest : public NeedsWindowScreen
             PlanScale({picture.width, picture.height}, {window.width, window.height});
         std::string first;
         EXPECT_EQ(Mismatches(window, picture, plan, first), 0) << first;
-        const std::string name(recorder::NameOf(program));
+        const std::string name(runs::NameOf(program));
         KeepScreenshot(window, resize ? name + "_resized" : name);
     }
 };
@@ -221,7 +222,7 @@ TEST_F(WindowTest, StarfieldWindowShowsThePictureExactlyAndNoDisplayFallsBackQui
     const std::string errors = Output("headless_stderr.txt");
     ChildProcess headless({Program("starfield")},
                           EnvironmentWithout({"DISPLAY", "WAYLAND_DISPLAY"}), errors);
-    CheckWindowAgainstPicture(recorder::Program::Starfield, 1600, 1200, 300, {1600, 1200});
+    CheckWindowAgainstPicture(runs::Program::Starfield, 1600, 1200, 300, {1600, 1200});
 
     const auto outcome = headless.WaitExit(60s);
     ASSERT_TRUE(outcome);
@@ -233,14 +234,14 @@ TEST_F(WindowTest, StarfieldWindowShowsThePictureExactlyAndNoDisplayFallsBackQui
 // 1280 x 960 is 4 x 4.8 per pixel: 4 x 4 blocks, rows then filtered.
 TEST_F(WindowTest, PlasmaWindowShowsThePictureSharplyFiltered)
 {
-    CheckWindowAgainstPicture(recorder::Program::Plasma, 1280, 1024, 700, {1280, 960});
+    CheckWindowAgainstPicture(runs::Program::Plasma, 1280, 1024, 700, {1280, 960});
 }
 
 // Resized by the user to 1000 x 600: black bars left and right of an
 // 800 x 600 picture, 2.5 x 3 per pixel, so filtered across only.
 TEST_F(WindowTest, ResizedWindowIsLetterboxedAndFiltered)
 {
-    CheckWindowAgainstPicture(recorder::Program::Starfield, 1600, 1200, 300, {1000, 600}, true);
+    CheckWindowAgainstPicture(runs::Program::Starfield, 1600, 1200, 300, {1000, 600}, true);
 }
 
 TEST_F(WindowTest, ClosingTheWindowEndsTheRunAtOnce)
@@ -259,10 +260,10 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheRunAtOnce)
     const auto outcome = program.WaitExit(10s);
     ASSERT_TRUE(outcome) << "still running after the window was closed";
     EXPECT_TRUE(outcome->exited);
-    EXPECT_EQ(outcome->status, emulator::WindowClosedStatus);
+    EXPECT_EQ(outcome->status, host::WindowClosedStatus);
     EXPECT_LT(outcome->wall.count(), 5.0);
     EXPECT_FALSE(server.Screenshot("starfield")) << "the window is still there";
-    EXPECT_EQ(ReadFile(errors), "");
+    EXPECT_EQ(ReadFile(errors), "starfield: the window was closed\n");
 }
 
 } // namespace

@@ -1,0 +1,52 @@
+// The machine a program runs on, on the host: paced by the real clock, with
+// the screen that VGA_SCREEN asks for or the host offers, console text to
+// standard output and the host's time of day. However the run ends, it ends
+// here: the program returns, or a signal or the screen asks the machine to
+// stop and the run unwinds to here; the screen gives the terminal or the
+// window back as it closes.
+#include "display/pc.hpp"
+#include "emulator/current_machine.hpp"
+#include "host/clock_pacer.hpp"
+#include "host/prompt_wakes.hpp"
+#include "host/screen_choice.hpp"
+#include "host/standard_descriptors.hpp"
+#include "host/standard_host.hpp"
+#include "host/stop_signals.hpp"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+namespace pc {
+
+int RunProgram(int (*entry)())
+{
+    host::KeepStandardDescriptorsOpen();
+    // A closed pipe on standard output must not end the run.
+    std::signal(SIGPIPE, SIG_IGN);
+    emulator::StopRequest stop;
+    const host::StopSignals signals(stop);
+    host::ScreenChoice choice = host::ChooseScreen(std::getenv("VGA_SCREEN"), stop);
+    if (!choice.screen) {
+        std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, choice.error.c_str());
+        return host::ScreenUnavailableStatus;
+    }
+    host::RequestPromptWakes();
+    auto pacer = std::make_unique<host::ClockPacer>();
+    pacer->TellWhenIdle(*choice.screen);
+    emulator::MachineOptions options;
+    options.pacer = std::move(pacer);
+    options.screen = std::move(choice.screen);
+    options.host = std::make_unique<host::StandardHost>();
+    options.stop = &stop;
+    emulator::Machine machine(std::move(options));
+    const emulator::ScopedMachine installed(machine);
+    try {
+        return entry();
+    } catch (const emulator::RunStopped& stopped) {
+        return stopped.status;
+    }
+}
+
+} // namespace pc

@@ -1,0 +1,50 @@
+// Paces the machine as the original adapter ran: emulated time may run a
+// little ahead of real time (stores are cheap on the host) or fall a little
+// behind (while a screen draws, or the host is busy), and the pacer keeps
+// both within bounds. Retrace edges and pictures are kept to the moment.
+// The rules only: the real clock and the wait are the deriving pacer's (the
+// host's clock, the browser's, or a test's).
+#pragma once
+
+#include "emulator/pacer.hpp"
+#include "emulator/screen.hpp"
+
+namespace host {
+
+using emulator::Picoseconds;
+
+// How far stores may run ahead of real time before the machine sleeps.
+constexpr emulator::Picoseconds MaximumLead = emulator::Milliseconds(10);
+
+// How far emulated time may fall behind real time before it jumps forward.
+// Within it the machine runs without sleeping until it has caught up, so no
+// time is lost.
+constexpr emulator::Picoseconds MaximumLag = emulator::Milliseconds(20);
+
+class RealTimePacer : public emulator::Pacer
+{
+  public:
+    // `maximum_lag`: more where the host's wakes are less punctual (a
+    // browser's timers can be tens of milliseconds late).
+    explicit RealTimePacer(emulator::Picoseconds maximum_lag = MaximumLag)
+        : maximum_lag_(maximum_lag)
+    {
+    }
+    emulator::Picoseconds CatchUp(emulator::Picoseconds now, emulator::Picoseconds limit) override;
+    void Hold(emulator::Picoseconds now, emulator::Pacing pacing) override;
+
+    // The screen told before each wait, so that it can use the time.
+    void TellWhenIdle(emulator::Screen& screen) { idle_screen_ = &screen; }
+
+  protected:
+    // Real time since the machine was switched on, and a wait until a
+    // moment of it.
+    virtual emulator::Picoseconds RealNow() const = 0;
+    virtual void WaitForRealTime(emulator::Picoseconds moment) = 0;
+
+  private:
+    emulator::Picoseconds maximum_lag_;
+    emulator::Screen* idle_screen_ = nullptr;
+};
+
+} // namespace host

@@ -1,0 +1,55 @@
+#include "host/screen_choice.hpp"
+
+#include "host/screens/terminal_screen.hpp"
+#include "host/screens/window_screen.hpp"
+
+#include <string_view>
+
+namespace host {
+
+namespace {
+
+using emulator::HeadlessScreen;
+
+ScreenChoice Refused(std::string_view request, std::string_view reason)
+{
+    return {nullptr, "VGA_SCREEN=" + std::string(request) + ": " + std::string(reason)};
+}
+
+} // namespace
+
+ScreenChoice ChooseScreen(const char* request, emulator::StopRequest& stop)
+{
+    const std::string_view wanted = request != nullptr ? request : "";
+    if (wanted.empty()) {
+        if (auto window = OpenWindowScreen(stop)) {
+            return {std::move(window), {}};
+        }
+        if (auto terminal = TerminalScreen::Open()) {
+            return {std::move(terminal), {}};
+        }
+        return {std::make_unique<emulator::HeadlessScreen>(), {}};
+    }
+    if (wanted == "window") {
+        if (!WindowScreenBuilt()) {
+            return Refused(wanted, "this build has no window screen (install libsdl2-dev and "
+                                   "build again)");
+        }
+        if (auto window = OpenWindowScreen(stop)) {
+            return {std::move(window), {}};
+        }
+        return Refused(wanted, "no display server answers (DISPLAY, WAYLAND_DISPLAY)");
+    }
+    if (wanted == "terminal") {
+        if (auto terminal = TerminalScreen::Open()) {
+            return {std::move(terminal), {}};
+        }
+        return Refused(wanted, "standard output is not a terminal");
+    }
+    if (wanted == "none") {
+        return {std::make_unique<emulator::HeadlessScreen>(), {}};
+    }
+    return Refused(wanted, "not a screen (window, terminal or none)");
+}
+
+} // namespace host

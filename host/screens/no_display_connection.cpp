@@ -1,0 +1,11 @@
+// A window screen built without Xlib to hand: SDL's own handling stands.
+#include "host/screens/display_connection.hpp"
+
+namespace host {
+
+void EndRunWhenDisplayConnectionIsLost(emulator::StopRequest& stop)
+{
+    (void)stop;
+}
+
+} // namespace host

@@ -1,0 +1,51 @@
+// Where the adapter's picture sits in a terminal. A cell holds two pixels,
+// one above the other, and is about twice as tall as wide, so those pixels
+// are square: the picture keeps the 4:3 shape a monitor gives it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace host {
+
+// The picture's place in terminal pixels: columns across, half rows down.
+struct PictureFit
+{
+    unsigned left = 0;
+    unsigned top = 0;
+    unsigned width = 0;
+    unsigned height = 0;
+    bool operator==(const PictureFit&) const = default;
+};
+
+// The largest 4:3 area that fits `columns` x `rows` cells, centred.
+PictureFit FitPicture(unsigned columns, unsigned rows);
+
+// The cells that are drawn at all: the whole terminal up to a size at which
+// every pixel of the largest picture has cells of its own (640 x 480 pixels);
+// a larger terminal gets that many cells, centred, and nothing round them.
+struct CellGrid
+{
+    unsigned left = 0;
+    unsigned top = 0;
+    unsigned columns = 0;
+    unsigned rows = 0;
+    bool operator==(const CellGrid&) const = default;
+};
+inline constexpr unsigned MaximumGridColumns = 640;
+inline constexpr unsigned MaximumGridRows = 240;
+CellGrid ClampGrid(unsigned columns, unsigned rows);
+
+// The source pixels one terminal pixel stands for along an axis: [first,
+// end), empty in the border. Shrinking, the spans share out every source
+// pixel, so none is lost; enlarging, each holds the pixel under its centre.
+struct SourceSpan
+{
+    uint32_t first = 0;
+    uint32_t end = 0;
+    bool operator==(const SourceSpan&) const = default;
+};
+void SpanAxis(unsigned terminal_size, unsigned offset, unsigned span, unsigned source_size,
+              std::vector<SourceSpan>& spans);
+
+} // namespace host

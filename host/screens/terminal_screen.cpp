@@ -1,0 +1,132 @@
+#include "host/screens/terminal_screen.hpp"
+
+#include "host/screens/terminal_query.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace host {
+
+namespace {
+
+// How long a text mode set waits for a terminal that takes nothing.
+constexpr int ClearTimeoutMs = 2000;
+constexpr unsigned FallbackColumns = 80;
+constexpr unsigned FallbackRows = 24;
+// Plain colours, then a cleared screen.
+constexpr std::string_view ClearGraphicsSequence = "\x1b[0m\x1b[2J";
+
+} // namespace
+
+std::unique_ptr<TerminalScreen> TerminalScreen::Open()
+{
+    if (isatty(STDOUT_FILENO) == 0) {
+        return nullptr;
+    }
+    // A description of our own, so that not blocking stays ours: standard
+    // output is shared with the shell.
+    char path[256];
+    if (ttyname_r(STDOUT_FILENO, path, sizeof path) != 0) {
+        return nullptr;
+    }
+    const int fd = open(path, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return nullptr;
+    }
+    return std::make_unique<TerminalScreen>(fd, DetectColourDepth(path));
+}
+
+TerminalScreen::TerminalScreen(int fd, ColourDepth depth)
+    : depth_(depth), output_(fd), session_(fd), picture_(depth)
+{
+}
+
+TerminalScreen::~TerminalScreen()
+{
+    LeaveGraphics();
+}
+
+bool TerminalScreen::Showing()
+{
+    if (session_.Shown()) {
+        return true;
+    }
+    // Whatever was on its way belongs to a picture the user no longer sees.
+    output_.Discard();
+    return session_.Take();
+}
+
+void TerminalScreen::Present(const emulator::Frame& frame)
+{
+    if (output_.Failed()) {
+        // The terminal is gone: drawing ends quietly, the run goes on.
+        LeaveGraphics();
+        return;
+    }
+    if (frame.kind != emulator::Frame::Kind::Graphics) {
+        return;
+    }
+    if (!Showing()) {
+        return;
+    }
+    if (session_.TakeResize() || !laid_out_ || !picture_.LaidOutFor(frame)) {
+        LayOut(frame);
+    }
+    output_.Pump();
+    if (!output_.Idle()) {
+        return;
+    }
+    picture_.Compose(frame, encoder_);
+    std::string& out = output_.Buffer();
+    encoder_.Encode(depth_, out);
+    if (out.empty()) {
+        return;
+    }
+    output_.Pump();
+}
+
+void TerminalScreen::ModeSet(uint8_t mode, bool text)
+{
+    (void)mode;
+    if (!text || !session_.Shown()) {
+        // Graphics start with the first frame; a terminal handed back to the
+        // user (the program in the background) is not cleared.
+        return;
+    }
+    LeaveGraphics();
+    // As the video BIOS does: a cleared screen, the cursor at the top left.
+    if (!output_.Failed()) {
+        output_.Buffer().append(ClearTextSequence);
+        output_.Drain(ClearTimeoutMs);
+    }
+}
+
+void TerminalScreen::Idle()
+{
+    if (session_.Shown()) {
+        output_.Pump();
+    }
+}
+
+void TerminalScreen::LeaveGraphics()
+{
+    output_.Discard();
+    session_.GiveBack();
+    laid_out_ = false;
+}
+
+void TerminalScreen::LayOut(const emulator::Frame& frame)
+{
+    unsigned columns = 0;
+    unsigned rows = 0;
+    if (!session_.Size(columns, rows)) {
+        columns = FallbackColumns;
+        rows = FallbackRows;
+    }
+    picture_.LayOut(columns, rows, frame.width, frame.height, encoder_);
+    // A terminal larger than the cells drawn: nothing old round them.
+    output_.Buffer().append(ClearGraphicsSequence);
+    laid_out_ = true;
+}
+
+} // namespace host

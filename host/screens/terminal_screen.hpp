@@ -1,0 +1,50 @@
+// The terminal as the adapter's screen. Graphics are drawn with upper-half
+// blocks, two pixels a cell, in the picture's 4:3 shape, scaled to fit and
+// centred; a text mode hands the terminal back as the text screen, where the
+// console text appears as typed. Frames the terminal cannot take in time
+// are dropped. The picture is drawn while the program is the terminal's
+// foreground job; stopped with Ctrl-Z or sent to the background, it leaves
+// the terminal to the user until `fg`.
+#pragma once
+
+#include "emulator/screen.hpp"
+#include "host/screens/terminal_colour.hpp"
+#include "host/screens/terminal_encoder.hpp"
+#include "host/screens/terminal_output.hpp"
+#include "host/screens/terminal_picture.hpp"
+#include "host/screens/terminal_session.hpp"
+
+#include <memory>
+#include <vector>
+
+namespace host {
+
+class TerminalScreen final : public emulator::Screen
+{
+  public:
+    // The screen on the terminal at standard output, in the colours the
+    // terminal says it shows; null when standard output is no terminal or
+    // cannot be opened for writing without blocking.
+    static std::unique_ptr<TerminalScreen> Open();
+
+    TerminalScreen(int fd, ColourDepth depth);
+    ~TerminalScreen() override;
+
+    void Present(const emulator::Frame& frame) override;
+    void ModeSet(uint8_t mode, bool text) override;
+    void Idle() override;
+
+  private:
+    bool Showing();
+    void LeaveGraphics();
+    void LayOut(const emulator::Frame& frame);
+
+    ColourDepth depth_;
+    TerminalOutput output_;
+    TerminalSession session_;
+    ChangedCellEncoder encoder_;
+    TerminalPicture picture_;
+    bool laid_out_ = false;
+};
+
+} // namespace host

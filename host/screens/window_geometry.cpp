@@ -1,0 +1,62 @@
+#include "host/screens/window_geometry.hpp"
+
+#include <algorithm>
+#include <array>
+
+namespace host::window {
+
+namespace {
+
+// Whole multiples of 320 x 240, largest first.
+constexpr std::array<Size, 5> WindowSizes{
+    {{1600, 1200}, {1280, 960}, {960, 720}, {640, 480}, {320, 240}}};
+
+} // namespace
+
+Size DefaultWindowSize(Size desktop)
+{
+    for (const Size size : WindowSizes) {
+        if (size.width <= desktop.width && size.height <= desktop.height) {
+            return size;
+        }
+    }
+    return WindowSizes.back();
+}
+
+Rect Letterbox(Size window)
+{
+    if (window.width <= 0 || window.height <= 0) {
+        return {};
+    }
+    Size fit = window;
+    // Rounded to the nearest pixel, which never exceeds the window.
+    if (window.width * MonitorAspect.height >= window.height * MonitorAspect.width) {
+        fit.width =
+            (window.height * MonitorAspect.width + MonitorAspect.height / 2) / MonitorAspect.height;
+    } else {
+        fit.height =
+            (window.width * MonitorAspect.height + MonitorAspect.width / 2) / MonitorAspect.width;
+    }
+    fit.width = std::max(fit.width, 1);
+    fit.height = std::max(fit.height, 1);
+    return {(window.width - fit.width) / 2, (window.height - fit.height) / 2, fit.width,
+            fit.height};
+}
+
+ScalePlan PlanScale(Size picture, Size window)
+{
+    ScalePlan plan;
+    plan.target = Letterbox(window);
+    if (picture.width <= 0 || picture.height <= 0 || plan.target.width == 0) {
+        plan.prescaled = picture;
+        return plan;
+    }
+    const int across = std::max(1, plan.target.width / picture.width);
+    const int down = std::max(1, plan.target.height / picture.height);
+    plan.prescaled = {picture.width * across, picture.height * down};
+    plan.smooth =
+        plan.prescaled.width != plan.target.width || plan.prescaled.height != plan.target.height;
+    return plan;
+}
+
+} // namespace host::window

@@ -1,0 +1,341 @@
+#include "host/screens/window_screen.hpp"
+
+#include "host/screens/display_connection.hpp"
+#include "host/screens/sharp_bilinear.hpp"
+#include "host/screens/window_geometry.hpp"
+
+#include <SDL.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace host {
+
+namespace {
+
+// Only drivers that show something on a desktop: SDL would otherwise fall
+// back to its invisible offscreen and dummy drivers.
+// Each is tried only where its server announces itself, so that a host
+// without one stays quiet (the Wayland client library complains otherwise).
+struct VideoDriver
+{
+    const char* name;
+    const char* announced_by;
+};
+constexpr std::array<VideoDriver, 2> RealVideoDrivers{
+    {{"x11", "DISPLAY"}, {"wayland", "WAYLAND_DISPLAY"}}};
+
+bool Announced(const VideoDriver& driver)
+{
+    const char* value = std::getenv(driver.announced_by);
+    return value != nullptr && *value != '\0';
+}
+
+// F11, or Enter with Alt, switches full screen on and off. No other key
+// does anything: the keys are the program's, and it reads none.
+bool IsFullScreenKey(const SDL_Keysym& key)
+{
+    return key.sym == SDLK_F11 || (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT) != 0);
+}
+
+// Waits look at the window's events at most this often (milliseconds).
+constexpr Uint64 EventPumpInterval = 10;
+
+bool StartRealVideoDriver(emulator::StopRequest& stop)
+{
+    // Ctrl-C keeps its default meaning: the run ends at once.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The picture is drawn on the CPU into the window's own buffer, which
+    // the X11 driver hands over through shared memory as soon as it is
+    // drawn (pacing comes from the emulated beam, not the host's vsync). It
+    // stays cheap this way on hosts whose OpenGL is itself a software
+    // rasteriser (where it costs several times more and cannot keep 70
+    // frames a second).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    for (const VideoDriver& driver : RealVideoDrivers) {
+        if (!Announced(driver)) {
+            continue;
+        }
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver.name, SDL_HINT_OVERRIDE);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            continue;
+        }
+        const char* current = SDL_GetCurrentVideoDriver();
+        if (current != nullptr && std::strcmp(current, driver.name) == 0) {
+            if (std::strcmp(current, "x11") == 0) {
+                EndRunWhenDisplayConnectionIsLost(stop);
+            }
+            return true;
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    SDL_Quit();
+    return false;
+}
+
+using emulator::Frame;
+
+class WindowScreen final : public emulator::Screen
+{
+  public:
+    explicit WindowScreen(emulator::StopRequest& stop) : stop_(stop) {}
+    WindowScreen(const WindowScreen&) = delete;
+    WindowScreen& operator=(const WindowScreen&) = delete;
+
+    ~WindowScreen() override
+    {
+        CloseWindow();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Quit();
+    }
+
+    void ModeSet(uint8_t mode, bool text) override
+    {
+        (void)mode;
+        if (!text && window_ == nullptr) {
+            OpenWindow();
+        }
+    }
+
+    void Present(const emulator::Frame& frame) override
+    {
+        PumpEvents();
+        if (window_ == nullptr) {
+            return;
+        }
+        if (frame.kind != emulator::Frame::Kind::Graphics || frame.width == 0 ||
+            frame.height == 0) {
+            ShowBlank();
+            return;
+        }
+        blank_shown_ = false;
+        if (Layout({static_cast<int>(frame.width), static_cast<int>(frame.height)})) {
+            Draw(frame);
+        }
+    }
+
+    void Idle() override
+    {
+        if (SDL_GetTicks64() - last_pump_ >= EventPumpInterval) {
+            PumpEvents();
+        }
+    }
+
+  private:
+    void OpenWindow();
+    void CloseWindow();
+    void PumpEvents();
+    void ToggleFullScreen();
+    void ShowBlank();
+    bool Layout(window::Size picture);
+    bool Draw(const emulator::Frame& frame);
+    bool Update();
+    void EndRun();
+
+    emulator::StopRequest& stop_;
+    SDL_Window* window_ = nullptr;
+    // The window's own pixels, drawn on the CPU and handed to the display
+    // server whole: the picture is scaled straight into them, so it is
+    // written once a frame. Owned by the window, renewed when it resizes.
+    SDL_Surface* surface_ = nullptr;
+    // Where the window's pixels are not 0x00RRGGBB words: the picture is
+    // scaled here and converted into the window by one blit.
+    SDL_Surface* staging_ = nullptr;
+    window::Size picture_size_;
+    window::Size window_size_;
+    window::ScalePlan plan_;
+    window::SharpBilinear scaler_;
+    bool layout_stale_ = true;
+    bool blank_shown_ = false;
+    Uint64 last_pump_ = 0;
+};
+
+void WindowScreen::OpenWindow()
+{
+    SDL_Rect desktop{0, 0, 640, 480};
+    SDL_GetDisplayUsableBounds(0, &desktop);
+    const window::Size size = window::DefaultWindowSize({desktop.w, desktop.h});
+    window_ = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_ == nullptr || SDL_GetWindowSurface(window_) == nullptr) {
+        // The run goes on without a picture rather than fail.
+        CloseWindow();
+        return;
+    }
+    layout_stale_ = true;
+    PumpEvents();
+}
+
+void WindowScreen::CloseWindow()
+{
+    if (staging_ != nullptr) {
+        SDL_FreeSurface(staging_);
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+    }
+    staging_ = nullptr;
+    surface_ = nullptr;
+    window_ = nullptr;
+}
+
+void WindowScreen::PumpEvents()
+{
+    last_pump_ = SDL_GetTicks64();
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT ||
+            (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+            EndRun();
+        }
+        if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
+            IsFullScreenKey(event.key.keysym)) {
+            ToggleFullScreen();
+        }
+        if (event.type == SDL_WINDOWEVENT) {
+            // Any change of size or exposure: lay out and draw afresh.
+            layout_stale_ = true;
+            blank_shown_ = false;
+        }
+    }
+}
+
+void WindowScreen::ToggleFullScreen()
+{
+    // Full screen on the desktop as it is (no mode change): the picture is
+    // letterboxed into it like into any window size.
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        return;
+    }
+    // The pointer would only hide a piece of the picture.
+    SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
+    layout_stale_ = true;
+    blank_shown_ = false;
+}
+
+// The run ends at the machine's next pause; until then nothing is drawn.
+void WindowScreen::EndRun()
+{
+    if (window_ == nullptr) {
+        return;
+    }
+    CloseWindow();
+    std::fprintf(stderr, "%s: the window was closed\n", program_invocation_short_name);
+    stop_.Request(WindowClosedStatus);
+}
+
+bool WindowScreen::Update()
+{
+    if (SDL_UpdateWindowSurface(window_) != 0) {
+        // The surface went stale (a resize not yet seen): fetch it again.
+        layout_stale_ = true;
+        return false;
+    }
+    return true;
+}
+
+void WindowScreen::ShowBlank()
+{
+    // Text modes show nothing here: their text went to the terminal.
+    if (blank_shown_) {
+        return;
+    }
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) {
+        return;
+    }
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    blank_shown_ = Update();
+}
+
+bool WindowScreen::Layout(window::Size picture)
+{
+    if (!layout_stale_ && picture == picture_size_) {
+        return surface_ != nullptr;
+    }
+    layout_stale_ = false;
+    surface_ = SDL_GetWindowSurface(window_);
+    if (surface_ == nullptr) {
+        return false;
+    }
+    window_size_ = {surface_->w, surface_->h};
+    plan_ = window::PlanScale(picture, window_size_);
+    scaler_.Prepare(picture, plan_);
+    picture_size_ = picture;
+    const window::Size output = scaler_.Output();
+    if (output.width == 0 || output.height == 0) {
+        return false; // minimised: nothing to show
+    }
+    const bool direct = surface_->format->format == SDL_PIXELFORMAT_RGB888;
+    if (staging_ != nullptr &&
+        (direct || staging_->w != output.width || staging_->h != output.height)) {
+        SDL_FreeSurface(staging_);
+        staging_ = nullptr;
+    }
+    if (!direct && staging_ == nullptr) {
+        staging_ = SDL_CreateRGBSurfaceWithFormat(0, output.width, output.height, 32,
+                                                  SDL_PIXELFORMAT_RGB888);
+        if (staging_ == nullptr) {
+            surface_ = nullptr;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool WindowScreen::Draw(const emulator::Frame& frame)
+{
+    const window::Rect& box = plan_.target;
+    // Black bars round the picture, never under it: each pixel drawn once.
+    const std::array<SDL_Rect, 4> bars{{
+        {0, 0, window_size_.width, box.y},
+        {0, box.y + box.height, window_size_.width, window_size_.height - box.y - box.height},
+        {0, box.y, box.x, box.height},
+        {box.x + box.width, box.y, window_size_.width - box.x - box.width, box.height},
+    }};
+    SDL_FillRects(surface_, bars.data(), static_cast<int>(bars.size()),
+                  SDL_MapRGB(surface_->format, 0, 0, 0));
+
+    // The scaler writes 0x00RRGGBB words, the window's own format or the
+    // staging surface's.
+    SDL_Surface* canvas = staging_ != nullptr ? staging_ : surface_;
+    const SDL_Point origin = staging_ != nullptr ? SDL_Point{0, 0} : SDL_Point{box.x, box.y};
+    if (SDL_LockSurface(canvas) != 0) {
+        return false;
+    }
+    auto* pixels = static_cast<std::byte*>(canvas->pixels) +
+                   static_cast<ptrdiff_t>(origin.y) * canvas->pitch +
+                   static_cast<ptrdiff_t>(origin.x) * static_cast<ptrdiff_t>(sizeof(window::Xrgb));
+    const bool drawn = scaler_.Draw(frame, pixels, canvas->pitch);
+    SDL_UnlockSurface(canvas);
+    if (!drawn) {
+        return false;
+    }
+    if (staging_ != nullptr) {
+        SDL_Rect target{box.x, box.y, box.width, box.height};
+        SDL_BlitSurface(staging_, nullptr, surface_, &target);
+    }
+    return Update();
+}
+
+} // namespace
+
+std::unique_ptr<emulator::Screen> OpenWindowScreen(emulator::StopRequest& stop)
+{
+    if (!StartRealVideoDriver(stop)) {
+        return nullptr;
+    }
+    return std::make_unique<WindowScreen>(stop);
+}
+
+bool WindowScreenBuilt()
+{
+    return true;
+}
+
+} // namespace host
