@@ -1,0 +1,90 @@
+// A run ends early one way: a screen or a signal asks the machine to stop,
+// the next pause of the bus unwinds the program to its entry, and the entry
+// returns the status that says why.
+#include "display/pc.hpp"
+#include "emulator/current_machine.hpp"
+#include "starfield/starfield.hpp"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// A screen whose user closes it at the `at`-th picture.
+class ClosedAtPicture final : public emulator::Screen
+{
+  public:
+    ClosedAtPicture(emulator::StopRequest& stop, uint64_t at) : stop_(stop), at_(at) {}
+    void Present(const emulator::Frame& frame) override
+    {
+        if (frame.number == at_) {
+            stop_.Request(1);
+        }
+    }
+    Scan Pictures() const override { return Scan::Settled; }
+
+  private:
+    emulator::StopRequest& stop_;
+    uint64_t at_;
+};
+
+TEST(RunEnd, AScreenThatAsksToStopEndsTheRunAtThatPicture)
+{
+    emulator::StopRequest stop;
+    emulator::MachineOptions options;
+    options.screen = std::make_unique<ClosedAtPicture>(stop, 5);
+    options.stop = &stop;
+    emulator::Machine machine(std::move(options));
+    const emulator::ScopedMachine installed(machine);
+    try {
+        starfield::Run();
+        FAIL() << "the run went on to its end";
+    } catch (const emulator::RunStopped& stopped) {
+        EXPECT_EQ(stopped.status, 1);
+    }
+    // Stopped within the seam call that saw the fifth retrace: no frame more.
+    EXPECT_EQ(machine.VideoBeam().Retraces(), 5u);
+}
+
+// The program's own entry in a child (it asks the host for real-time
+// scheduling, which a test process keeps to itself), with a signal raised
+// before the program's first frame.
+int StatusOfRunInterruptedBy(int signal_number)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv("VGA_SCREEN", "none", 1);
+        static int raised;
+        raised = signal_number;
+        std::_Exit(pc::RunProgram([] {
+            raise(raised);
+            return starfield::Run();
+        }));
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+TEST(RunEnd, StoppingSignalsEndTheRunWithTheirStatus)
+{
+    const struct
+    {
+        int signal_number;
+        int status;
+    } cases[] = {{SIGINT, 130}, {SIGTERM, 143}, {SIGHUP, 129}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(StatusOfRunInterruptedBy(c.signal_number), c.status) << strsignal(c.signal_number);
+    }
+}
+
+TEST(RunEnd, ASeamCallWithNoMachineInstalledFailsLoudly)
+{
+    EXPECT_THROW(pc::BiosGetVideoMode(), std::logic_error);
+}
+
+} // namespace
