@@ -4,7 +4,8 @@ vga_test(terminal_screen_tests
     ${CMAKE_CURRENT_LIST_DIR}/terminal_encoder_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/terminal_picture_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/screen_choice_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/terminal_model.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/terminal_model.cpp
+    LIBRARIES host)
 
 add_executable(terminal_run_tests
     ${PROJECT_SOURCE_DIR}/tests/tmux/terminal_runs_test.cpp
