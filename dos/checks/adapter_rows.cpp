@@ -92,14 +92,16 @@ const Row AdapterRows[] = {
      {Crtc(Overflow, 0x00), ExpectCrtc(Overflow, StdOverflow & ~LineCompareBit8)},
      {},
      "dosbox ignores every write to 07h while protected, its line compare bit too"},
-    // Start address 10h: pixel (0, 0) shows offset 64. Line compare 199, on
-    // a picture of 400 lines with two to a row: row 100 starts at offset 0.
+    // Start address 10h: pixel (0, 0) shows offset 64. Line compare 198, on
+    // a picture of 400 lines with two to a row: line 198, the first of row
+    // 99, is the last above the split, and the address counter starts again
+    // from 0 below it, so line 200, the first of row 100, shows offset 0.
     {"StartAddressAndLineCompareSplitThePicture",
      Start::Chained,
      {Crtc(StartHigh, 0x00), Crtc(StartLow, 0x10), Store(64, 0x77), Store(64 + 99 * 320, 0x66),
       Store(0, 0x55), Store(64 + 100 * 320, 0x44), Crtc(RetraceEnd, StdRetraceEnd & ~Protect),
-      Crtc(LineCompare, 0xC7), Crtc(Overflow, StdOverflow & ~LineCompareBit8),
-      Crtc(MaximumScanLine, 0x01), ExpectCrtc(LineCompare, 0xC7), ExpectCrtc(StartLow, 0x10)},
+      Crtc(LineCompare, 0xC6), Crtc(Overflow, StdOverflow & ~LineCompareBit8),
+      Crtc(MaximumScanLine, 0x01), ExpectCrtc(LineCompare, 0xC6), ExpectCrtc(StartLow, 0x10)},
      {Pixel(0, 0, 0x77), Pixel(0, 99, 0x66), Pixel(0, 100, 0x55)},
      nullptr},
     {"PelMaskSelectsTheBitsOfAPixelThatReachTheDac",
