@@ -16,6 +16,9 @@ constexpr uint16_t MiscOutputWrite = 0x3C2;
 constexpr uint16_t MiscOutputRead = 0x3CC;
 constexpr uint16_t PelMask = 0x3C6;
 constexpr uint16_t DacReadIndex = 0x3C7;
+// What port 3C7h reads after a write to 3C8h, and after one to 3C7h.
+constexpr uint8_t DacWriting = 0x00;
+constexpr uint8_t DacReading = 0x03;
 constexpr uint16_t MonoCrtcIndex = 0x3B4;
 constexpr uint16_t MonoCrtcData = 0x3B5;
 constexpr uint16_t MonoStatus = 0x3BA;

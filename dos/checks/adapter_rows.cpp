@@ -112,14 +112,16 @@ const Row AdapterRows[] = {
       Out(vga::DacData, 60), Store(0, 0x8F)},
      {Pixel(0, 0, 0x8F), Level(0, 0, 0, 10), Level(0, 0, 1, 20), Level(0, 0, 2, 30)},
      nullptr},
-    // Components hold six bits: 70 reads back as 6.
-    {"DacReadsBackRedGreenBlueFromTheReadIndexAndTellsTheWriteIndex",
+    // Components hold six bits: 70 reads back as 6. Port 3C7h reads which
+    // index port was written last.
+    {"DacReadsBackFromTheReadIndexAndTellsTheWriteIndexAndItsState",
      Start::Chained,
      {Out(vga::DacWriteIndex, 5), Out(vga::DacData, 1), Out(vga::DacData, 2), Out(vga::DacData, 3),
       Out(vga::DacData, 4), Out(vga::DacData, 5), Out(vga::DacData, 70),
-      Expect(vga::DacWriteIndex, 7), Out(DacReadIndex, 5), Expect(vga::DacData, 1),
-      Expect(vga::DacData, 2), Expect(vga::DacData, 3), Expect(vga::DacData, 4),
-      Expect(vga::DacData, 5), Expect(vga::DacData, 6)},
+      Expect(vga::DacWriteIndex, 7), Expect(DacReadIndex, DacWriting), Out(DacReadIndex, 5),
+      Expect(DacReadIndex, DacReading), Expect(vga::DacData, 1), Expect(vga::DacData, 2),
+      Expect(vga::DacData, 3), Expect(vga::DacData, 4), Expect(vga::DacData, 5),
+      Expect(vga::DacData, 6)},
      {},
      nullptr},
     {"DacIndicesWrapFrom255To0",
