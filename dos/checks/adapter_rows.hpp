@@ -89,6 +89,8 @@ bool SeenOnDos(const Row& row, unsigned n);
 uint8_t Documented(const Row& row, unsigned n);
 
 namespace rows_detail {
+// Sets mode 13h through the BIOS, then disables interrupts for the row's
+// accesses and makes the start the row asks for.
 void EnterStart(Start start);
 uint8_t RunStep(const Step& step);
 bool Observes(const Step& step);
