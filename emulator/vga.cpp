@@ -38,6 +38,8 @@ uint8_t Vga::In(uint16_t port)
         return sequencer.ReadData();
     case VgaDac::PelMaskPort:
         return dac.pel_mask;
+    case VgaDac::ReadIndexPort:
+        return dac.State();
     case VgaDac::WriteIndexPort:
         return dac.NextWriteEntry();
     case VgaDac::DataPort:

@@ -15,7 +15,9 @@ void VgaAttribute::Write(uint8_t value)
         address_ = value;
     } else {
         const uint8_t index = attribute_address::Index::Get(address_);
-        if (index < RegisterCount) {
+        // The palette registers take writes only while the CPU owns them.
+        const bool palette_locked = index < attribute_index::PaletteEntries && VideoEnabled();
+        if (index < RegisterCount && !palette_locked) {
             registers_[index] = value;
             DeriveDacIndex();
         }

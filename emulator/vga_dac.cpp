@@ -15,12 +15,14 @@ void VgaDac::SelectWriteEntry(uint8_t index)
 {
     write_index_ = index;
     write_component_ = 0;
+    reading_ = false;
 }
 
 void VgaDac::SelectReadEntry(uint8_t index)
 {
     read_index_ = index;
     read_component_ = 0;
+    reading_ = true;
 }
 
 void VgaDac::WriteData(uint8_t value)

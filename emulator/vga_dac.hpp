@@ -29,6 +29,8 @@ class VgaDac
     void SelectWriteEntry(uint8_t index);
     void SelectReadEntry(uint8_t index);
     uint8_t NextWriteEntry() const { return write_index_; }
+    // Port 3C7h read: which of the two index ports was written last.
+    uint8_t State() const { return reading_ ? ReadState : WriteState; }
     void WriteData(uint8_t value);
     uint8_t ReadData();
 
@@ -41,11 +43,15 @@ class VgaDac
     uint8_t pel_mask = 0xFF;
 
   private:
+    static constexpr uint8_t WriteState = 0x00;
+    static constexpr uint8_t ReadState = 0x03;
+
     std::array<DacEntry, 256> entries_{};
     uint8_t write_index_ = 0;
     uint8_t read_index_ = 0;
     uint8_t write_component_ = 0;
     uint8_t read_component_ = 0;
+    bool reading_ = false;
 };
 
 // The six bits the DAC converts, as one of 64 levels.

@@ -14,19 +14,17 @@ uint8_t Expand(bool bit)
     return bit ? 0xFF : 0x00;
 }
 
-uint8_t Combine(LogicalFunction function, uint8_t data, uint8_t latch)
+// The latches: a CPU read loads them from all four planes. The seam has no
+// reads, so they hold 0, as at power-on, and whatever they would supply is 0:
+// write mode 1's whole byte, the bits the bit mask holds back, the other side
+// of the logical function.
+constexpr uint8_t Latch = 0x00;
+
+// The logical function with the latch: ANDing with 0 clears every bit, ORing
+// or XORing with 0 leaves the data as it is.
+uint8_t Combine(LogicalFunction function, uint8_t data)
 {
-    switch (function) {
-    case LogicalFunction::And:
-        return data & latch;
-    case LogicalFunction::Or:
-        return data | latch;
-    case LogicalFunction::Xor:
-        return data ^ latch;
-    case LogicalFunction::Replace:
-        break;
-    }
-    return data;
+    return function == LogicalFunction::And ? Latch : data;
 }
 
 } // namespace
@@ -43,7 +41,6 @@ void VgaMemory::WriteThroughLatches(uint16_t address, uint8_t planes, uint8_t va
         if ((planes & (1u << plane)) == 0) {
             continue;
         }
-        const uint8_t latch = latches[plane];
         const bool set_reset_bit = (set_reset >> plane) & 1u;
         uint8_t data = rotated;
         uint8_t mask = gc.BitMask();
@@ -54,7 +51,7 @@ void VgaMemory::WriteThroughLatches(uint16_t address, uint8_t planes, uint8_t va
             }
             break;
         case 1:
-            planes_[plane][address] = latch;
+            planes_[plane][address] = Latch;
             continue;
         case 2:
             data = Expand((value >> plane) & 1u);
@@ -64,8 +61,7 @@ void VgaMemory::WriteThroughLatches(uint16_t address, uint8_t planes, uint8_t va
             mask = static_cast<uint8_t>(mask & rotated);
             break;
         }
-        const uint8_t result = Combine(function, data, latch);
-        planes_[plane][address] = static_cast<uint8_t>((result & mask) | (latch & ~mask));
+        planes_[plane][address] = static_cast<uint8_t>(Combine(function, data) & mask);
     }
 }
 

@@ -25,10 +25,6 @@ class VgaMemory
     const Plane& operator[](unsigned plane) const { return planes_[plane]; }
     void Fill(uint8_t value);
 
-    // Loaded by CPU reads on the real adapter; the seam has no reads, so they
-    // hold what they held at power-on.
-    std::array<uint8_t, PlaneCount> latches{};
-
   private:
     // Everything but plain writes, kept apart so that those stay short.
     void WriteThroughLatches(uint16_t address, uint8_t planes, uint8_t value,

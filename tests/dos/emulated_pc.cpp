@@ -3,6 +3,7 @@
 #include "dos/checks/check_sequences.hpp"
 #include "plasma/plasma.hpp"
 #include "starfield/starfield.hpp"
+#include "support/adapter_rows_emulated.hpp"
 #include "support/virtual_pc.hpp"
 
 namespace dos_test {
@@ -87,6 +88,11 @@ ShownPictures EmulatedShow()
     checks::RunStarfieldFrames();
     shown.starfield = Shown(pc);
     return shown;
+}
+
+Bytes EmulatedAdapterRow(const checks::Row& row)
+{
+    return testing_support::EmulatedObservations(row);
 }
 
 } // namespace dos_test

@@ -3,6 +3,8 @@
 // place the DOS tests reach into the emulator.
 #pragma once
 
+#include "dos/checks/adapter_rows.hpp"
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -44,5 +46,8 @@ struct ShownPictures
     Picture starfield;
 };
 ShownPictures EmulatedShow();
+
+// What `row` of the adapter's behaviour table observes on a fresh emulated PC.
+Bytes EmulatedAdapterRow(const checks::Row& row);
 
 } // namespace dos_test
