@@ -12,6 +12,7 @@ namespace host {
 namespace {
 
 emulator::StopRequest* Stop = nullptr;
+volatile bool Refused = false;
 
 void WriteError(std::string_view text)
 {
@@ -29,7 +30,9 @@ void WriteError(std::string_view text)
 // Said once: every later request on the lost window is refused too.
 int StopOnRefusal(Display*, XErrorEvent* error)
 {
-    if (Stop == nullptr || Stop->Requested()) {
+    const bool first = !Refused;
+    Refused = true;
+    if (Stop == nullptr || !first || Stop->Requested()) {
         return 0;
     }
     WriteError(program_invocation_short_name);
@@ -41,6 +44,11 @@ int StopOnRefusal(Display*, XErrorEvent* error)
 }
 
 } // namespace
+
+bool DisplayRefusedTheWindow()
+{
+    return Refused;
+}
 
 void EndRunWhenDisplayConnectionIsLost(emulator::StopRequest& stop)
 {

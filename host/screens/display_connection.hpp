@@ -15,6 +15,10 @@ namespace host {
 // Call once the window screen talks to an X server.
 void EndRunWhenDisplayConnectionIsLost(emulator::StopRequest& stop);
 
+// Whether the server refused a request: the window is gone, and closing it
+// again would only be refused again.
+bool DisplayRefusedTheWindow();
+
 constexpr int DisplayLostStatus = 1;
 
 } // namespace host

@@ -8,4 +8,9 @@ void EndRunWhenDisplayConnectionIsLost(emulator::StopRequest& stop)
     (void)stop;
 }
 
+bool DisplayRefusedTheWindow()
+{
+    return false;
+}
+
 } // namespace host

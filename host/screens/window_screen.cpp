@@ -87,6 +87,9 @@ class WindowScreen final : public emulator::Screen
 
     ~WindowScreen() override
     {
+        if (DisplayRefusedTheWindow()) {
+            return; // the window is gone; the server would refuse its closing too
+        }
         CloseWindow();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         SDL_Quit();
@@ -103,7 +106,7 @@ class WindowScreen final : public emulator::Screen
     void Present(const emulator::Frame& frame) override
     {
         PumpEvents();
-        if (window_ == nullptr) {
+        if (window_ == nullptr || DisplayRefusedTheWindow()) {
             return;
         }
         if (frame.kind != emulator::Frame::Kind::Graphics || frame.width == 0 ||

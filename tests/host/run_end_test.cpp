@@ -78,7 +78,8 @@ TEST(RunEnd, StoppingSignalsEndTheRunWithTheirStatus)
         int status;
     } cases[] = {{SIGINT, 130}, {SIGTERM, 143}, {SIGHUP, 129}};
     for (const auto& c : cases) {
-        EXPECT_EQ(StatusOfRunInterruptedBy(c.signal_number), c.status) << strsignal(c.signal_number);
+        EXPECT_EQ(StatusOfRunInterruptedBy(c.signal_number), c.status)
+            << strsignal(c.signal_number);
     }
 }
 

@@ -2,8 +2,8 @@
 // on and off with F11 and Alt+Enter, and the display server going away in
 // the middle of a run.
 #include "window/child_process.hpp"
-#include "window/window_fixture.hpp"
 #include "window/full_screen_manager.hpp"
+#include "window/window_fixture.hpp"
 #include "window/x_server.hpp"
 
 #include <gtest/gtest.h>

@@ -244,26 +244,37 @@ TEST_F(WindowTest, ResizedWindowIsLetterboxedAndFiltered)
     CheckWindowAgainstPicture(runs::Program::Starfield, 1600, 1200, 300, {1000, 600}, true);
 }
 
+// Closed through the window manager, or destroyed by another program: the
+// run ends at once with status 1 and one line saying why.
 TEST_F(WindowTest, ClosingTheWindowEndsTheRunAtOnce)
 {
-    XServer server(640, 480);
-    ASSERT_TRUE(server.Running());
-    const std::string errors = Output("close_stderr.txt");
-    ChildProcess program(
-        {Program("starfield")},
-        EnvironmentWithout({"DISPLAY", "WAYLAND_DISPLAY"}, {"DISPLAY=" + server.Name()}), errors);
-    const auto give_up = std::chrono::steady_clock::now() + 60s;
-    while (!server.Close("starfield")) {
-        ASSERT_LT(std::chrono::steady_clock::now(), give_up) << "starfield opened no window";
-        std::this_thread::sleep_for(5ms);
+    const struct
+    {
+        bool (XServer::*end)(const std::string&);
+        const char* message;
+    } cases[] = {{&XServer::Close, "starfield: the window was closed\n"},
+                 {&XServer::Destroy, "starfield: the window was destroyed by another program\n"}};
+    for (const auto& c : cases) {
+        XServer server(640, 480);
+        ASSERT_TRUE(server.Running());
+        const std::string errors = Output("close_stderr.txt");
+        ChildProcess program(
+            {Program("starfield")},
+            EnvironmentWithout({"DISPLAY", "WAYLAND_DISPLAY"}, {"DISPLAY=" + server.Name()}),
+            errors);
+        const auto give_up = std::chrono::steady_clock::now() + 60s;
+        while (!(server.*c.end)("starfield")) {
+            ASSERT_LT(std::chrono::steady_clock::now(), give_up) << "starfield opened no window";
+            std::this_thread::sleep_for(5ms);
+        }
+        const auto outcome = program.WaitExit(10s);
+        ASSERT_TRUE(outcome) << "still running after the window was gone: " << c.message;
+        EXPECT_TRUE(outcome->exited);
+        EXPECT_EQ(outcome->status, host::WindowClosedStatus);
+        EXPECT_LT(outcome->wall.count(), 5.0);
+        EXPECT_FALSE(server.Screenshot("starfield")) << "the window is still there";
+        EXPECT_EQ(ReadFile(errors), c.message);
     }
-    const auto outcome = program.WaitExit(10s);
-    ASSERT_TRUE(outcome) << "still running after the window was closed";
-    EXPECT_TRUE(outcome->exited);
-    EXPECT_EQ(outcome->status, host::WindowClosedStatus);
-    EXPECT_LT(outcome->wall.count(), 5.0);
-    EXPECT_FALSE(server.Screenshot("starfield")) << "the window is still there";
-    EXPECT_EQ(ReadFile(errors), "starfield: the window was closed\n");
 }
 
 } // namespace

@@ -176,6 +176,18 @@ bool XServer::Close(const std::string& title)
     return true;
 }
 
+bool XServer::Destroy(const std::string& title)
+{
+    Display* display = Dpy(display_);
+    const Window window = FindWindow(title);
+    if (window == 0) {
+        return false;
+    }
+    XDestroyWindow(display, window);
+    XSync(display, False);
+    return true;
+}
+
 bool XServer::Resize(const std::string& title, int width, int height)
 {
     Display* display = Dpy(display_);

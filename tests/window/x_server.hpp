@@ -45,6 +45,8 @@ class XServer
     std::optional<Image> Screenshot(const std::string& title);
     // Asks the window to close, as a window manager's close button does.
     bool Close(const std::string& title);
+    // Destroys the window from this client, as another program may.
+    bool Destroy(const std::string& title);
     // Resizes the window, as a user dragging its corner does; false when
     // there is no such window yet.
     bool Resize(const std::string& title, int width, int height);
