@@ -16,9 +16,9 @@ using emulator::Picoseconds;
 // How far stores may run ahead of real time before the machine sleeps.
 constexpr emulator::Picoseconds MaximumLead = emulator::Milliseconds(10);
 
-// How far emulated time may fall behind real time before it jumps forward.
-// Within it the machine runs without sleeping until it has caught up, so no
-// time is lost.
+// How far emulated time may fall behind real time before it jumps forward,
+// to this far behind: within it the machine runs without sleeping until it
+// has caught up, so no time within it is lost.
 constexpr emulator::Picoseconds MaximumLag = emulator::Milliseconds(20);
 
 class RealTimePacer : public emulator::Pacer

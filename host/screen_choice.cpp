@@ -1,5 +1,6 @@
 #include "host/screen_choice.hpp"
 
+#include "host/printable.hpp"
 #include "host/screens/terminal_screen.hpp"
 #include "host/screens/window_screen.hpp"
 
@@ -13,7 +14,7 @@ using emulator::HeadlessScreen;
 
 ScreenChoice Refused(std::string_view request, std::string_view reason)
 {
-    return {nullptr, "VGA_SCREEN=" + std::string(request) + ": " + std::string(reason)};
+    return {nullptr, "VGA_SCREEN=" + Printable(request) + ": " + std::string(reason)};
 }
 
 } // namespace
@@ -25,8 +26,8 @@ ScreenChoice ChooseScreen(const char* request, emulator::StopRequest& stop)
         if (auto window = OpenWindowScreen(stop)) {
             return {std::move(window), {}};
         }
-        if (auto terminal = TerminalScreen::Open()) {
-            return {std::move(terminal), {}};
+        if (TerminalOpening terminal = TerminalScreen::Open(); terminal.screen) {
+            return {std::move(terminal.screen), {}};
         }
         return {std::make_unique<emulator::HeadlessScreen>(), {}};
     }
@@ -41,10 +42,11 @@ ScreenChoice ChooseScreen(const char* request, emulator::StopRequest& stop)
         return Refused(wanted, "no display server answers (DISPLAY, WAYLAND_DISPLAY)");
     }
     if (wanted == "terminal") {
-        if (auto terminal = TerminalScreen::Open()) {
-            return {std::move(terminal), {}};
+        TerminalOpening terminal = TerminalScreen::Open();
+        if (terminal.screen) {
+            return {std::move(terminal.screen), {}};
         }
-        return Refused(wanted, "standard output is not a terminal");
+        return Refused(wanted, terminal.refusal);
     }
     if (wanted == "none") {
         return {std::make_unique<emulator::HeadlessScreen>(), {}};

@@ -128,7 +128,12 @@ void ChangedCellEncoder::DrawCell(uint32_t index, Pen& pen, ColourDepth depth,
     std::string_view glyph;
     uint32_t foreground = UnknownColour; // the colours that must change
     uint32_t background = UnknownColour;
-    if (cell.top == cell.bottom) {
+    if (glyphs_ == CellGlyphs::Spaces) {
+        glyph = " ";
+        if (pen.background != cell.top) {
+            background = cell.top;
+        }
+    } else if (cell.top == cell.bottom) {
         // One colour: a space on it, or a full block in it, whichever is set.
         if (pen.background == cell.top) {
             glyph = " ";

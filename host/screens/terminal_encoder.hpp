@@ -12,7 +12,8 @@
 
 namespace host {
 
-// One character cell: the upper and the lower pixel, as terminal colours.
+// One character cell: the upper and the lower pixel, as terminal colours
+// (drawn with spaces, both the same).
 struct CellColours
 {
     uint32_t top = 0;
@@ -20,9 +21,21 @@ struct CellColours
     bool operator==(const CellColours&) const = default;
 };
 
+// What cells are drawn with: upper- and lower-half blocks, two pixels a
+// cell, where the locale's character set is UTF-8; elsewhere a space on its
+// background colour, one pixel a cell (the picture then has half the rows,
+// each pixel twice as tall).
+enum class CellGlyphs : uint8_t
+{
+    HalfBlocks,
+    Spaces
+};
+
 class ChangedCellEncoder
 {
   public:
+    explicit ChangedCellEncoder(CellGlyphs glyphs = CellGlyphs::HalfBlocks) : glyphs_(glyphs) {}
+
     // A new grid of `columns` x `rows` cells whose top left cell is the
     // terminal's (`left`, `top`), counted from 0: nothing is known to be on
     // the terminal yet. Allocates.
@@ -55,6 +68,7 @@ class ChangedCellEncoder
     void MoveTo(uint32_t index, Pen& pen, std::string& out) const;
     void DrawCell(uint32_t index, Pen& pen, ColourDepth depth, std::string& out) const;
 
+    CellGlyphs glyphs_;
     unsigned columns_ = 0;
     unsigned rows_ = 0;
     unsigned left_ = 0;

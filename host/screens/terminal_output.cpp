@@ -43,20 +43,4 @@ void TerminalOutput::Pump()
     }
 }
 
-bool TerminalOutput::Drain(int timeout_ms)
-{
-    while (!failed_ && !Idle()) {
-        pollfd ready{fd_, POLLOUT, 0};
-        const int events = poll(&ready, 1, timeout_ms);
-        if (events < 0 && errno == EINTR) {
-            continue;
-        }
-        if (events <= 0) {
-            return false;
-        }
-        Pump();
-    }
-    return !failed_;
-}
-
 } // namespace host

@@ -28,11 +28,7 @@ class TerminalOutput
     // Writes what the terminal takes now, in one write.
     void Pump();
 
-    // Writes everything, waiting for the terminal at most `timeout_ms`
-    // between two bits of progress. False when it gave up or failed.
-    bool Drain(int timeout_ms);
-
-    // Forgets what waits, e.g. after Drain gave up. The terminal may hold
+    // Forgets what waits, e.g. a picture the user no longer sees. The terminal may hold
     // half a sequence then: the next one starts with an escape, which ends it.
     void Discard()
     {

@@ -82,6 +82,18 @@ void TerminalPicture::Compose(const emulator::Frame& frame, ChangedCellEncoder& 
     for (unsigned row = 0; row < encoder.Rows(); ++row) {
         const SourceSpan top = row_spans_[2 * row];
         const SourceSpan bottom = row_spans_[2 * row + 1];
+        if (glyphs_ == CellGlyphs::Spaces) {
+            // One pixel for the cell's both halves: the spans run on.
+            const SourceSpan both = top.first == top.end ? bottom
+                                    : bottom.first == bottom.end
+                                        ? top
+                                        : SourceSpan{top.first, bottom.end};
+            for (unsigned column = 0; column < grid_columns; ++column) {
+                const uint32_t colour = pixel(column, both);
+                *cell++ = {colour, colour};
+            }
+            continue;
+        }
         for (unsigned column = 0; column < grid_columns; ++column) {
             *cell++ = {pixel(column, top), pixel(column, bottom)};
         }

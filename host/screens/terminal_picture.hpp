@@ -18,7 +18,10 @@ namespace host {
 class TerminalPicture
 {
   public:
-    explicit TerminalPicture(ColourDepth depth) : depth_(depth) {}
+    explicit TerminalPicture(ColourDepth depth, CellGlyphs glyphs = CellGlyphs::HalfBlocks)
+        : depth_(depth), glyphs_(glyphs)
+    {
+    }
 
     // For a terminal of `columns` x `rows` cells and pictures of `width` x
     // `height` pixels; resizes the encoder to the cells drawn. Allocates.
@@ -39,6 +42,7 @@ class TerminalPicture
     void UpdateColours(const std::array<emulator::Rgb, 256>& colours);
 
     ColourDepth depth_;
+    CellGlyphs glyphs_;
     unsigned width_ = 0;
     unsigned height_ = 0;
     std::vector<SourceSpan> column_spans_; // per grid column

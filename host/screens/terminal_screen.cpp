@@ -1,6 +1,9 @@
 #include "host/screens/terminal_screen.hpp"
 
+#include "host/screens/terminal_kind.hpp"
 #include "host/screens/terminal_query.hpp"
+
+#include <cstdlib>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,8 +12,6 @@ namespace host {
 
 namespace {
 
-// How long a text mode set waits for a terminal that takes nothing.
-constexpr int ClearTimeoutMs = 2000;
 constexpr unsigned FallbackColumns = 80;
 constexpr unsigned FallbackRows = 24;
 // Plain colours, then a cleared screen.
@@ -18,26 +19,29 @@ constexpr std::string_view ClearGraphicsSequence = "\x1b[0m\x1b[2J";
 
 } // namespace
 
-std::unique_ptr<TerminalScreen> TerminalScreen::Open()
+TerminalOpening TerminalScreen::Open()
 {
     if (isatty(STDOUT_FILENO) == 0) {
-        return nullptr;
+        return {nullptr, "standard output is not a terminal"};
+    }
+    if (std::string cannot = TerminalCannotShow(std::getenv("TERM")); !cannot.empty()) {
+        return {nullptr, std::move(cannot)};
     }
     // A description of our own, so that not blocking stays ours: standard
     // output is shared with the shell.
     char path[256];
     if (ttyname_r(STDOUT_FILENO, path, sizeof path) != 0) {
-        return nullptr;
+        return {nullptr, "the terminal on standard output has no name to open it by"};
     }
     const int fd = open(path, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        return nullptr;
+        return {nullptr, "the terminal on standard output cannot be opened for writing"};
     }
-    return std::make_unique<TerminalScreen>(fd, DetectColourDepth(path));
+    return {std::make_unique<TerminalScreen>(fd, DetectColourDepth(path), LocaleGlyphs()), {}};
 }
 
-TerminalScreen::TerminalScreen(int fd, ColourDepth depth)
-    : depth_(depth), output_(fd), session_(fd), picture_(depth)
+TerminalScreen::TerminalScreen(int fd, ColourDepth depth, CellGlyphs glyphs)
+    : depth_(depth), output_(fd), session_(fd), encoder_(glyphs), picture_(depth, glyphs)
 {
 }
 
@@ -88,16 +92,12 @@ void TerminalScreen::Present(const emulator::Frame& frame)
 void TerminalScreen::ModeSet(uint8_t mode, bool text)
 {
     (void)mode;
-    if (!text || !session_.Shown()) {
-        // Graphics start with the first frame; a terminal handed back to the
-        // user (the program in the background) is not cleared.
-        return;
-    }
-    LeaveGraphics();
-    // As the video BIOS does: a cleared screen, the cursor at the top left.
-    if (!output_.Failed()) {
-        output_.Buffer().append(ClearTextSequence);
-        output_.Drain(ClearTimeoutMs);
+    // Graphics start with the first frame. A text mode gives the user's
+    // screen back as it stood: the BIOS clears the adapter's text screen,
+    // which was the alternate screen, and the console text follows the
+    // user's last line as any program's output does.
+    if (text && session_.Shown()) {
+        LeaveGraphics();
     }
 }
 

@@ -1,7 +1,8 @@
 // The terminal as the adapter's screen. Graphics are drawn with upper-half
 // blocks, two pixels a cell, in the picture's 4:3 shape, scaled to fit and
-// centred; a text mode hands the terminal back as the text screen, where the
-// console text appears as typed. Frames the terminal cannot take in time
+// centred (spaces on their colour, one pixel a cell, where the locale is not
+// UTF-8); a text mode gives the terminal back with the user's screen as it
+// stood, and the console text follows it as typed. Frames the terminal cannot take in time
 // are dropped. The picture is drawn while the program is the terminal's
 // foreground job; stopped with Ctrl-Z or sent to the background, it leaves
 // the terminal to the user until `fg`.
@@ -15,19 +16,31 @@
 #include "host/screens/terminal_session.hpp"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace host {
+
+class TerminalScreen;
+
+// The terminal screen, or in a few words why there is none.
+struct TerminalOpening
+{
+    std::unique_ptr<TerminalScreen> screen;
+    std::string refusal; // empty when `screen` is set
+};
 
 class TerminalScreen final : public emulator::Screen
 {
   public:
     // The screen on the terminal at standard output, in the colours the
-    // terminal says it shows; null when standard output is no terminal or
-    // cannot be opened for writing without blocking.
-    static std::unique_ptr<TerminalScreen> Open();
+    // terminal says it shows and the glyphs the locale shows; none when
+    // standard output is no terminal, TERM names one that cannot show the
+    // picture (see terminal_kind.hpp), or it cannot be opened for writing
+    // without blocking.
+    static TerminalOpening Open();
 
-    TerminalScreen(int fd, ColourDepth depth);
+    TerminalScreen(int fd, ColourDepth depth, CellGlyphs glyphs);
     ~TerminalScreen() override;
 
     void Present(const emulator::Frame& frame) override;

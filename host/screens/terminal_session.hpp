@@ -19,8 +19,6 @@ namespace host {
 // What the terminal is sent on the way into and out of graphics.
 inline constexpr std::string_view EnterGraphicsSequence = "\x1b[?1049h\x1b[?25l";
 inline constexpr std::string_view LeaveGraphicsSequence = "\x1b[0m\x1b[?25h\x1b[?1049l";
-// A text mode set clears the screen and homes the cursor.
-inline constexpr std::string_view ClearTextSequence = "\x1b[H\x1b[2J";
 
 class TerminalSession
 {

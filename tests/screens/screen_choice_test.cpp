@@ -122,5 +122,24 @@ TEST(ScreenChoice, AProgramRefusesAScreenItCannotGiveWithStatus2AndOneLine)
     }
 }
 
+// A value with an escape sequence, or far too long, is echoed escaped and
+// cut: one short line with no control character but its end.
+TEST(ScreenChoice, EchoesAnOddValueEscapedAndCut)
+{
+    const std::string odd = "\x1b[2J\x1b[31m";
+    const auto escaped = RunStarfield(odd);
+    ASSERT_TRUE(escaped);
+    EXPECT_EQ(escaped->status, ScreenUnavailableStatus);
+    EXPECT_EQ(escaped->errors,
+              "starfield: VGA_SCREEN=\\e[2J\\e[31m: not a screen (window, terminal or none)\n");
+
+    const auto long_value = RunStarfield(std::string(100'000, 'x'));
+    ASSERT_TRUE(long_value);
+    EXPECT_EQ(long_value->status, ScreenUnavailableStatus);
+    EXPECT_EQ(long_value->errors, "starfield: VGA_SCREEN=" + std::string(64, 'x') +
+                                      "... (100000 bytes): not a screen (window, terminal or "
+                                      "none)\n");
+}
+
 } // namespace
 } // namespace host

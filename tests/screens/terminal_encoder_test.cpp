@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace host {
@@ -74,6 +75,30 @@ TEST_F(EncoderTest, SwappedAndPlainCellsReuseTheColoursInForce)
     Fill({{Red, Blue}, {Blue, Red}, {Blue, Blue}, {Red, Red}});
     EXPECT_EQ(Send(), "\x1b[1H\x1b[38;2;255;0;0;48;2;0;0;255m\u2580\u2584 \u2588");
     ExpectShown({{Red, Blue}, {Blue, Red}, {Blue, Blue}, {Red, Red}});
+}
+
+// Where the locale has no half blocks: a space on the cell's colour, and
+// nothing but ASCII.
+TEST_F(EncoderTest, SpacesDrawEachCellOnItsBackgroundInAsciiOnly)
+{
+    encoder = ChangedCellEncoder(CellGlyphs::Spaces);
+    Start(5, 1);
+    const std::vector<CellColours> cells{
+        {Red, Red}, {Blue, Blue}, {Blue, Blue}, {Grey, Grey}, {Red, Red}};
+    Fill(cells);
+    for (const ColourDepth depth : {ColourDepth::TrueColour, ColourDepth::Palette256}) {
+        encoder.Resize(5, 1);
+        model.emplace(5, 1);
+        Fill(cells);
+        const std::string out = Send(depth);
+        EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x80;
+        })) << out;
+        EXPECT_EQ(Count(out, " "), 5u) << out;
+        if (depth == ColourDepth::TrueColour) {
+            ExpectShown(cells);
+        }
+    }
 }
 
 TEST_F(EncoderTest, SendsOnlyChangedCellsAndNothingWhenNothingChanged)

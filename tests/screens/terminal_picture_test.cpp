@@ -96,6 +96,40 @@ INSTANTIATE_TEST_SUITE_P(Panes, SmallPane,
                                     std::to_string(pane.param.rows);
                          });
 
+// Spaces instead of half blocks: one pixel a cell, lit wherever either half
+// of the half-block picture is lit, so every star still shows.
+TEST(TerminalPicture, SpacesShowEveryStarOnePixelACell)
+{
+    emulator::Frame frame = BlankFrame(320, 200);
+    frame.colours[1] = {255, 255, 255};
+    unsigned stars = 0;
+    for (unsigned y = 7; y < 200; y += 25) {
+        for (unsigned x = 3; x < 320; x += 20) {
+            frame.pixels[y * 320 + x] = 1;
+            ++stars;
+        }
+    }
+    TerminalPicture halves(ColourDepth::TrueColour);
+    ChangedCellEncoder half_cells;
+    halves.LayOut(80, 24, 320, 200, half_cells);
+    halves.Compose(frame, half_cells);
+    TerminalPicture spaces(ColourDepth::TrueColour, CellGlyphs::Spaces);
+    ChangedCellEncoder space_cells(CellGlyphs::Spaces);
+    spaces.LayOut(80, 24, 320, 200, space_cells);
+    spaces.Compose(frame, space_cells);
+
+    unsigned lit = 0;
+    for (size_t i = 0; i < space_cells.Cells().size(); ++i) {
+        const CellColours cell = space_cells.Cells()[i];
+        const CellColours halves_cell = half_cells.Cells()[i];
+        EXPECT_EQ(cell.top, cell.bottom) << i;
+        const bool either = halves_cell.top == White || halves_cell.bottom == White;
+        EXPECT_EQ(cell.top, either ? White : Black) << i;
+        lit += cell.top == White;
+    }
+    EXPECT_EQ(lit, stars);
+}
+
 // A ramp of 256 blues across 133 terminal columns: every column brighter
 // than the one before, by no more than the two or three values it covers.
 TEST(TerminalPicture, KeepsASmoothRampSmooth)

@@ -36,8 +36,9 @@ TEST_F(TerminalRun, KeysTypedDuringTheRunNeverReachTheShell)
     EXPECT_EQ(WaitForStatus(30s), "0");
     std::this_thread::sleep_for(500ms);
     const TerminalModel after = Read(pane, Columns, Rows);
-    EXPECT_EQ(after.RowText(0), "$");
-    for (unsigned row = 1; row < Rows; ++row) {
+    EXPECT_EQ(after.RowText(0).rfind(std::string("$ ") + STARFIELD_PATH, 0), 0u);
+    EXPECT_EQ(after.RowText(1), "$");
+    for (unsigned row = 2; row < Rows; ++row) {
         EXPECT_EQ(after.RowText(row), "") << "row " << row;
     }
 }

@@ -27,9 +27,28 @@ std::set<uint32_t> PlasmaColours()
     return colours;
 }
 
-TEST_F(TerminalRun, StarfieldDrawsGreyStarsOnBlackFollowsAResizeAndLeavesAClearedScreen)
+// The user's screen before the run: a command and its output.
+void TypeEarlierCommand(TmuxPane& pane)
+{
+    pane.Type("echo earlier-$((6*7))");
+    ASSERT_TRUE(TmuxPane::WaitUntil(
+        [&] { return pane.Capture().find("\nearlier-42\n$") != std::string::npos; }, 5s));
+}
+
+// The last row with any text on it.
+unsigned LastRow(const TerminalModel& model, unsigned rows)
+{
+    unsigned last = 0;
+    for (unsigned row = 0; row < rows; ++row) {
+        last = model.RowText(row).empty() ? last : row;
+    }
+    return last;
+}
+
+TEST_F(TerminalRun, StarfieldDrawsGreyStarsOnBlackFollowsAResizeAndKeepsTheUsersScreen)
 {
     TmuxPane pane(Columns, Rows, true);
+    TypeEarlierCommand(pane);
     Start(pane, STARFIELD_PATH);
     std::this_thread::sleep_for(2s);
 
@@ -49,20 +68,41 @@ TEST_F(TerminalRun, StarfieldDrawsGreyStarsOnBlackFollowsAResizeAndLeavesACleare
     });
     EXPECT_GT(grey_inside, 20u);
 
+    // The screen as the user left it: the earlier command's output, the
+    // command that ran the program (on two rows where it is long, the
+    // resize may have moved the rows up by one), and the next prompt.
     EXPECT_EQ(WaitForStatus(20s), "0");
-    TmuxPane::WaitUntil([&] { return Read(pane, 120, Rows).RowText(0) == "$"; }, 2s);
+    TmuxPane::WaitUntil(
+        [&] {
+            const TerminalModel now = Read(pane, 120, Rows);
+            return now.RowText(LastRow(now, Rows)) == "$";
+        },
+        2s);
     const TerminalModel after = Read(pane, 120, Rows);
-    EXPECT_EQ(after.RowText(0), "$");
-    for (unsigned row = 1; row < Rows; ++row) {
-        EXPECT_EQ(after.RowText(row), "") << "row " << row;
+    unsigned output = 0;
+    while (output < 2 && after.RowText(output) != "earlier-42") {
+        ++output;
+    }
+    ASSERT_LT(output, 2u) << "the earlier output is gone";
+    if (output == 1) {
+        EXPECT_EQ(after.RowText(0), "$ echo earlier-$((6*7))");
+    }
+    EXPECT_EQ(after.RowText(output + 1).rfind(std::string("$ ") + STARFIELD_PATH, 0), 0u)
+        << after.RowText(output + 1);
+    const unsigned prompt = LastRow(after, Rows);
+    EXPECT_EQ(after.RowText(prompt), "$");
+    EXPECT_LE(prompt, output + 3);
+    for (unsigned row = output + 1; row < prompt; ++row) {
+        EXPECT_NE(after.RowText(row), "") << "row " << row << " cleared";
     }
     ExpectUsableTerminal(pane);
 }
 
 #ifdef PLASMA_PATH
-TEST_F(TerminalRun, PlasmaDrawsItsBlueAndRedPaletteThenLeavesTheCreditLine)
+TEST_F(TerminalRun, PlasmaDrawsItsBlueAndRedPaletteThenPrintsTheCreditLineBelowTheUsersScreen)
 {
     TmuxPane pane(Columns, Rows, true);
+    TypeEarlierCommand(pane);
     Start(pane, PLASMA_PATH);
     std::this_thread::sleep_for(3s);
 
@@ -82,12 +122,25 @@ TEST_F(TerminalRun, PlasmaDrawsItsBlueAndRedPaletteThenLeavesTheCreditLine)
     EXPECT_TRUE(std::any_of(seen.begin(), seen.end(),
                             [&](uint32_t c) { return red(c) == 0 && (c & 0xFF) > 0; }));
 
+    // The credit line as any program's output: below the command, after the
+    // empty line the program writes first.
     EXPECT_EQ(WaitForStatus(60s), "0");
-    TmuxPane::WaitUntil([&] { return Read(pane, Columns, Rows).RowText(2) == "$"; }, 2s);
+    TmuxPane::WaitUntil(
+        [&] {
+            const TerminalModel now = Read(pane, Columns, Rows);
+            return now.RowText(LastRow(now, Rows)) == "$";
+        },
+        2s);
     const TerminalModel after = Read(pane, Columns, Rows);
-    EXPECT_EQ(after.RowText(0), "");
-    EXPECT_EQ(after.RowText(1), "Coded by TOBRIX ...");
-    EXPECT_EQ(after.RowText(2), "$");
+    EXPECT_EQ(after.RowText(0), "$ echo earlier-$((6*7))");
+    EXPECT_EQ(after.RowText(1), "earlier-42");
+    EXPECT_EQ(after.RowText(2).rfind(std::string("$ ") + PLASMA_PATH, 0), 0u) << after.RowText(2);
+    const unsigned prompt = LastRow(after, Rows);
+    ASSERT_GE(prompt, 5u);
+    EXPECT_LE(prompt, 6u);
+    EXPECT_EQ(after.RowText(prompt - 2), "");
+    EXPECT_EQ(after.RowText(prompt - 1), "Coded by TOBRIX ...");
+    EXPECT_EQ(after.RowText(prompt), "$");
     ExpectUsableTerminal(pane);
 }
 #endif

@@ -43,9 +43,10 @@ TmuxPane::TmuxPane(unsigned columns, unsigned rows, bool truecolour, const std::
 {
     static unsigned panes = 0;
     socket_ = "vga-terminal-" + std::to_string(getpid()) + "-" + std::to_string(panes++);
-    const std::string shell = std::string("env -i PATH=/usr/bin:/bin HOME=/tmp ") +
-                              (truecolour ? "COLORTERM=truecolor " : "") + environment + " " +
-                              "PS1='$ ' bash --norc --noprofile";
+    const std::string shell =
+        std::string("env -i PATH=/usr/bin:/bin HOME=/tmp LANG=C.UTF-8 TERM=\"$TERM\" ") +
+        (truecolour ? "COLORTERM=truecolor " : "") + environment + " " +
+        "PS1='$ ' bash --norc --noprofile";
     Tmux("new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " " +
          Quoted(shell));
     // The shell is ready once its prompt shows.
@@ -71,6 +72,11 @@ void TmuxPane::Key(const std::string& key)
 void TmuxPane::Resize(unsigned columns, unsigned rows)
 {
     Tmux("resize-window -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+}
+
+void TmuxPane::RecordOutput(const std::string& path)
+{
+    Tmux("pipe-pane " + Quoted("cat > " + Quoted(path)));
 }
 
 std::string TmuxPane::Capture()

@@ -11,8 +11,8 @@ namespace terminal_test {
 class TmuxPane
 {
   public:
-    // A plain shell with the prompt "$ "; COLORTERM=truecolor when asked,
-    // and `environment` ("NAME=value ...", expanded by the shell tmux
+    // A plain shell with the prompt "$ " in a UTF-8 locale; COLORTERM=truecolor
+    // when asked, and `environment` ("NAME=value ...", expanded by the shell tmux
     // starts, where TMUX is set) added.
     TmuxPane(unsigned columns, unsigned rows, bool truecolour, const std::string& environment = "");
     ~TmuxPane();
@@ -24,6 +24,9 @@ class TmuxPane
     // Sends one key, e.g. "C-c".
     void Key(const std::string& key);
     void Resize(unsigned columns, unsigned rows);
+
+    // Everything the pane is sent from now on, into the file at `path`.
+    void RecordOutput(const std::string& path);
 
     // capture-pane -e -p: the text with its colours.
     std::string Capture();
