@@ -2,8 +2,8 @@
 
 #include "dos/checks/check_sequences.hpp"
 #include "plasma/plasma.hpp"
+#include "runs/virtual_pc.hpp"
 #include "starfield/starfield.hpp"
-#include "support/virtual_pc.hpp"
 
 namespace dos_test {
 
@@ -11,9 +11,9 @@ namespace {
 
 constexpr unsigned Mode13hBytes = 64000;
 
-testing_support::VirtualPc::Setup FixedTime()
+runs::VirtualPc::Setup FixedTime()
 {
-    testing_support::VirtualPc::Setup setup;
+    runs::VirtualPc::Setup setup;
     setup.time_of_day = checks::FixedTimeOfDay;
     return setup;
 }
@@ -29,7 +29,7 @@ Bytes DacLevels(emulator::Machine& machine)
     return levels;
 }
 
-Picture Shown(testing_support::VirtualPc& pc)
+Picture Shown(runs::VirtualPc& pc)
 {
     const emulator::Frame& frame = pc.ShownPicture();
     Picture picture{frame.width, frame.height, {}};
@@ -49,7 +49,7 @@ Picture Shown(testing_support::VirtualPc& pc)
 
 PlasmaState EmulatedPlasma()
 {
-    testing_support::VirtualPc pc(FixedTime());
+    runs::VirtualPc pc(FixedTime());
     checks::RunPlasmaFrames();
     PlasmaState state;
     state.sine_table.assign(plasma::SineTable, plasma::SineTable + plasma::SineTableSize);
@@ -63,7 +63,7 @@ PlasmaState EmulatedPlasma()
 
 StarfieldState EmulatedStarfield()
 {
-    testing_support::VirtualPc pc(FixedTime());
+    runs::VirtualPc pc(FixedTime());
     checks::RunStarfieldFrames();
     StarfieldState state;
     for (const int16_t entry : starfield::WaveTable) {
@@ -80,7 +80,7 @@ StarfieldState EmulatedStarfield()
 
 ShownPictures EmulatedShow()
 {
-    testing_support::VirtualPc pc(FixedTime());
+    runs::VirtualPc pc(FixedTime());
     ShownPictures shown;
     checks::RunPlasmaFrames();
     shown.plasma = Shown(pc);

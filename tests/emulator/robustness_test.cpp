@@ -3,13 +3,13 @@
 // whatever timing and layout they leave. The sanitizer build checks that
 // nothing here reads or writes out of range.
 #include "display/pc.hpp"
-#include "tests/support/virtual_pc.hpp"
+#include "runs/virtual_pc.hpp"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-using testing_support::VirtualPc;
+using runs::VirtualPc;
 
 namespace {
 

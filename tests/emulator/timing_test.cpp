@@ -1,12 +1,12 @@
 // The beam: line and frame rate from the registers, Input Status 1 by line,
 // store times, and rows fetched as the beam reaches them.
 #include "display/pc.hpp"
-#include "tests/support/virtual_pc.hpp"
+#include "runs/virtual_pc.hpp"
 
 #include <gtest/gtest.h>
 
 using emulator::Picoseconds;
-using testing_support::VirtualPc;
+using runs::VirtualPc;
 
 namespace {
 

@@ -2,15 +2,14 @@
 // with no display and no terminal, and a program refusing a screen it
 // cannot give.
 #include "host/screen_choice.hpp"
+#include "tests/support/command_output.hpp"
 
 #include <gtest/gtest.h>
 
-#include <array>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <optional>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace host {
@@ -84,41 +83,22 @@ TEST(ScreenChoice, GivesTheScreenAskedForOrSaysWhyNot)
     }
 }
 
-struct Ended
+// Runs the program with VGA_SCREEN=`request`, standard output to /dev/null;
+// the output kept is its standard error.
+testing_support::CommandResult RunStarfield(const std::string& request)
 {
-    int status = -1;
-    std::string errors;
-};
-
-// Runs the program with VGA_SCREEN=`request`, standard output to /dev/null.
-std::optional<Ended> RunStarfield(const std::string& request)
-{
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY VGA_SCREEN=" + request + " " +
-                                STARFIELD_PATH + " 2>&1 >/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return std::nullopt;
-    }
-    Ended ended;
-    std::array<char, 256> buffer{};
-    size_t count = 0;
-    while ((count = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        ended.errors.append(buffer.data(), count);
-    }
-    const int status = pclose(pipe);
-    ended.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return ended;
+    return testing_support::RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY VGA_SCREEN=" + request +
+                                       " " + STARFIELD_PATH + " 2>&1 >/dev/null");
 }
 
 TEST(ScreenChoice, AProgramRefusesAScreenItCannotGiveWithStatus2AndOneLine)
 {
     for (const std::string request : {"terminal", "window", "bogus"}) {
-        const auto ended = RunStarfield(request);
-        ASSERT_TRUE(ended) << request;
-        EXPECT_EQ(ended->status, ScreenUnavailableStatus) << request;
-        EXPECT_EQ(ended->errors.rfind("starfield: VGA_SCREEN=" + request + ": ", 0), 0u)
-            << ended->errors;
-        EXPECT_EQ(std::count(ended->errors.begin(), ended->errors.end(), '\n'), 1) << request;
+        const testing_support::CommandResult ended = RunStarfield(request);
+        EXPECT_EQ(ended.status, ScreenUnavailableStatus) << request;
+        EXPECT_EQ(ended.output.rfind("starfield: VGA_SCREEN=" + request + ": ", 0), 0u)
+            << ended.output;
+        EXPECT_EQ(std::count(ended.output.begin(), ended.output.end(), '\n'), 1) << request;
     }
 }
 

@@ -2,11 +2,17 @@
 // them a display. (A build without SDL2 leaves them out.)
 #pragma once
 
-#include "window/child_process.hpp"
+#include "tests/support/child_process.hpp"
+#include "tests/support/files.hpp"
 
 #include <gtest/gtest.h>
 
 namespace window_test {
+
+using testing_support::ChildProcess;
+using testing_support::EnvironmentWithout;
+using testing_support::OnPath;
+using testing_support::ReadFile;
 
 class NeedsWindowScreen : public testing::Test
 {

@@ -1,9 +1,9 @@
 // The window as a user handles it beyond watching it: full screen switched
 // on and off with F11 and Alt+Enter, and the display server going away in
 // the middle of a run.
-#include "window/child_process.hpp"
-#include "window/window_fixture.hpp"
+#include "tests/support/child_process.hpp"
 #include "window/full_screen_manager.hpp"
+#include "window/window_fixture.hpp"
 #include "window/x_server.hpp"
 
 #include <gtest/gtest.h>
@@ -67,15 +67,16 @@ class WindowUse : public NeedsWindowScreen
         xdotool.WaitExit(10s);
     }
 
-    // Waits until the window is `width` wide and shows its picture.
+    // Waits until the window is `width` wide and shows its picture drawn in
+    // that size: lit pixels past the middle, where a picture of the old
+    // size would end sooner or be cut off.
     static std::optional<Image> WaitForWidth(XServer& server, int width)
     {
-        const auto give_up = std::chrono::steady_clock::now() + 10s;
+        const auto give_up = std::chrono::steady_clock::now() + 30s;
         while (std::chrono::steady_clock::now() < give_up) {
             auto shot = server.Screenshot("starfield");
-            if (shot && shot->width == width) {
-                std::this_thread::sleep_for(200ms); // a frame or two in the new size
-                return server.Screenshot("starfield");
+            if (shot && shot->width == width && LitBounds(*shot)[2] > width / 2) {
+                return shot;
             }
             std::this_thread::sleep_for(50ms);
         }

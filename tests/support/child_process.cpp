@@ -1,9 +1,8 @@
-#include "window/child_process.hpp"
+#include "tests/support/child_process.hpp"
 
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
 #include <spawn.h>
 #include <sstream>
 #include <sys/stat.h>
@@ -13,7 +12,7 @@
 
 extern char** environ;
 
-namespace window_test {
+namespace testing_support {
 
 namespace {
 
@@ -108,12 +107,4 @@ bool OnPath(const std::string& program)
     return false;
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-} // namespace window_test
+} // namespace testing_support
