@@ -36,11 +36,17 @@ inline constexpr unsigned PictureRight = PictureLeft + 133;
 inline constexpr uint32_t Black = 0x000000;
 inline constexpr uint32_t Black256 = 16;
 
+// A colour as the model terminal reads it: 0xRRGGBB.
+inline uint32_t Packed(uint8_t red, uint8_t green, uint8_t blue)
+{
+    return uint32_t{red} << 16 | uint32_t{green} << 8 | blue;
+}
+
 inline uint32_t Shown(uint8_t red, uint8_t green, uint8_t blue)
 {
     using emulator::Expand6To8;
     const auto level = [](uint8_t component) { return Expand6To8(component & 0x3F); };
-    return uint32_t{level(red)} << 16 | uint32_t{level(green)} << 8 | level(blue);
+    return Packed(level(red), level(green), level(blue));
 }
 
 inline bool IsGreyRampLevel(uint32_t colour)

@@ -11,11 +11,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-uint32_t Packed(const emulator::Rgb& colour)
-{
-    return uint32_t{colour.red} << 16 | uint32_t{colour.green} << 8 | colour.blue;
-}
-
 // The plasma's colours as the emulated adapter shows them five seconds into
 // a run on the virtual clock: the same machine, apart from the terminal
 // path under test.
@@ -31,10 +26,13 @@ std::set<uint32_t> PlasmaColours()
         return colours;
     }
     for (const emulator::Rgb& colour : kept.pictures.front().frame.colours) {
-        colours.insert(Packed(colour));
+        colours.insert(Packed(colour.red, colour.green, colour.blue));
     }
     return colours;
 }
+
+constexpr unsigned RedShift = 16;
+constexpr uint32_t BlueBits = 0xFF;
 
 bool ShowsRedAndBlue(const TerminalModel& model)
 {
@@ -42,8 +40,8 @@ bool ShowsRedAndBlue(const TerminalModel& model)
     bool blue = false;
     ForEachPixel(model, PictureLeft, PictureRight, 0, Rows,
                  [&](uint32_t colour, unsigned, unsigned) {
-                     red = red || colour >> 16 > 0;
-                     blue = blue || (colour >> 16 == 0 && (colour & 0xFF) > 0);
+                     red = red || colour >> RedShift > 0;
+                     blue = blue || (colour >> RedShift == 0 && (colour & BlueBits) > 0);
                  });
     return red && blue;
 }

@@ -16,7 +16,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string Starfield = std::string(PROGRAM_DIR) + "/starfield";
+const std::string Starfield = PathOf(runs::Program::Starfield);
 
 std::vector<std::string> EnvironmentFor(const XServer& server)
 {

@@ -30,7 +30,6 @@ using namespace std::chrono_literals;
 using host::window::PlanScale;
 using host::window::ScalePlan;
 
-const std::string ProgramDir = PROGRAM_DIR;
 const std::string OutputDir = OUTPUT_DIR;
 
 // The window this process opens is titled after it.
@@ -192,7 +191,6 @@ void KeepScreenshot(const Image& window, const std::string& name)
 class WindowTest : public NeedsWindowScreen
 {
   protected:
-    static std::string Program(const std::string& name) { return ProgramDir + "/" + name; }
     static std::string Output(const std::string& name)
     {
         return OutputDir + "/" + name + "." + std::to_string(getpid());
@@ -243,7 +241,7 @@ class WindowTest : public NeedsWindowScreen
 TEST_F(WindowTest, StarfieldWindowShowsThePictureExactlyAndNoDisplayFallsBackQuietly)
 {
     const std::string errors = Output("headless_stderr.txt");
-    ChildProcess headless({Program("starfield")},
+    ChildProcess headless({PathOf(runs::Program::Starfield)},
                           EnvironmentWithout({"DISPLAY", "WAYLAND_DISPLAY"}), errors);
     CheckWindowAgainstPicture(runs::Program::Starfield, 1600, 1200, 300, {1600, 1200});
 
@@ -273,7 +271,7 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheRunAtOnce)
     ASSERT_TRUE(server.Running());
     const std::string errors = Output("close_stderr.txt");
     ChildProcess program(
-        {Program("starfield")},
+        {PathOf(runs::Program::Starfield)},
         EnvironmentWithout({"DISPLAY", "WAYLAND_DISPLAY"}, {"DISPLAY=" + server.Name()}), errors);
     const auto give_up = std::chrono::steady_clock::now() + 60s;
     while (!server.Close("starfield")) {
