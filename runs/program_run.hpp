@@ -39,13 +39,14 @@ struct Finished
     emulator::Picoseconds ended_at = 0;     // emulated time from power-on to exit
     emulator::Picoseconds frame_period = 0; // the adapter's refresh period at exit
     // What the adapter shows once the program has ended (when the screen
-    // takes pictures); the screen is not handed it.
+    // takes pictures): the run goes on for two frames after the exit, and
+    // the screen is handed them too, as a page or a window shows them.
     emulator::Frame final_screen;
 };
 
-// Runs the program's own entry from power-on to exit with `screen` (kept by
-// the caller) as the machine's screen and `time_of_day` as the clock the
-// program reads.
+// Runs the program's own entry from power-on to exit, and the adapter two
+// frames on, with `screen` (kept by the caller) as the machine's screen and
+// `time_of_day` as the clock the program reads.
 Finished RunOnVirtualClock(Program program, emulator::Screen& screen, pc::TimeOfDay time_of_day);
 
 } // namespace runs
