@@ -78,6 +78,11 @@ struct MidFrameWrite
     unsigned next_width; // in pixels, from the written registers
 };
 
+void PrintTo(const MidFrameWrite& write, std::ostream* out)
+{
+    *out << write.name;
+}
+
 class ShapeChangedMidFrame : public testing::TestWithParam<MidFrameWrite>
 {
 };
