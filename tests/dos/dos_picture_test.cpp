@@ -7,11 +7,11 @@
 #include "dos_test_support.hpp"
 #include "tests/support/child_process.hpp"
 #include "tests/support/command_output.hpp"
+#include "tests/support/wait.hpp"
 #include "window/x_server.hpp"
 
 #include <gtest/gtest.h>
 
-#include <thread>
 
 namespace dos_test {
 
@@ -22,14 +22,7 @@ using testing_support::CommandOutput;
 
 bool WaitForFile(const std::filesystem::path& path, std::chrono::seconds limit)
 {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!std::filesystem::exists(path)) {
-        if (std::chrono::steady_clock::now() > end) {
-            return false;
-        }
-        std::this_thread::sleep_for(100ms);
-    }
-    return true;
+    return testing_support::WaitUntil([&] { return std::filesystem::exists(path); }, limit);
 }
 
 // The emulator's window, found by its title.
@@ -132,11 +125,12 @@ TEST_F(DosPictureTest, WindowShowsTheEmulatedPcsPictureOfBothEffects)
         // Grabbed until the window has refreshed to the held picture.
         const std::filesystem::path file = Scratch() / (std::string(announcement) + ".ppm");
         std::optional<window_test::Image> grabbed;
-        const auto give_up = std::chrono::steady_clock::now() + 30s;
-        do {
-            grabbed = Grab(x_server.Name(), window, file);
-        } while (!(grabbed && SamePicture(*grabbed, *picture)) &&
-                 std::chrono::steady_clock::now() < give_up);
+        testing_support::WaitUntil(
+            [&] {
+                grabbed = Grab(x_server.Name(), window, file);
+                return grabbed && SamePicture(*grabbed, *picture);
+            },
+            30s);
         ASSERT_TRUE(grabbed) << "no picture grabbed from the window";
         EXPECT_TRUE(SamePicture(*grabbed, *picture));
         PressKey(x_server.Name(), window);

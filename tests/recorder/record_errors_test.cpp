@@ -3,6 +3,7 @@
 // 130 when interrupted, and nothing left in the output's folder.
 #include "tests/recorder/recording_support.hpp"
 #include "tests/support/child_process.hpp"
+#include "tests/support/wait.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 #include <csignal>
 #include <fstream>
 #include <sys/stat.h>
-#include <thread>
 
 namespace recorder_test {
 namespace {
@@ -149,14 +149,16 @@ TEST(RecordInterrupt, CtrlCEndsWith130AndLeavesNothing)
                                          testing_support::EnvironmentWithout({}), errors);
     ASSERT_TRUE(record.Started());
     // Wait for the first pictures in the hidden folder, then interrupt.
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    bool writing = false;
-    while (!writing && std::chrono::steady_clock::now() < give_up) {
-        for (const auto& entry : std::filesystem::directory_iterator(scratch.Path())) {
-            writing = writing || (entry.is_directory() && !std::filesystem::is_empty(entry));
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    const bool writing = testing_support::WaitUntil(
+        [&] {
+            for (const auto& entry : std::filesystem::directory_iterator(scratch.Path())) {
+                if (entry.is_directory() && !std::filesystem::is_empty(entry)) {
+                    return true;
+                }
+            }
+            return false;
+        },
+        std::chrono::seconds(30), std::chrono::milliseconds(2));
     kill(record.Pid(), SIGINT);
     const auto outcome = record.WaitExit(std::chrono::seconds(60));
     ASSERT_TRUE(writing) << "no pictures were written";

@@ -1,8 +1,8 @@
 #include "tests/tmux/tmux_pane.hpp"
 
 #include "tests/support/command_output.hpp"
+#include "tests/support/wait.hpp"
 
-#include <thread>
 #include <unistd.h>
 
 namespace terminal_test {
@@ -75,14 +75,7 @@ std::string TmuxPane::ShellChildren()
 
 bool TmuxPane::WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
 {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
+    return testing_support::WaitUntil(done, limit, std::chrono::milliseconds(50));
 }
 
 std::string TmuxPane::Tmux(const std::string& arguments)

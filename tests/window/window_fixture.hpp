@@ -5,6 +5,7 @@
 #include "runs/program_run.hpp"
 #include "tests/support/child_process.hpp"
 #include "tests/support/files.hpp"
+#include "tests/support/wait.hpp"
 
 #include <gtest/gtest.h>
 

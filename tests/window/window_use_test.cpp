@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 namespace window_test {
 namespace {
@@ -47,15 +46,14 @@ class WindowUse : public NeedsWindowScreen
     // Waits for the program's window to show something.
     static std::optional<Image> WaitForPicture(XServer& server, std::chrono::seconds limit)
     {
-        const auto give_up = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < give_up) {
-            auto shot = server.Screenshot("starfield");
-            if (shot && LitBounds(*shot)[2] >= 0) {
-                return shot;
-            }
-            std::this_thread::sleep_for(50ms);
-        }
-        return std::nullopt;
+        std::optional<Image> shot;
+        const bool shown = testing_support::WaitUntil(
+            [&] {
+                shot = server.Screenshot("starfield");
+                return shot && LitBounds(*shot)[2] >= 0;
+            },
+            limit);
+        return shown ? shot : std::nullopt;
     }
 
     // Presses `keys` (xdotool's names) in the program's window.
@@ -72,15 +70,14 @@ class WindowUse : public NeedsWindowScreen
     // size would end sooner or be cut off.
     static std::optional<Image> WaitForWidth(XServer& server, int width)
     {
-        const auto give_up = std::chrono::steady_clock::now() + 30s;
-        while (std::chrono::steady_clock::now() < give_up) {
-            auto shot = server.Screenshot("starfield");
-            if (shot && shot->width == width && LitBounds(*shot)[2] > width / 2) {
-                return shot;
-            }
-            std::this_thread::sleep_for(50ms);
-        }
-        return std::nullopt;
+        std::optional<Image> shot;
+        const bool shown = testing_support::WaitUntil(
+            [&] {
+                shot = server.Screenshot("starfield");
+                return shot && shot->width == width && LitBounds(*shot)[2] > width / 2;
+            },
+            30s);
+        return shown ? shot : std::nullopt;
     }
 };
 

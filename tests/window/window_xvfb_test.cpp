@@ -11,6 +11,7 @@
 #include "runs/capture.hpp"
 #include "runs/program_run.hpp"
 #include "tests/support/child_process.hpp"
+#include "tests/support/wait.hpp"
 #include "window/window_fixture.hpp"
 #include "window/x_server.hpp"
 
@@ -20,7 +21,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <thread>
 #include <unistd.h>
 
 namespace window_test {
@@ -133,19 +133,18 @@ class WindowAtPicture final : public runs::PictureSink
     // The last screenshot before the limit, when none shows the picture.
     void WaitForWindowShowing(const Image& expected)
     {
-        const auto give_up = std::chrono::steady_clock::now() + ShowLimit;
-        do {
-            window = server_.Screenshot(OwnWindow);
-            if (window && window->width > 0 && window->height > 0) {
+        testing_support::WaitUntil(
+            [&] {
+                window = server_.Screenshot(OwnWindow);
+                if (!window || window->width == 0 || window->height == 0) {
+                    return false;
+                }
                 const ScalePlan plan =
                     PlanScale({expected.width, expected.height}, {window->width, window->height});
                 std::string first;
-                if (Mismatches(*window, expected, plan, first) == 0) {
-                    return;
-                }
-            }
-            std::this_thread::sleep_for(20ms);
-        } while (std::chrono::steady_clock::now() < give_up);
+                return Mismatches(*window, expected, plan, first) == 0;
+            },
+            ShowLimit);
     }
 
     static Image ImageOf(const emulator::Frame& frame)
@@ -273,11 +272,8 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheRunAtOnce)
     ChildProcess program(
         {PathOf(runs::Program::Starfield)},
         EnvironmentWithout({"DISPLAY", "WAYLAND_DISPLAY"}, {"DISPLAY=" + server.Name()}), errors);
-    const auto give_up = std::chrono::steady_clock::now() + 60s;
-    while (!server.Close("starfield")) {
-        ASSERT_LT(std::chrono::steady_clock::now(), give_up) << "starfield opened no window";
-        std::this_thread::sleep_for(5ms);
-    }
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return server.Close("starfield"); }, 60s, 5ms))
+        << "starfield opened no window";
     const auto outcome = program.WaitExit(10s);
     ASSERT_TRUE(outcome) << "still running after the window was closed";
     EXPECT_TRUE(outcome->exited);
