@@ -8,7 +8,7 @@
 #include "emulator/current_machine.hpp"
 #include "host/clock_pacer.hpp"
 #include "host/prompt_wakes.hpp"
-#include "starfield/starfield.hpp"
+#include "runs/program_run.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -66,7 +66,7 @@ int main(int argc, char** argv)
     {
         emulator::Machine machine(std::move(options));
         emulator::ScopedMachine installed(machine);
-        status = starfield::Run();
+        status = runs::EntryOf(runs::Program::Starfield)();
         frame_ms = static_cast<double>(machine.VideoBeam().Timing().Frame()) / 1e9;
         stamps = intervals.Stamps();
     }

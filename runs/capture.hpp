@@ -62,6 +62,24 @@ class Capture final : public emulator::Screen
     std::exception_ptr failure_;
 };
 
+// A picture kept whole; `last_of_mode` as for PictureSink::Take.
+struct Shown
+{
+    emulator::Frame frame;
+    bool last_of_mode = false;
+};
+
+// Keeps every picture it takes, in order: for spans short enough to hold.
+class KeptPictures final : public PictureSink
+{
+  public:
+    void Take(const emulator::Frame& picture, bool last_of_mode) override
+    {
+        pictures.push_back({picture, last_of_mode});
+    }
+    std::vector<Shown> pictures;
+};
+
 // Screens the caller keeps, behind one machine: every call goes to each in
 // turn; the first chooses the pictures.
 class TeeScreen final : public emulator::Screen

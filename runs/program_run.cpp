@@ -1,38 +1,70 @@
 #include "runs/program_run.hpp"
 
-#include "emulator/current_machine.hpp"
 #include "plasma/plasma.hpp"
 #include "runs/capture.hpp"
+#include "runs/virtual_pc.hpp"
 #include "starfield/starfield.hpp"
 
+#include <memory>
 #include <utility>
 
 namespace runs {
 
+namespace {
+
+struct Named
+{
+    Program program;
+    std::string_view name;
+    Entry entry;
+};
+
+constexpr std::array<Named, Programs.size()> Table{{
+    {Program::Starfield, "starfield", &starfield::Run},
+    {Program::Plasma, "plasma", &plasma::Run},
+}};
+
+const Named& Find(Program program)
+{
+    return Table[static_cast<size_t>(program)];
+}
+
+} // namespace
+
 std::optional<Program> ProgramNamed(std::string_view name)
 {
-    if (name == "starfield") {
-        return Program::Starfield;
-    }
-    if (name == "plasma") {
-        return Program::Plasma;
+    for (const Named& named : Table) {
+        if (named.name == name) {
+            return named.program;
+        }
     }
     return std::nullopt;
 }
 
 std::string_view NameOf(Program program)
 {
-    return program == Program::Starfield ? "starfield" : "plasma";
+    return Find(program).name;
 }
 
-int RunOnVirtualClock(Program program, emulator::Screen& screen, pc::TimeOfDay time_of_day)
+Entry EntryOf(Program program)
 {
-    emulator::MachineOptions options;
-    options.screen = std::make_unique<TeeScreen>(std::vector{&screen});
-    options.host = std::make_unique<emulator::FixedHost>(time_of_day);
-    emulator::Machine machine(std::move(options));
-    emulator::ScopedMachine installed(machine);
-    return program == Program::Starfield ? starfield::Run() : plasma::Run();
+    return Find(program).entry;
+}
+
+Finished RunOnVirtualClock(Program program, emulator::Screen& screen, pc::TimeOfDay time_of_day)
+{
+    VirtualPc::Setup setup;
+    setup.time_of_day = time_of_day;
+    setup.screen = std::make_unique<TeeScreen>(std::vector{&screen});
+    // On the heap: the adapter's memory is too big for a caller's stack.
+    const auto pc = std::make_unique<VirtualPc>(std::move(setup));
+    Finished finished;
+    finished.exit_code = EntryOf(program)();
+    finished.ended_at = pc->machine.Now();
+    finished.final_screen = pc->ShownPicture();
+    finished.frame_period = pc->machine.VideoBeam().Timing().Frame();
+    finished.console = pc->Console();
+    return finished;
 }
 
 } // namespace runs

@@ -1,12 +1,16 @@
 // The demos run in-process on the virtual clock: no sleeping, no window, the
-// same pictures every time for the same time of day. The only place the
-// recorder builds a machine.
+// same pictures every time for the same time of day. Every tool and test
+// chooses a program here, by name or from the list.
 #pragma once
 
 #include "display/pc.hpp"
+#include "emulator/frame.hpp"
 #include "emulator/screen.hpp"
+#include "emulator/time.hpp"
 
+#include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace runs {
@@ -17,12 +21,32 @@ enum class Program : uint8_t
     Plasma
 };
 
+inline constexpr std::array Programs{Program::Starfield, Program::Plasma};
+
+// "starfield" or "plasma", as a user names them; nothing for any other name.
 std::optional<Program> ProgramNamed(std::string_view name);
 std::string_view NameOf(Program program);
 
-// Runs the program's own entry from power-on to exit with `screen` (kept by
-// the caller) as the machine's screen and `time_of_day` as the clock the program reads; console
-// text is dropped. Returns the program's exit code.
-int RunOnVirtualClock(Program program, emulator::Screen& screen, pc::TimeOfDay time_of_day);
+// The program's own entry, as its main hands it to the machine.
+using Entry = int (*)();
+Entry EntryOf(Program program);
+
+// How a run ended.
+struct Finished
+{
+    int exit_code = -1;
+    std::string console;                    // the text written to the DOS console
+    emulator::Picoseconds ended_at = 0;     // emulated time from power-on to exit
+    emulator::Picoseconds frame_period = 0; // the adapter's refresh period at exit
+    // What the adapter shows once the program has ended (when the screen
+    // takes pictures): the run goes on for two frames after the exit, and
+    // the screen is handed them too, as a page or a window shows them.
+    emulator::Frame final_screen;
+};
+
+// Runs the program's own entry from power-on to exit, and the adapter two
+// frames on, with `screen` (kept by the caller) as the machine's screen and
+// `time_of_day` as the clock the program reads.
+Finished RunOnVirtualClock(Program program, emulator::Screen& screen, pc::TimeOfDay time_of_day);
 
 } // namespace runs

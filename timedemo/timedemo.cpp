@@ -29,7 +29,8 @@ Run RunProgram(Program program)
 {
     Run run;
     DigestScreen screen(run);
-    run.exit_code = runs::RunOnVirtualClock(program, screen, {Hour, Minute, Second, Hundredths});
+    run.exit_code =
+        runs::RunOnVirtualClock(program, screen, {Hour, Minute, Second, Hundredths}).exit_code;
     return run;
 }
 

@@ -8,10 +8,9 @@ set_tests_properties(browser_page_build PROPERTIES
 add_executable(browser_tests
     ${CMAKE_CURRENT_LIST_DIR}/browser_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/page_session.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/reference_run.cpp
-    ${PROJECT_SOURCE_DIR}/tests/window/child_process.cpp)
-target_link_libraries(browser_tests PRIVATE starfield_effect plasma_effect emulator
-                      GTest::gmock GTest::gtest_main vga_warnings)
+    ${CMAKE_CURRENT_LIST_DIR}/reference_run.cpp)
+target_link_libraries(browser_tests PRIVATE runs test_support GTest::gmock GTest::gtest_main
+                      vga_warnings)
 target_include_directories(browser_tests PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_LIST_DIR}/..)
 target_compile_definitions(browser_tests PRIVATE
     PAGE_PATH="${PROJECT_SOURCE_DIR}/build/web/demos.html"

@@ -4,8 +4,7 @@
 // refresh rate. Skipped where the page, Chromium or Node is missing.
 #include "browser/page_session.hpp"
 #include "browser/reference_run.hpp"
-#include "plasma/plasma.hpp"
-#include "starfield/starfield.hpp"
+#include "runs/program_run.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -23,13 +22,6 @@ constexpr pc::TimeOfDay FixedTime{12, 34, 56, 78};
 const std::string FixedTimeSwitch = "time=12:34:56.78";
 const std::set<uint32_t> Captured{2, 300, 901};
 constexpr double Tolerance = 0.01;
-
-struct Demo
-{
-    std::string name;
-    int (*program)();
-};
-const Demo Demos[] = {{"starfield", &starfield::Run}, {"plasma", &plasma::Run}};
 
 std::string CssColour(const emulator::Rgb& colour)
 {
@@ -98,10 +90,11 @@ TEST_F(BrowserTest, OnTheVirtualClockThePageShowsWhatTheNativeAdapterShows)
     ASSERT_TRUE(session.Succeeded()) << session.Errors();
     EXPECT_THAT(session.ConsoleErrors(), IsEmpty());
 
-    for (const Demo& demo : Demos) {
-        SCOPED_TRACE(demo.name);
-        const std::string run = "run." + demo.name;
-        const ReferenceRun native = RunNatively(demo.program, Captured, FixedTime);
+    for (const runs::Program program : runs::Programs) {
+        const std::string name(runs::NameOf(program));
+        SCOPED_TRACE(name);
+        const std::string run = "run." + name;
+        const ReferenceRun native = RunNatively(program, Captured, FixedTime);
         EXPECT_EQ(session.Number(run + ".exit_code"), native.exit_code);
         EXPECT_EQ(session.Number(run + ".presents"), static_cast<double>(native.presents));
         EXPECT_EQ(Present(session, run + ".first_present").first, native.first_present);
@@ -109,7 +102,7 @@ TEST_F(BrowserTest, OnTheVirtualClockThePageShowsWhatTheNativeAdapterShows)
         for (const uint32_t number : Captured) {
             ASSERT_TRUE(native.pictures.contains(number)) << "no native picture " << number;
             const std::vector<uint8_t>& expected = native.pictures.at(number);
-            const std::vector<uint8_t> shown = session.Capture(demo.name, number);
+            const std::vector<uint8_t> shown = session.Capture(name, number);
             ASSERT_EQ(shown.size(), expected.size()) << "retrace " << number;
             size_t differing = 0;
             for (size_t i = 0; i < shown.size(); ++i) {
@@ -131,10 +124,11 @@ TEST_F(BrowserTest, OnTheRealClockEachRunTakesTheAdaptersTimeAtItsRate)
                 static_cast<uintmax_t>(std::filesystem::file_size(PAGE_PATH)),
                 session.Number("loaded_ms"));
 
-    for (const Demo& demo : Demos) {
-        SCOPED_TRACE(demo.name);
-        const std::string run = "run." + demo.name;
-        const ReferenceRun native = RunNatively(demo.program, {}, FixedTime);
+    for (const runs::Program program : runs::Programs) {
+        const std::string name(runs::NameOf(program));
+        SCOPED_TRACE(name);
+        const std::string run = "run." + name;
+        const ReferenceRun native = RunNatively(program, {}, FixedTime);
         EXPECT_EQ(session.Number(run + ".exit_code"), 0);
         const double length = session.Number(run + ".length_ms");
         EXPECT_NEAR(length, native.length_ms, native.length_ms * Tolerance);
@@ -145,12 +139,11 @@ TEST_F(BrowserTest, OnTheRealClockEachRunTakesTheAdaptersTimeAtItsRate)
         const double cpu = session.Number(run + ".cpu_ms");
         std::printf("%s: %.0f ms (native %.0f ms), %.3f pictures/s (native %.3f), first picture "
                     "%.1f ms after start, Chromium CPU %.0f %% of one core\n",
-                    demo.name.c_str(), length, native.length_ms, rate, native.pictures_per_second,
+                    name.c_str(), length, native.length_ms, rate, native.pictures_per_second,
                     session.Number(run + ".first_picture_ms"), 100 * cpu / length);
-        const std::string screenshot = session.Screenshot(demo.name);
+        const std::string screenshot = session.Screenshot(name);
         EXPECT_TRUE(std::filesystem::exists(screenshot));
-        std::filesystem::copy_file(screenshot,
-                                   std::string(OUTPUT_DIR) + "/page_" + demo.name + ".png",
+        std::filesystem::copy_file(screenshot, std::string(OUTPUT_DIR) + "/page_" + name + ".png",
                                    std::filesystem::copy_options::overwrite_existing);
     }
     std::string credits;

@@ -1,6 +1,7 @@
 #include "browser/page_session.hpp"
 
-#include "window/child_process.hpp"
+#include "tests/support/child_process.hpp"
+#include "tests/support/files.hpp"
 
 #include <chrono>
 #include <filesystem>
@@ -20,7 +21,7 @@ constexpr std::chrono::seconds SessionLimit{150};
 std::string ChromiumPath()
 {
     for (const char* name : {"chromium", "chromium-browser"}) {
-        if (window_test::OnPath(name)) {
+        if (testing_support::OnPath(name)) {
             return name;
         }
     }
@@ -37,7 +38,7 @@ std::optional<std::string> MissingTool()
     if (ChromiumPath().empty()) {
         return std::string("chromium is not installed");
     }
-    if (!window_test::OnPath("node")) {
+    if (!testing_support::OnPath("node")) {
         return std::string("node is not installed");
     }
     return std::nullopt;
@@ -56,11 +57,11 @@ PageSession::PageSession(const std::string& name, const std::string& query,
         argv.emplace_back("--measure-stores");
     }
     const std::string errors = out_dir_ + "/driver_stderr.txt";
-    window_test::ChildProcess driver(argv, window_test::EnvironmentWithout({}), errors);
+    testing_support::ChildProcess driver(argv, testing_support::EnvironmentWithout({}), errors);
     const auto outcome = driver.WaitExit(SessionLimit);
-    errors_ = window_test::ReadFile(errors);
+    errors_ = testing_support::ReadFile(errors);
     succeeded_ = outcome && outcome->exited && outcome->status == 0;
-    std::istringstream lines(window_test::ReadFile(out_dir_ + "/report.txt"));
+    std::istringstream lines(testing_support::ReadFile(out_dir_ + "/report.txt"));
     for (std::string line; std::getline(lines, line);) {
         const auto equals = line.find('=');
         if (equals != std::string::npos) {
@@ -94,7 +95,7 @@ std::vector<std::string> PageSession::ConsoleErrors() const
 std::vector<uint8_t> PageSession::Capture(const std::string& demo, uint32_t number) const
 {
     const std::string bytes =
-        window_test::ReadFile(out_dir_ + "/" + demo + "." + std::to_string(number) + ".rgba");
+        testing_support::ReadFile(out_dir_ + "/" + demo + "." + std::to_string(number) + ".rgba");
     return {bytes.begin(), bytes.end()};
 }
 

@@ -1,9 +1,5 @@
 #include "browser/reference_run.hpp"
 
-#include "tests/support/virtual_pc.hpp"
-
-#include <memory>
-
 namespace browser_test {
 
 namespace {
@@ -43,20 +39,17 @@ class KeepingScreen final : public emulator::Screen
 
 } // namespace
 
-ReferenceRun RunNatively(int (*program)(), const std::set<uint32_t>& capture,
+ReferenceRun RunNatively(runs::Program program, const std::set<uint32_t>& capture,
                          pc::TimeOfDay time_of_day)
 {
     ReferenceRun run;
-    testing_support::VirtualPc::Setup setup;
-    setup.screen = std::make_unique<KeepingScreen>(capture, run);
-    setup.time_of_day = time_of_day;
-    // Heap-allocated: the adapter's memory is too big for a test's stack.
-    const auto pc = std::make_unique<testing_support::VirtualPc>(std::move(setup));
-    run.exit_code = program();
-    run.final_screen = pc->ShownPicture();
-    run.length_ms = static_cast<double>(pc->machine.Now()) / PicosecondsPerMillisecond;
-    run.pictures_per_second = PicosecondsPerMillisecond * 1000 /
-                              static_cast<double>(pc->machine.VideoBeam().Timing().Frame());
+    KeepingScreen screen(capture, run);
+    runs::Finished finished = runs::RunOnVirtualClock(program, screen, time_of_day);
+    run.exit_code = finished.exit_code;
+    run.final_screen = std::move(finished.final_screen);
+    run.length_ms = static_cast<double>(finished.ended_at) / PicosecondsPerMillisecond;
+    run.pictures_per_second =
+        PicosecondsPerMillisecond * 1000 / static_cast<double>(finished.frame_period);
     return run;
 }
 

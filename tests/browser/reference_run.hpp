@@ -5,6 +5,7 @@
 
 #include "display/pc.hpp"
 #include "emulator/frame.hpp"
+#include "runs/program_run.hpp"
 
 #include <cstdint>
 #include <map>
@@ -21,11 +22,11 @@ struct ReferenceRun
     uint32_t first_present = 0; // retrace numbers of the first and last
     uint32_t last_present = 0;  // pictures handed to the screen
     uint64_t presents = 0;
-    double length_ms = 0;           // emulated, from power-on to the final screen
+    double length_ms = 0;           // emulated, from power-on to the exit
     double pictures_per_second = 0; // the adapter's refresh rate at the end
 };
 
-ReferenceRun RunNatively(int (*program)(), const std::set<uint32_t>& capture,
+ReferenceRun RunNatively(runs::Program program, const std::set<uint32_t>& capture,
                          pc::TimeOfDay time_of_day);
 
 } // namespace browser_test

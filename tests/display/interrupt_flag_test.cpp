@@ -2,7 +2,7 @@
 // when it is done, whatever the state before: it does not restore it.
 #include "display/display.hpp"
 #include "display/pc.hpp"
-#include "tests/support/virtual_pc.hpp"
+#include "runs/virtual_pc.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,13 +22,18 @@ class InterruptFlagAfter : public testing::TestWithParam<Routine>
 
 TEST_P(InterruptFlagAfter, IsEnabledEvenIfDisabledBefore)
 {
-    testing_support::VirtualPc pc(testing_support::VirtualPc::StartingIn(0x13));
+    runs::VirtualPc pc(runs::VirtualPc::StartingIn(0x13));
     for (const bool enabled_before : {false, true}) {
         enabled_before ? pc::EnableInterrupts() : pc::DisableInterrupts();
         GetParam().run();
         EXPECT_TRUE(pc.machine.SystemBus().InterruptsEnabled())
             << "enabled before: " << enabled_before;
     }
+}
+
+void PrintTo(const Routine& routine, std::ostream* out)
+{
+    *out << routine.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(

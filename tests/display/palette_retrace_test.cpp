@@ -3,13 +3,13 @@
 // returns.
 #include "display/display.hpp"
 #include "display/pc.hpp"
-#include "tests/support/virtual_pc.hpp"
+#include "runs/virtual_pc.hpp"
 
 #include <gtest/gtest.h>
 
 using emulator::Access;
 using Kind = emulator::Access::Kind;
-using testing_support::VirtualPc;
+using runs::VirtualPc;
 
 namespace {
 
@@ -49,6 +49,11 @@ struct WaitCase
     double start_line;
     unsigned frames_later; // 0: the retrace of this frame
 };
+
+void PrintTo(const WaitCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class WaitVerticalRetraceFrom : public testing::TestWithParam<WaitCase>
 {

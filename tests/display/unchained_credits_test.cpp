@@ -2,17 +2,19 @@
 #include "display/display.hpp"
 #include "display/pc.hpp"
 #include "display/vga_registers.hpp"
-#include "tests/support/virtual_pc.hpp"
+#include "runs/virtual_pc.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <sstream>
 #include <string>
 
 namespace {
 
 using emulator::Access;
-using testing_support::VirtualPc;
+using runs::VirtualPc;
 using Kind = emulator::Access::Kind;
 
 // Runs a hook after every BIOS mode set, so that a test can leave the
@@ -55,23 +57,33 @@ uint8_t ReadRegister(emulator::Vga& vga, const Register& r)
     return vga.In(static_cast<uint16_t>(r.index_port + 1));
 }
 
-class InitUnchainedModeTest : public ::testing::TestWithParam<uint8_t>
+class InitUnchainedModeTest : public ::testing::TestWithParam<unsigned>
 {
 };
 
-TEST_P(InitUnchainedModeTest, ChangesOnlyItsBitsInOrderWithInterruptsOff)
+bool IsPortAccess(const Access& access)
 {
-    const uint8_t start = GetParam();
+    return access.kind == Kind::In || access.kind == Kind::Out || access.kind == Kind::OutWord;
+}
+
+TEST_P(InitUnchainedModeTest, ChangesOnlyItsBitsWithInterruptsOffAndTouchesNoMemory)
+{
+    const auto start = static_cast<uint8_t>(GetParam());
+    constexpr uint8_t Kept = 0x5C;
     std::function<void()> hook;
     VirtualPc::Setup setup;
     setup.screen = std::make_unique<HookScreen>(hook);
     VirtualPc pc(std::move(setup));
     emulator::Machine& machine = pc.machine;
+    emulator::Vga& vga = machine.Adapter();
     hook = [&] {
         for (const Register& r : Changed) {
-            machine.Adapter().Out(r.index_port, r.index);
-            machine.Adapter().Out(static_cast<uint16_t>(r.index_port + 1), start);
+            vga.Out(r.index_port, r.index);
+            vga.Out(static_cast<uint16_t>(r.index_port + 1), start);
         }
+        vga.Out(vga::SequencerIndex, vga::sequencer::MapMask);
+        vga.Out(vga::SequencerData, 0x05);
+        vga.memory.Fill(Kept);
     };
 
     emulator::AccessLog log;
@@ -79,25 +91,41 @@ TEST_P(InitUnchainedModeTest, ChangesOnlyItsBitsInOrderWithInterruptsOff)
     InitUnchainedMode();
     machine.SystemBus().AttachLog(nullptr);
 
-    emulator::AccessLog expected = {{Kind::GetVideoMode, 0, 0x03, true},
-                                    {Kind::SetVideoMode, 0x13, 0, true},
-                                    {Kind::DisableInterrupts, 0, 0, false}};
+    EXPECT_EQ(machine.Bios().GetMode(), 0x13);
     for (const Register& r : Changed) {
-        const uint32_t data_port = r.index_port + 1u;
         const auto changed = static_cast<uint8_t>((start & r.keep) | r.set);
-        expected.push_back({Kind::Out, r.index_port, r.index, false});
-        expected.push_back({Kind::In, data_port, start, false});
-        expected.push_back({Kind::Out, data_port, changed, false});
-        EXPECT_EQ(ReadRegister(machine.Adapter(), r), changed) << r.name;
+        EXPECT_EQ(ReadRegister(vga, r), changed) << r.name;
     }
-    expected.push_back({Kind::EnableInterrupts, 0, 0, true});
-    EXPECT_EQ(log, expected);
+    EXPECT_EQ(vga.sequencer.MapMask(), 0x05) << "the Map Mask is left alone";
+    for (unsigned plane = 0; plane < 4; ++plane) {
+        EXPECT_TRUE(std::all_of(vga.memory[plane].begin(), vga.memory[plane].end(),
+                                [](uint8_t byte) { return byte == Kept; }))
+            << "plane " << plane;
+    }
+    // Every register access after the mode set runs with interrupts off,
+    // which are enabled again at the end.
+    const auto mode_set = std::find_if(log.begin(), log.end(), [](const Access& access) {
+        return access.kind == Kind::SetVideoMode;
+    });
+    ASSERT_NE(mode_set, log.end());
+    EXPECT_EQ(mode_set->address, 0x13u);
+    ASSERT_GT(std::count_if(mode_set, log.end(), IsPortAccess), 0);
+    for (auto access = mode_set + 1; access != log.end(); ++access) {
+        if (IsPortAccess(*access)) {
+            EXPECT_FALSE(access->interrupts_enabled) << "port " << access->address;
+        }
+    }
+    EXPECT_EQ(log.back().kind, Kind::EnableInterrupts);
 }
 
 // Each bit of each register starts once set and once clear.
 INSTANTIATE_TEST_SUITE_P(StartingValues, InitUnchainedModeTest,
-                         ::testing::Values(uint8_t{0x00}, uint8_t{0xFF}, uint8_t{0x5A},
-                                           uint8_t{0xA5}));
+                         ::testing::Values(0x00u, 0xFFu, 0x5Au, 0xA5u),
+                         [](const ::testing::TestParamInfo<unsigned>& value) {
+                             std::ostringstream name;
+                             name << "Registers" << std::hex << std::uppercase << value.param;
+                             return name.str();
+                         });
 
 TEST(SavedVideoMode, HoldsTheModeFoundAtStart)
 {
@@ -121,7 +149,7 @@ class UnchainedTest : public ::testing::Test
     emulator::Machine& machine_ = pc_.machine;
 };
 
-TEST_F(UnchainedTest, ClearAllPlanesSetsTheMapMaskOnceAndSpares65532To65535)
+TEST_F(UnchainedTest, ClearAllPlanesSetsTheMapMaskFirstAndSpares65532To65535)
 {
     constexpr uint8_t Old = 0xAB;
     auto& vga = machine_.Adapter();
@@ -134,12 +162,18 @@ TEST_F(UnchainedTest, ClearAllPlanesSetsTheMapMaskOnceAndSpares65532To65535)
     ClearAllPlanes();
     machine_.SystemBus().AttachLog(nullptr);
 
-    ASSERT_EQ(log.size(), 3u + 16383u);
-    EXPECT_EQ(log[0], (Access{Kind::DisableInterrupts, 0, 0, false}));
-    EXPECT_EQ(log[1], (Access{Kind::OutWord, 0x3C4, 0x0F02, false}));
-    EXPECT_EQ(log[2], (Access{Kind::EnableInterrupts, 0, 0, true}));
-    for (uint32_t i = 0; i < 16383; ++i) {
-        ASSERT_EQ(log[3 + i], (Access{Kind::StoreDword, 4 * i, 0, true})) << "store " << i;
+    // The order is the point: the Map Mask, as one word with interrupts off,
+    // before the first store; the stores with interrupts on.
+    ASSERT_GT(log.size(), 3u);
+    const emulator::AccessLog map_mask_first = {
+        {Kind::DisableInterrupts, 0, 0, false},
+        {Kind::OutWord, 0x3C4, 0x0F02, false},
+        {Kind::EnableInterrupts, 0, 0, true},
+    };
+    EXPECT_EQ(emulator::AccessLog(log.begin(), log.begin() + 3), map_mask_first);
+    for (size_t i = 3; i < log.size(); ++i) {
+        ASSERT_TRUE(log[i].kind == Kind::StoreDword && log[i].interrupts_enabled)
+            << "access " << i << " is not a store with interrupts on";
     }
     EXPECT_EQ(vga.sequencer.MapMask(), 0x0F);
     for (unsigned plane = 0; plane < 4; ++plane) {

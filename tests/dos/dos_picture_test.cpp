@@ -3,32 +3,26 @@
 // server) and holds it; the window's pixels must be the emulated PC's
 // picture of the same frame, scaled. This is the check that the unchained
 // mode's register settings and the DAC are right on a VGA we did not write.
-#include "command_output.hpp"
 #include "dos/checks/check_sequences.hpp"
 #include "dos_test_support.hpp"
-#include "window/child_process.hpp"
+#include "tests/support/child_process.hpp"
+#include "tests/support/command_output.hpp"
+#include "tests/support/wait.hpp"
 #include "window/x_server.hpp"
 
 #include <gtest/gtest.h>
 
-#include <thread>
 
 namespace dos_test {
 
 namespace {
 
 using namespace std::chrono_literals;
+using testing_support::CommandOutput;
 
 bool WaitForFile(const std::filesystem::path& path, std::chrono::seconds limit)
 {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!std::filesystem::exists(path)) {
-        if (std::chrono::steady_clock::now() > end) {
-            return false;
-        }
-        std::this_thread::sleep_for(100ms);
-    }
-    return true;
+    return testing_support::WaitUntil([&] { return std::filesystem::exists(path); }, limit);
 }
 
 // The emulator's window, found by its title.
@@ -103,7 +97,7 @@ class DosPictureTest : public DosEmulatorTest
             return;
         }
         for (const char* tool : {"Xvfb", "xdotool", "import"}) {
-            if (!window_test::OnPath(tool)) {
+            if (!testing_support::OnPath(tool)) {
                 GTEST_SKIP() << tool << " is not installed: the picture in the DOS emulator's "
                              << "window is not checked";
             }
@@ -126,11 +120,17 @@ TEST_F(DosPictureTest, WindowShowsTheEmulatedPcsPictureOfBothEffects)
     for (const auto& [announcement, picture] : held) {
         SCOPED_TRACE(announcement);
         ASSERT_TRUE(WaitForFile(dosbox.Drive() / announcement, 60s)) << "no picture held";
-        std::this_thread::sleep_for(500ms); // a few refreshes of the window
         const std::string window = DosboxWindow(x_server.Name());
         ASSERT_FALSE(window.empty()) << "no DOSBox window";
-        const auto grabbed =
-            Grab(x_server.Name(), window, Scratch() / (std::string(announcement) + ".ppm"));
+        // Grabbed until the window has refreshed to the held picture.
+        const std::filesystem::path file = Scratch() / (std::string(announcement) + ".ppm");
+        std::optional<window_test::Image> grabbed;
+        testing_support::WaitUntil(
+            [&] {
+                grabbed = Grab(x_server.Name(), window, file);
+                return grabbed && SamePicture(*grabbed, *picture);
+            },
+            30s);
         ASSERT_TRUE(grabbed) << "no picture grabbed from the window";
         EXPECT_TRUE(SamePicture(*grabbed, *picture));
         PressKey(x_server.Name(), window);

@@ -5,6 +5,7 @@
 
 #include "dosbox.hpp"
 #include "emulated_pc.hpp"
+#include "tests/support/files.hpp"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +25,11 @@ class DosEmulatorTest : public ::testing::Test
         }
     }
 
-    // A folder of its own for each test, under the build folder.
-    static std::filesystem::path Scratch()
-    {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        return std::filesystem::path(SCRATCH_DIR) / test->name();
-    }
+    // A folder of its own for each test, removed afterwards.
+    const std::filesystem::path& Scratch() const { return scratch_.Path(); }
+
+  private:
+    testing_support::ScratchFolder scratch_;
 };
 
 // Every byte, with the count and the first offset of those that differ.

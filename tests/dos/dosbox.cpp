@@ -1,5 +1,7 @@
 #include "dosbox.hpp"
 
+#include "tests/support/files.hpp"
+
 #include <fstream>
 #include <sstream>
 
@@ -31,7 +33,7 @@ std::string Configuration(const std::filesystem::path& drive, const DosboxSetup&
 
 bool DosboxInstalled()
 {
-    return window_test::OnPath("dosbox");
+    return testing_support::OnPath("dosbox");
 }
 
 std::vector<std::string> RecordingExitCode(const std::string& command, const std::string& file)
@@ -50,14 +52,14 @@ Dosbox::Dosbox(const std::filesystem::path& scratch, const DosboxSetup& setup) :
     std::ofstream(scratch_ / "dosbox.conf") << Configuration(Drive(), setup);
 }
 
-std::unique_ptr<window_test::ChildProcess> Dosbox::Start(const std::vector<std::string>& env)
+std::unique_ptr<testing_support::ChildProcess> Dosbox::Start(const std::vector<std::string>& env)
 {
     std::vector<std::string> extra = env;
     extra.push_back("HOME=" + (scratch_ / "home").string());
     extra.push_back("SDL_AUDIODRIVER=dummy");
-    return std::make_unique<window_test::ChildProcess>(
+    return std::make_unique<testing_support::ChildProcess>(
         std::vector<std::string>{"dosbox", "-conf", (scratch_ / "dosbox.conf").string()},
-        window_test::EnvironmentWithout({"DISPLAY", "HOME", "SDL_VIDEODRIVER"}, extra),
+        testing_support::EnvironmentWithout({"DISPLAY", "HOME", "SDL_VIDEODRIVER"}, extra),
         (scratch_ / "dosbox.log").string());
 }
 
@@ -67,14 +69,14 @@ bool Dosbox::RunHeadless(std::chrono::seconds limit)
     return dosbox->Started() && dosbox->WaitExit(limit).has_value();
 }
 
-std::unique_ptr<window_test::ChildProcess> Dosbox::StartWindowed(const std::string& display)
+std::unique_ptr<testing_support::ChildProcess> Dosbox::StartWindowed(const std::string& display)
 {
     return Start({"DISPLAY=" + display});
 }
 
 std::string Dosbox::Read(const std::string& name) const
 {
-    return window_test::ReadFile((Drive() / name).string());
+    return testing_support::ReadFile((Drive() / name).string());
 }
 
 } // namespace dos_test

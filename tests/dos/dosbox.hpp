@@ -4,7 +4,7 @@
 // folder so that no user configuration is read or written, and a time limit.
 #pragma once
 
-#include "window/child_process.hpp"
+#include "tests/support/child_process.hpp"
 
 #include <chrono>
 #include <filesystem>
@@ -41,14 +41,14 @@ class Dosbox
     bool RunHeadless(std::chrono::seconds limit);
 
     // Starts it in a window on the X display `display`.
-    std::unique_ptr<window_test::ChildProcess> StartWindowed(const std::string& display);
+    std::unique_ptr<testing_support::ChildProcess> StartWindowed(const std::string& display);
 
     std::filesystem::path Drive() const { return scratch_ / "c"; }
     // The bytes of a file on drive C; empty when it is missing.
     std::string Read(const std::string& name) const;
 
   private:
-    std::unique_ptr<window_test::ChildProcess> Start(const std::vector<std::string>& env);
+    std::unique_ptr<testing_support::ChildProcess> Start(const std::vector<std::string>& env);
 
     std::filesystem::path scratch_;
 };

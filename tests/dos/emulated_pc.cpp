@@ -2,9 +2,9 @@
 
 #include "dos/checks/check_sequences.hpp"
 #include "plasma/plasma.hpp"
+#include "runs/virtual_pc.hpp"
 #include "starfield/starfield.hpp"
 #include "support/adapter_rows_emulated.hpp"
-#include "support/virtual_pc.hpp"
 
 namespace dos_test {
 
@@ -12,9 +12,9 @@ namespace {
 
 constexpr unsigned Mode13hBytes = 64000;
 
-testing_support::VirtualPc::Setup FixedTime()
+runs::VirtualPc::Setup FixedTime()
 {
-    testing_support::VirtualPc::Setup setup;
+    runs::VirtualPc::Setup setup;
     setup.time_of_day = checks::FixedTimeOfDay;
     return setup;
 }
@@ -30,7 +30,7 @@ Bytes DacLevels(emulator::Machine& machine)
     return levels;
 }
 
-Picture Shown(testing_support::VirtualPc& pc)
+Picture Shown(runs::VirtualPc& pc)
 {
     const emulator::Frame& frame = pc.ShownPicture();
     Picture picture{frame.width, frame.height, {}};
@@ -50,7 +50,7 @@ Picture Shown(testing_support::VirtualPc& pc)
 
 PlasmaState EmulatedPlasma()
 {
-    testing_support::VirtualPc pc(FixedTime());
+    runs::VirtualPc pc(FixedTime());
     checks::RunPlasmaFrames();
     PlasmaState state;
     state.sine_table.assign(plasma::SineTable, plasma::SineTable + plasma::SineTableSize);
@@ -64,7 +64,7 @@ PlasmaState EmulatedPlasma()
 
 StarfieldState EmulatedStarfield()
 {
-    testing_support::VirtualPc pc(FixedTime());
+    runs::VirtualPc pc(FixedTime());
     checks::RunStarfieldFrames();
     StarfieldState state;
     for (const int16_t entry : starfield::WaveTable) {
@@ -81,7 +81,7 @@ StarfieldState EmulatedStarfield()
 
 ShownPictures EmulatedShow()
 {
-    testing_support::VirtualPc pc(FixedTime());
+    runs::VirtualPc pc(FixedTime());
     ShownPictures shown;
     checks::RunPlasmaFrames();
     shown.plasma = Shown(pc);

@@ -1,6 +1,6 @@
 // The DOS programs are for a PC without a floating-point coprocessor: their
 // code, disassembled from the .COM files, holds no x87 instruction.
-#include "command_output.hpp"
+#include "tests/support/command_output.hpp"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +69,7 @@ size_t InstructionCount(const std::string& disassembly)
 // The size of the code at the start of the .COM, from the linked program.
 unsigned long CodeSize(const std::filesystem::path& elf)
 {
-    std::istringstream sections(dos_test::CommandOutput("objdump -h " + elf.string()));
+    std::istringstream sections(testing_support::CommandOutput("objdump -h " + elf.string()));
     std::string line;
     while (std::getline(sections, line)) {
         std::istringstream words(line);
@@ -106,7 +106,7 @@ TEST(DosPrograms, HoldNoX87Instruction)
         const unsigned long code = CodeSize(ProgramDir / elf);
         ASSERT_GT(code, 0u) << "no code size for " << com << " (is objdump installed?)";
         // 16-bit code (with 32-bit prefixes), loaded at 100h.
-        const std::string disassembly = dos_test::CommandOutput(
+        const std::string disassembly = testing_support::CommandOutput(
             "objdump -D -b binary -m i8086 --adjust-vma=0x100 --stop-address=" +
             std::to_string(0x100 + code) + " " + (ProgramDir / com).string());
         EXPECT_GT(InstructionCount(disassembly), 1000u) << com << " was not disassembled";

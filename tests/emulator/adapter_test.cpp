@@ -1,12 +1,12 @@
 // The adapter's CPU side and the picture it derives from its registers.
 #include "display/pc.hpp"
-#include "tests/support/virtual_pc.hpp"
+#include "runs/virtual_pc.hpp"
 
 #include <gtest/gtest.h>
 
 #include <array>
 
-using testing_support::VirtualPc;
+using runs::VirtualPc;
 
 namespace {
 

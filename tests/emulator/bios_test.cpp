@@ -1,13 +1,13 @@
 // The video BIOS: mode set and get, and console text in a text mode.
 #include "display/pc.hpp"
-#include "tests/support/virtual_pc.hpp"
+#include "runs/virtual_pc.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 using emulator::Frame;
-using testing_support::VirtualPc;
+using runs::VirtualPc;
 
 namespace {
 

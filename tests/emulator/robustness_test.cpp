@@ -3,13 +3,13 @@
 // whatever timing and layout they leave. The sanitizer build checks that
 // nothing here reads or writes out of range.
 #include "display/pc.hpp"
-#include "tests/support/virtual_pc.hpp"
+#include "runs/virtual_pc.hpp"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-using testing_support::VirtualPc;
+using runs::VirtualPc;
 
 namespace {
 
@@ -77,6 +77,11 @@ struct MidFrameWrite
     uint8_t value;
     unsigned next_width; // in pixels, from the written registers
 };
+
+void PrintTo(const MidFrameWrite& write, std::ostream* out)
+{
+    *out << write.name;
+}
 
 class ShapeChangedMidFrame : public testing::TestWithParam<MidFrameWrite>
 {

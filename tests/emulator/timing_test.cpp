@@ -1,12 +1,15 @@
 // The beam: line and frame rate from the registers, Input Status 1 by line,
 // store times, and rows fetched as the beam reaches them.
 #include "display/pc.hpp"
-#include "tests/support/virtual_pc.hpp"
+#include "runs/virtual_pc.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 using emulator::Picoseconds;
-using testing_support::VirtualPc;
+using runs::VirtualPc;
 
 namespace {
 
@@ -31,6 +34,11 @@ struct StatusCase
     uint8_t status;
 };
 
+void PrintTo(const StatusCase& c, std::ostream* out)
+{
+    *out << "line " << c.line;
+}
+
 class InputStatusAtLine : public testing::TestWithParam<StatusCase>
 {
 };
@@ -50,7 +58,12 @@ INSTANTIATE_TEST_SUITE_P(Lines, InputStatusAtLine,
                                          StatusCase{400.1, 0x01}, StatusCase{411.9, 0x01},
                                          StatusCase{412.1, 0x09}, StatusCase{413.9, 0x09},
                                          StatusCase{414.1, 0x01}, StatusCase{448.9, 0x01},
-                                         StatusCase{449.1, 0x00}));
+                                         StatusCase{449.1, 0x00}),
+                         [](const testing::TestParamInfo<StatusCase>& c) {
+                             std::string name = "Line" + std::to_string(c.param.line);
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name.substr(0, name.find('_') + 2);
+                         });
 
 TEST(Timing, StoresTakeTheAdaptersBusTime)
 {

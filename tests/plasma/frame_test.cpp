@@ -1,7 +1,7 @@
 // Plasma frames as the emulated adapter holds and shows them.
 #include "display/display.hpp"
 #include "plasma/plasma.hpp"
-#include "tests/support/virtual_pc.hpp"
+#include "runs/virtual_pc.hpp"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ class PlasmaFrameTest : public ::testing::Test
         return image;
     }
 
-    testing_support::VirtualPc pc_;
+    runs::VirtualPc pc_;
     emulator::Machine& machine_ = pc_.machine;
 };
 
@@ -57,6 +57,11 @@ struct FrameCase
     uint16_t offset;
     std::vector<uint8_t> bytes;
 };
+
+void PrintTo(const FrameCase& c, std::ostream* out)
+{
+    *out << "frame " << c.frame << " offset " << c.offset;
+}
 
 class PlasmaFrameBytes : public PlasmaFrameTest, public ::testing::WithParamInterface<FrameCase>
 {
@@ -94,17 +99,28 @@ INSTANTIATE_TEST_SUITE_P(
                std::to_string(test.param.offset);
     });
 
-TEST_F(PlasmaFrameTest, WritesOffsets0To15999InPairsAndNothingElse)
+TEST_F(PlasmaFrameTest, WritesEveryOffsetFrom0To15999AndNothingElse)
 {
+    // No frame holds a byte from 29 to 65: one of them marks what the frame
+    // leaves alone.
+    constexpr uint8_t Untouched = 40;
+    machine_.Adapter().memory.Fill(Untouched);
     emulator::AccessLog log;
     machine_.SystemBus().AttachLog(&log);
     plasma::RenderPlasmaFrame();
     machine_.SystemBus().AttachLog(nullptr);
-    ASSERT_EQ(log.size(), FrameBytes / 2);
-    for (unsigned i = 0; i < log.size(); ++i) {
-        ASSERT_EQ(log[i].kind, Access::Kind::StoreWord) << "access " << i;
-        ASSERT_EQ(log[i].address, 2 * i) << "access " << i;
+    for (unsigned plane = 0; plane < 4; ++plane) {
+        const auto& memory = machine_.Adapter().memory[plane];
+        for (unsigned offset = 0; offset < memory.size(); ++offset) {
+            ASSERT_EQ(memory[offset] == Untouched, offset >= FrameBytes)
+                << "plane " << plane << " offset " << offset;
+        }
     }
+    // Bytes go out in pairs: one 16-bit store for each two.
+    EXPECT_TRUE(std::all_of(log.begin(), log.end(), [](const Access& access) {
+        return access.kind == Access::Kind::StoreWord;
+    }));
+    EXPECT_EQ(log.size(), FrameBytes / 2);
 }
 
 TEST_F(PlasmaFrameTest, RepeatsEvery256FramesAndNeverUses29To65)

@@ -1,7 +1,7 @@
 // The sine table and the palette the plasma loads.
 #include "display/vga_registers.hpp"
 #include "plasma/plasma.hpp"
-#include "tests/support/virtual_pc.hpp"
+#include "runs/virtual_pc.hpp"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,7 @@ std::vector<std::pair<uint8_t, Written>> PaletteWrites(const emulator::AccessLog
 
 TEST(PlasmaPalette, WritesTheRampsInIndexOrder)
 {
-    testing_support::VirtualPc pc;
+    runs::VirtualPc pc;
     emulator::AccessLog log;
     pc.machine.SystemBus().AttachLog(&log);
     plasma::BuildPlasmaPalette();

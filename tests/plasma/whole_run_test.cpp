@@ -1,6 +1,6 @@
 // A whole plasma run on the virtual clock, from start to exit.
 #include "plasma/plasma.hpp"
-#include "tests/support/virtual_pc.hpp"
+#include "runs/virtual_pc.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ namespace {
 
 TEST(PlasmaRun, Draws1501UnpacedFramesThenCreditsAndExitsWith0)
 {
-    testing_support::VirtualPc pc;
+    runs::VirtualPc pc;
     emulator::Machine& machine = pc.machine;
 
     EXPECT_EQ(plasma::Run(), 0);

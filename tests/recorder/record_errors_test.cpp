@@ -2,20 +2,15 @@
 // error naming what was wrong, exit status 2 for usage, 1 for failures and
 // 130 when interrupted, and nothing left in the output's folder.
 #include "tests/recorder/recording_support.hpp"
+#include "tests/support/child_process.hpp"
+#include "tests/support/wait.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <csignal>
-#include <fcntl.h>
 #include <fstream>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace recorder_test {
 namespace {
@@ -66,7 +61,7 @@ TEST_P(RecordFailure, SaysWhatWasWrongInOneLineAndLeavesNothing)
     EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
     EXPECT_NE(run.errors.find(failure.message), std::string::npos) << run.errors;
     EXPECT_EQ(scratch.Entries(), before);
-    EXPECT_EQ(ReadBytes(scratch.Path() / "full" / "keep.txt"), "kept");
+    EXPECT_EQ(ReadFile(scratch.Path() / "full" / "keep.txt"), "kept");
 }
 
 const FailureCase Failures[] = {
@@ -149,35 +144,27 @@ TEST(RecordFolderFailure, UnwritableFolderIsRefused)
 TEST(RecordInterrupt, CtrlCEndsWith130AndLeavesNothing)
 {
     ScratchFolder scratch;
-    std::vector<std::string> argv{RECORD_PROGRAM, "plasma", scratch / "pictures/"};
-    std::vector<char*> pointers;
-    for (std::string& argument : argv) {
-        pointers.push_back(argument.data());
-    }
-    pointers.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
     const std::string errors = scratch / "errors.txt";
-    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT, 0644);
-    pid_t pid = -1;
-    ASSERT_EQ(posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, pointers.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
+    testing_support::ChildProcess record({RECORD_PROGRAM, "plasma", scratch / "pictures/"},
+                                         testing_support::EnvironmentWithout({}), errors);
+    ASSERT_TRUE(record.Started());
     // Wait for the first pictures in the hidden folder, then interrupt.
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    bool writing = false;
-    while (!writing && std::chrono::steady_clock::now() < give_up) {
-        for (const auto& entry : std::filesystem::directory_iterator(scratch.Path())) {
-            writing = writing || (entry.is_directory() && !std::filesystem::is_empty(entry));
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    kill(pid, SIGINT);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    const bool writing = testing_support::WaitUntil(
+        [&] {
+            for (const auto& entry : std::filesystem::directory_iterator(scratch.Path())) {
+                if (entry.is_directory() && !std::filesystem::is_empty(entry)) {
+                    return true;
+                }
+            }
+            return false;
+        },
+        std::chrono::seconds(30), std::chrono::milliseconds(2));
+    kill(record.Pid(), SIGINT);
+    const auto outcome = record.WaitExit(std::chrono::seconds(60));
     ASSERT_TRUE(writing) << "no pictures were written";
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 130);
-    EXPECT_EQ(ReadBytes(errors), "record: interrupted; nothing was written\n");
+    ASSERT_TRUE(outcome && outcome->exited);
+    EXPECT_EQ(outcome->status, 130);
+    EXPECT_EQ(ReadFile(errors), "record: interrupted; nothing was written\n");
     EXPECT_EQ(scratch.Entries(), std::vector<std::string>{"errors.txt"});
 }
 

@@ -106,10 +106,10 @@ TEST(RecordPng, SameTimeOfDayGivesIdenticalStarfieldRecordings)
             {"starfield", scratch / name, "--time-of-day", time, "--from", "3", "--to", "4"});
         ASSERT_EQ(run.status, 0) << run.errors;
     }
-    const std::string a = ReadBytes(scratch.Path() / "a.gif");
+    const std::string a = ReadFile(scratch.Path() / "a.gif");
     EXPECT_GT(a.size(), 1000u);
-    EXPECT_EQ(a, ReadBytes(scratch.Path() / "b.gif"));
-    EXPECT_NE(a, ReadBytes(scratch.Path() / "c.gif"));
+    EXPECT_EQ(a, ReadFile(scratch.Path() / "b.gif"));
+    EXPECT_NE(a, ReadFile(scratch.Path() / "c.gif"));
 }
 
 // Every second picture and the last one, each drawn over the ones before
@@ -197,7 +197,7 @@ TEST(RecordVideo, DecodesToEveryPictureAtTheScaledSize)
                                 "-of default=noprint_wrappers=1 '" +
                                 (scratch / "run.mp4") + "' > '" + probe + "'";
     ASSERT_EQ(system(command.c_str()), 0);
-    const std::string report = ReadBytes(probe);
+    const std::string report = ReadFile(probe);
     EXPECT_NE(report.find("width=640\n"), std::string::npos) << report;
     EXPECT_NE(report.find("height=480\n"), std::string::npos) << report;
     EXPECT_NE(report.find("nb_read_frames=" + std::to_string(pictures) + "\n"), std::string::npos)
@@ -226,7 +226,7 @@ TEST(RecordPng, SettledRecordsVideoMemoryAtTheRetrace)
         ASSERT_TRUE(png);
         ExpectSamePicture(*png, expected.back().frame, kind);
     }
-    EXPECT_NE(ReadBytes(scratch.Path() / "shown.png"), ReadBytes(scratch.Path() / "settled.png"));
+    EXPECT_NE(ReadFile(scratch.Path() / "shown.png"), ReadFile(scratch.Path() / "settled.png"));
 }
 
 } // namespace

@@ -1,73 +1,35 @@
 #include "tests/recorder/recording_support.hpp"
 
-#include "plasma/plasma.hpp"
-#include "starfield/starfield.hpp"
-#include "tests/support/virtual_pc.hpp"
+#include "runs/capture.hpp"
+#include "tests/support/child_process.hpp"
 
 #include <png.h>
 
-#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
-#include <fcntl.h>
-#include <fstream>
-#include <random>
-#include <spawn.h>
-#include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace recorder_test {
 
 namespace {
-
-class PictureList final : public emulator::Screen
-{
-  public:
-    PictureList(Scan scan, emulator::Picoseconds from, emulator::Picoseconds to,
-                std::vector<Shown>& pictures)
-        : scan_(scan), from_(from), to_(to), pictures_(pictures)
-    {
-    }
-    void Present(const emulator::Frame& frame) override { Keep(frame, false); }
-    void BeforeModeSet(const emulator::Frame& settled) override { Keep(settled, true); }
-    Scan Pictures() const override { return scan_; }
-
-  private:
-    void Keep(const emulator::Frame& frame, bool last_of_mode)
-    {
-        if (frame.kind == emulator::Frame::Kind::Graphics && frame.time >= from_ &&
-            frame.time <= to_) {
-            pictures_.push_back({frame, last_of_mode});
-        }
-    }
-    Scan scan_;
-    emulator::Picoseconds from_;
-    emulator::Picoseconds to_;
-    std::vector<Shown>& pictures_;
-};
 
 emulator::Picoseconds FromSeconds(double seconds)
 {
     return static_cast<emulator::Picoseconds>(seconds * 1e12 + 0.5);
 }
 
+// A record run that has not ended by then is a fault of its own.
+constexpr std::chrono::seconds RecordLimit{300};
+
 } // namespace
 
-std::vector<Shown> AdapterPictures(runs::Program program, pc::TimeOfDay time_of_day,
-                                   emulator::Screen::Scan scan, double from_seconds,
-                                   double to_seconds)
+std::vector<runs::Shown> AdapterPictures(runs::Program program, pc::TimeOfDay time_of_day,
+                                         emulator::Screen::Scan scan, double from_seconds,
+                                         double to_seconds)
 {
-    std::vector<Shown> pictures;
-    testing_support::VirtualPc::Setup setup;
-    setup.screen = std::make_unique<PictureList>(scan, FromSeconds(from_seconds),
-                                                 FromSeconds(to_seconds), pictures);
-    setup.time_of_day = time_of_day;
-    testing_support::VirtualPc pc(std::move(setup));
-    program == runs::Program::Starfield ? starfield::Run() : plasma::Run();
-    return pictures;
+    runs::KeptPictures kept;
+    runs::Capture capture(kept, scan, {FromSeconds(from_seconds), FromSeconds(to_seconds)});
+    runs::RunOnVirtualClock(program, capture, time_of_day);
+    return std::move(kept.pictures);
 }
 
 Finished RunRecord(const std::vector<std::string>& arguments,
@@ -80,45 +42,18 @@ Finished RunRecord(const std::vector<std::string>& arguments,
     }
     std::vector<std::string> argv{"/bin/sh", "-c", command, RECORD_PROGRAM};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::vector<std::string> variables;
-    if (environment) {
-        variables = *environment;
-    } else {
-        for (char** variable = environ; *variable != nullptr; ++variable) {
-            variables.emplace_back(*variable);
-        }
-    }
-    auto pointers = [](std::vector<std::string>& strings) {
-        std::vector<char*> result;
-        for (std::string& s : strings) {
-            result.push_back(s.data());
-        }
-        result.push_back(nullptr);
-        return result;
-    };
-    std::FILE* errors = std::tmpfile();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, fileno(errors), 2);
-    pid_t pid = -1;
+    const testing_support::ScratchFolder own;
+    const std::string errors = own / "errors.txt";
     Finished finished;
-    if (posix_spawn(&pid, "/bin/sh", &actions, nullptr, pointers(argv).data(),
-                    pointers(variables).data()) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        finished.exited = WIFEXITED(status);
-        finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    {
+        testing_support::ChildProcess record(
+            argv, environment ? *environment : testing_support::EnvironmentWithout({}), errors);
+        if (const auto outcome = record.WaitExit(RecordLimit)) {
+            finished.exited = outcome->exited;
+            finished.status = outcome->exited ? outcome->status : -1;
+        }
     }
-    posix_spawn_file_actions_destroy(&actions);
-    std::rewind(errors);
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, errors)) > 0) {
-        finished.errors.append(buffer, got);
-    }
-    std::fclose(errors);
+    finished.errors = ReadFile(errors);
     return finished;
 }
 
@@ -157,40 +92,6 @@ std::optional<IndexedPng> ReadIndexedPng(const std::filesystem::path& path)
     png_destroy_read_struct(&png, &info, nullptr);
     std::fclose(file);
     return ok ? std::optional(image) : std::nullopt;
-}
-
-ScratchFolder::ScratchFolder()
-{
-    std::random_device random;
-    path_ = std::filesystem::temp_directory_path() /
-            ("record_test." + std::to_string(getpid()) + "." + std::to_string(random()));
-    std::filesystem::create_directories(path_);
-}
-
-ScratchFolder::~ScratchFolder()
-{
-    std::error_code ignored;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
-    std::filesystem::remove_all(path_, ignored);
-}
-
-std::vector<std::string> ScratchFolder::Entries() const
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-std::string ReadBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
 }
 
 } // namespace recorder_test

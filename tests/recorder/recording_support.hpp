@@ -5,7 +5,9 @@
 
 #include "emulator/frame.hpp"
 #include "emulator/screen.hpp"
+#include "runs/capture.hpp"
 #include "runs/program_run.hpp"
+#include "tests/support/files.hpp"
 
 #include <filesystem>
 #include <optional>
@@ -14,11 +16,9 @@
 
 namespace recorder_test {
 
-struct Shown
-{
-    emulator::Frame frame;
-    bool last_of_mode = false;
-};
+using runs::Shown;
+using testing_support::ReadFile;
+using testing_support::ScratchFolder;
 
 // Every graphics picture of a whole run, with the finished ones before mode
 // sets, whose time lies in [from, to].
@@ -51,25 +51,6 @@ struct IndexedPng
 // A PNG read with libpng as stored: palette indices and the palette; empty
 // when the file is not an 8-bit palette PNG.
 std::optional<IndexedPng> ReadIndexedPng(const std::filesystem::path& path);
-
-// A folder of its own for each test, removed afterwards.
-class ScratchFolder
-{
-  public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-    // The names of the entries in it, hidden ones too, sorted.
-    std::vector<std::string> Entries() const;
-
-  private:
-    std::filesystem::path path_;
-};
-
-std::string ReadBytes(const std::filesystem::path& path);
 
 constexpr pc::TimeOfDay Noon{12, 0, 0, 0};
 

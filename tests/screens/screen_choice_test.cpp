@@ -2,15 +2,15 @@
 // with no display and no terminal, and a program refusing a screen it
 // cannot give.
 #include "host/screen_choice.hpp"
+#include "tests/support/child_process.hpp"
+#include "tests/support/files.hpp"
 
 #include <gtest/gtest.h>
 
-#include <array>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <optional>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace host {
@@ -87,38 +87,37 @@ TEST(ScreenChoice, GivesTheScreenAskedForOrSaysWhyNot)
 struct Ended
 {
     int status = -1;
-    std::string errors;
+    std::string output; // standard error
 };
 
-// Runs the program with VGA_SCREEN=`request`, standard output to /dev/null.
-std::optional<Ended> RunStarfield(const std::string& request)
+// Runs the program with VGA_SCREEN=`request` (passed as it is, no shell in
+// between), standard output to nowhere.
+Ended RunStarfield(const std::string& request)
 {
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY VGA_SCREEN=" + request + " " +
-                                STARFIELD_PATH + " 2>&1 >/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return std::nullopt;
-    }
+    const testing_support::ScratchFolder scratch;
+    const std::string errors = scratch / "errors.txt";
+    testing_support::ChildProcess program(
+        {STARFIELD_PATH},
+        testing_support::EnvironmentWithout({"DISPLAY", "WAYLAND_DISPLAY", "VGA_SCREEN"},
+                                            {"VGA_SCREEN=" + request}),
+        errors);
+    const auto outcome = program.WaitExit(std::chrono::seconds(60));
     Ended ended;
-    std::array<char, 256> buffer{};
-    size_t count = 0;
-    while ((count = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        ended.errors.append(buffer.data(), count);
+    if (outcome && outcome->exited) {
+        ended.status = outcome->status;
     }
-    const int status = pclose(pipe);
-    ended.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    ended.output = testing_support::ReadFile(errors);
     return ended;
 }
 
 TEST(ScreenChoice, AProgramRefusesAScreenItCannotGiveWithStatus2AndOneLine)
 {
     for (const std::string request : {"terminal", "window", "bogus"}) {
-        const auto ended = RunStarfield(request);
-        ASSERT_TRUE(ended) << request;
-        EXPECT_EQ(ended->status, ScreenUnavailableStatus) << request;
-        EXPECT_EQ(ended->errors.rfind("starfield: VGA_SCREEN=" + request + ": ", 0), 0u)
-            << ended->errors;
-        EXPECT_EQ(std::count(ended->errors.begin(), ended->errors.end(), '\n'), 1) << request;
+        const Ended ended = RunStarfield(request);
+        EXPECT_EQ(ended.status, ScreenUnavailableStatus) << request;
+        EXPECT_EQ(ended.output.rfind("starfield: VGA_SCREEN=" + request + ": ", 0), 0u)
+            << ended.output;
+        EXPECT_EQ(std::count(ended.output.begin(), ended.output.end(), '\n'), 1) << request;
     }
 }
 
@@ -127,18 +126,16 @@ TEST(ScreenChoice, AProgramRefusesAScreenItCannotGiveWithStatus2AndOneLine)
 TEST(ScreenChoice, EchoesAnOddValueEscapedAndCut)
 {
     const std::string odd = "\x1b[2J\x1b[31m";
-    const auto escaped = RunStarfield(odd);
-    ASSERT_TRUE(escaped);
-    EXPECT_EQ(escaped->status, ScreenUnavailableStatus);
-    EXPECT_EQ(escaped->errors,
+    const Ended escaped = RunStarfield(odd);
+    EXPECT_EQ(escaped.status, ScreenUnavailableStatus);
+    EXPECT_EQ(escaped.output,
               "starfield: VGA_SCREEN=\\e[2J\\e[31m: not a screen (window, terminal or none)\n");
 
-    const auto long_value = RunStarfield(std::string(100'000, 'x'));
-    ASSERT_TRUE(long_value);
-    EXPECT_EQ(long_value->status, ScreenUnavailableStatus);
-    EXPECT_EQ(long_value->errors, "starfield: VGA_SCREEN=" + std::string(64, 'x') +
-                                      "... (100000 bytes): not a screen (window, terminal or "
-                                      "none)\n");
+    const Ended long_value = RunStarfield(std::string(100'000, 'x'));
+    EXPECT_EQ(long_value.status, ScreenUnavailableStatus);
+    EXPECT_EQ(long_value.output, "starfield: VGA_SCREEN=" + std::string(64, 'x') +
+                                     "... (100000 bytes): not a screen (window, terminal or "
+                                     "none)\n");
 }
 
 } // namespace

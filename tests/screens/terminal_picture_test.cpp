@@ -34,6 +34,11 @@ struct PaneCase
     unsigned rows;
 };
 
+void PrintTo(const PaneCase& pane, std::ostream* out)
+{
+    *out << pane.columns << "x" << pane.rows;
+}
+
 class SmallPane : public ::testing::TestWithParam<PaneCase>
 {
 };

@@ -1,8 +1,8 @@
 // Erasing and drawing one frame: projection, clipping, depth shading, the
 // remembered offsets and the order in which stars overwrite each other.
 #include "display/pc.hpp"
+#include "runs/virtual_pc.hpp"
 #include "starfield/starfield.hpp"
-#include "tests/support/virtual_pc.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <utility>
 
 using namespace starfield;
-using testing_support::VirtualPc;
+using runs::VirtualPc;
 
 namespace {
 
@@ -49,6 +49,22 @@ struct ProjectionCase
     int row;
 };
 
+std::string CaseName(const ProjectionCase& c)
+{
+    std::ostringstream name;
+    for (const auto& [label, value] :
+         {std::pair{"X", int{c.x}}, std::pair{"Y", int{c.y}}, std::pair{"Depth", c.depth},
+          std::pair{"Shift", int{c.depth_offset}}}) {
+        name << label << (value < 0 ? "Minus" : "") << (value < 0 ? -value : value);
+    }
+    return name.str();
+}
+
+void PrintTo(const ProjectionCase& c, std::ostream* out)
+{
+    *out << CaseName(c);
+}
+
 class Projection : public StarfieldFrame, public testing::WithParamInterface<ProjectionCase>
 {
 };
@@ -78,16 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ProjectionCase{-32768, 0, 512, 0, 96, 100},
                     ProjectionCase{1000, 1000, 100, 77, 170, 110},
                     ProjectionCase{5000, 0, 8, -18, -1, 0}),
-    [](const auto& test) {
-        const ProjectionCase& c = test.param;
-        std::ostringstream name;
-        for (const auto& [label, value] :
-             {std::pair{"X", int{c.x}}, std::pair{"Y", int{c.y}}, std::pair{"Depth", c.depth},
-              std::pair{"Shift", int{c.depth_offset}}}) {
-            name << label << (value < 0 ? "Minus" : "") << (value < 0 ? -value : value);
-        }
-        return name.str();
-    });
+    [](const auto& test) { return CaseName(test.param); });
 
 TEST_F(StarfieldFrame, DepthWrapsByMaskingAndShadesByItsTopBits)
 {
@@ -130,17 +137,19 @@ TEST_F(StarfieldFrame, AStarOffScreenKeepsItsLastOffsetWhichIsErasedEveryFrame)
     }
 }
 
-TEST(FirstFrame, ErasesOffset0ForEveryStarThenDrawsWithZeroOffsets)
+TEST(FirstFrame, ErasesOnlyOffset0ThenDrawsWithZeroOffsets)
 {
     VirtualPc pc;
     InitStarfield();
     EnterGreyMode();
-    emulator::AccessLog log;
-    pc.machine.SystemBus().AttachLog(&log);
+    constexpr unsigned Mode13hBytes = 320 * 200;
+    for (unsigned offset = 0; offset < Mode13hBytes; ++offset) {
+        pc::StoreVideoByte(static_cast<uint16_t>(offset), 7);
+    }
     EraseStars();
-    ASSERT_EQ(log.size(), StarCount);
-    for (const auto& access : log) {
-        ASSERT_EQ(access, (emulator::Access{emulator::Access::Kind::StoreByte, 0, 0, true}));
+    EXPECT_EQ(pc.Chain4Byte(0), 0);
+    for (unsigned offset = 1; offset < Mode13hBytes; ++offset) {
+        ASSERT_EQ(pc.Chain4Byte(static_cast<uint16_t>(offset)), 7) << "offset " << offset;
     }
     EXPECT_EQ(DriftOffset, 0);
     EXPECT_EQ(DepthOffset, 0);

@@ -1,6 +1,6 @@
 // The damped wave and the offsets read from it.
+#include "runs/virtual_pc.hpp"
 #include "starfield/starfield.hpp"
-#include "tests/support/virtual_pc.hpp"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ constexpr OffsetAt DepthCases[] = {{1, 16},    {5, 63},    {12, 88},  {15, 84}, 
 template <size_t N> void ExpectOffsets(const OffsetAt (&cases)[N], const int16_t& offset)
 {
     // The set-up reads the DOS clock for its seed.
-    const testing_support::VirtualPc pc;
+    const runs::VirtualPc pc;
     InitStarfield();
     uint16_t frame = 0;
     for (const OffsetAt& c : cases) {

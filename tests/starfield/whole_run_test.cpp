@@ -1,26 +1,30 @@
 // A whole run of the starfield on the virtual clock, from three starting
 // modes; the pictures themselves are pinned by the timedemo.
 #include "display/pc.hpp"
+#include "runs/virtual_pc.hpp"
 #include "starfield/starfield.hpp"
-#include "tests/support/virtual_pc.hpp"
 
 #include <gtest/gtest.h>
 
-using testing_support::VirtualPc;
+#include <sstream>
+
+using runs::VirtualPc;
 
 namespace {
 
-class WholeRun : public testing::TestWithParam<uint8_t>
+// The starting mode, as a number so that test lists show it as one.
+class WholeRun : public testing::TestWithParam<unsigned>
 {
 };
 
 TEST_P(WholeRun, Shows901PacedFramesRestoresTheModeAndExitsWith0)
 {
-    VirtualPc pc(VirtualPc::StartingIn(GetParam()));
+    const auto mode = static_cast<uint8_t>(GetParam());
+    VirtualPc pc(VirtualPc::StartingIn(mode));
 
     EXPECT_EQ(starfield::Run(), 0);
 
-    EXPECT_EQ(pc::BiosGetVideoMode(), GetParam());
+    EXPECT_EQ(pc::BiosGetVideoMode(), mode);
     EXPECT_EQ(starfield::FrameCounter, 900);
     // Frame k is drawn after the k-th retrace since mode 13h was set, so the
     // run ends within frame 900's draw time after retrace 901.
@@ -31,6 +35,11 @@ TEST_P(WholeRun, Shows901PacedFramesRestoresTheModeAndExitsWith0)
     EXPECT_LT(frames, 902.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(StartingModes, WholeRun, testing::Values(0x03, 0x13, 0x5A));
+INSTANTIATE_TEST_SUITE_P(StartingModes, WholeRun, testing::Values(0x03u, 0x13u, 0x5Au),
+                         [](const testing::TestParamInfo<unsigned>& mode) {
+                             std::ostringstream name;
+                             name << "Mode" << std::hex << std::uppercase << mode.param;
+                             return name.str();
+                         });
 
 } // namespace

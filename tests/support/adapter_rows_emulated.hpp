@@ -3,7 +3,7 @@
 #pragma once
 
 #include "dos/checks/adapter_rows.hpp"
-#include "tests/support/virtual_pc.hpp"
+#include "runs/virtual_pc.hpp"
 
 #include <cstdint>
 #include <vector>
@@ -16,7 +16,7 @@ namespace testing_support {
 class EmulatedRowMachine
 {
   public:
-    explicit EmulatedRowMachine(VirtualPc& pc) : pc_(pc) {}
+    explicit EmulatedRowMachine(runs::VirtualPc& pc) : pc_(pc) {}
 
     void LoadLatchesFromClearedByte() {}
     uint8_t PlaneByte(uint8_t plane, uint16_t address)
@@ -44,13 +44,13 @@ class EmulatedRowMachine
         return *shown_;
     }
 
-    VirtualPc& pc_;
+    runs::VirtualPc& pc_;
     const emulator::Frame* shown_ = nullptr;
 };
 
 inline std::vector<uint8_t> EmulatedObservations(const checks::Row& row)
 {
-    VirtualPc pc;
+    runs::VirtualPc pc;
     EmulatedRowMachine machine(pc);
     std::vector<uint8_t> observed(checks::ObservationCount(row));
     checks::RunRow(row, machine, observed.data());

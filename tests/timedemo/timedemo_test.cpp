@@ -14,6 +14,12 @@ struct Case
     timedemo::Expected expected;
 };
 
+// Shown by name where the test is listed, not as the bytes of the case.
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class Timedemo : public testing::TestWithParam<Case>
 {
 };

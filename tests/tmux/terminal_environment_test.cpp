@@ -74,7 +74,9 @@ TEST_F(PaneRecording, TerminalThatCannotShowThePictureIsRefused)
         TmuxPane pane(Columns, Rows, true);
         std::string output;
         const std::string status = RunToTheEnd(
-            pane, std::string(c.environment) + " VGA_SCREEN=terminal " + STARFIELD_PATH, output);
+            pane,
+            std::string(c.environment) + " VGA_SCREEN=terminal " + PathOf(runs::Program::Starfield),
+            output);
         EXPECT_EQ(status, "2") << c.environment;
         EXPECT_NE(pane.Capture().find(std::string("\n") + c.message + "\n"), std::string::npos)
             << pane.Capture();
@@ -88,7 +90,9 @@ TEST_F(PaneRecording, DumbTerminalRunsWithoutAScreen)
 {
     TmuxPane pane(Columns, Rows, true);
     std::string output;
-    EXPECT_EQ(RunToTheEnd(pane, std::string("TERM=dumb ") + STARFIELD_PATH, output), "0");
+    EXPECT_EQ(
+        RunToTheEnd(pane, std::string("TERM=dumb ") + PathOf(runs::Program::Starfield), output),
+        "0");
     ExpectNoPicture(output);
     EXPECT_LT(output.size(), 1000u) << output;
 }
@@ -99,7 +103,7 @@ TEST_F(PaneRecording, LocaleWithoutUtf8DrawsInAscii)
 {
     TmuxPane pane(Columns, Rows, true, "LANG=C LC_ALL=C");
     pane.RecordOutput(path_);
-    Start(pane, STARFIELD_PATH);
+    Start(pane, PathOf(runs::Program::Starfield));
     ASSERT_TRUE(TmuxPane::WaitUntil(
         [&] {
             unsigned lit = 0;

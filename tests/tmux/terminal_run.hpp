@@ -4,6 +4,7 @@
 #pragma once
 
 #include "emulator/frame.hpp"
+#include "runs/program_run.hpp"
 #include "tests/screens/terminal_model.hpp"
 #include "tests/tmux/tmux_pane.hpp"
 
@@ -16,6 +17,17 @@ namespace terminal_test {
 
 using namespace std::chrono_literals;
 
+// Where the build put the program.
+inline std::string PathOf(runs::Program program)
+{
+    return std::string(PROGRAM_DIR) + "/" + std::string(runs::NameOf(program));
+}
+
+// Upper bounds on waits for what a run shows: far beyond what an idle
+// machine needs, so that a busy one passes too.
+inline constexpr auto PictureLimit = 30s;
+inline constexpr auto ExitLimit = 60s;
+
 inline constexpr unsigned Columns = 160;
 inline constexpr unsigned Rows = 50;
 // The 4:3 picture in 160 x 50 cells: 133 columns from column 13, all rows.
@@ -24,11 +36,17 @@ inline constexpr unsigned PictureRight = PictureLeft + 133;
 inline constexpr uint32_t Black = 0x000000;
 inline constexpr uint32_t Black256 = 16;
 
+// A colour as the model terminal reads it: 0xRRGGBB.
+inline uint32_t Packed(uint8_t red, uint8_t green, uint8_t blue)
+{
+    return uint32_t{red} << 16 | uint32_t{green} << 8 | blue;
+}
+
 inline uint32_t Shown(uint8_t red, uint8_t green, uint8_t blue)
 {
     using emulator::Expand6To8;
     const auto level = [](uint8_t component) { return Expand6To8(component & 0x3F); };
-    return uint32_t{level(red)} << 16 | uint32_t{level(green)} << 8 | level(blue);
+    return Packed(level(red), level(green), level(blue));
 }
 
 inline bool IsGreyRampLevel(uint32_t colour)
@@ -61,11 +79,45 @@ void ForEachPixel(const TerminalModel& model, unsigned first_column, unsigned en
     }
 }
 
+// Reads the pane until what it shows satisfies `shows`, within `limit`:
+// the last reading, which the caller checks in full.
+template <typename Shows>
+TerminalModel WaitForPicture(TmuxPane& pane, unsigned columns, unsigned rows, Shows shows,
+                             std::chrono::milliseconds limit = PictureLimit)
+{
+    TerminalModel model = Read(pane, columns, rows);
+    TmuxPane::WaitUntil(
+        [&] {
+            model = Read(pane, columns, rows);
+            return shows(model);
+        },
+        limit);
+    return model;
+}
+
+// Some stars drawn: grey-ramp pixels other than black.
+inline bool ShowsStars(const TerminalModel& model, unsigned columns, unsigned rows)
+{
+    unsigned grey = 0;
+    ForEachPixel(model, 0, columns, 0, rows, [&](uint32_t colour, unsigned, unsigned) {
+        grey += colour != Black && IsGreyRampLevel(colour) ? 1 : 0;
+    });
+    return grey > 20;
+}
+
+inline void WaitForStars(TmuxPane& pane)
+{
+    WaitForPicture(pane, Columns, Rows,
+                   [](const TerminalModel& model) { return ShowsStars(model, Columns, Rows); });
+}
+
 // A starfield picture in a pane of Columns x Rows: grey stars inside the
 // picture on black, nothing else.
 inline void ExpectStarfield(TmuxPane& pane)
 {
-    const TerminalModel frame = Read(pane, Columns, Rows);
+    const TerminalModel frame = WaitForPicture(pane, Columns, Rows, [](const TerminalModel& model) {
+        return ShowsStars(model, Columns, Rows);
+    });
     unsigned black = 0;
     unsigned grey = 0;
     ForEachPixel(frame, 0, Columns, 0, Rows, [&](uint32_t colour, unsigned x, unsigned y) {
@@ -83,9 +135,25 @@ inline void ExpectStarfield(TmuxPane& pane)
     EXPECT_GT(black, 3 * Columns * Rows * 2 / 4);
 }
 
+// A shell prompt on the first row and nothing below it: the screen a run
+// leaves when it restores the terminal.
+inline bool ShowsClearedScreen(const TerminalModel& model, unsigned rows)
+{
+    if (model.RowText(0) != "$") {
+        return false;
+    }
+    for (unsigned row = 1; row < rows; ++row) {
+        if (!model.RowText(row).empty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 class TerminalRun : public ::testing::Test
 {
   protected:
+    void Start(TmuxPane& pane, runs::Program program) { Start(pane, PathOf(program)); }
     void Start(TmuxPane& pane, const std::string& program)
     {
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -93,7 +161,8 @@ class TerminalRun : public ::testing::Test
         status_file_ = ::testing::TempDir() + "terminal_status_" + name;
         std::remove(status_file_.c_str());
         pane.Type(program + "; echo $? > " + status_file_);
-        ASSERT_TRUE(TmuxPane::WaitUntil([&] { return pane.Query("#{alternate_on}") == "1"; }, 10s))
+        ASSERT_TRUE(
+            TmuxPane::WaitUntil([&] { return pane.Query("#{alternate_on}") == "1"; }, PictureLimit))
             << "the program never entered graphics";
     }
     std::string WaitForStatus(std::chrono::seconds limit)

@@ -1,28 +1,32 @@
 // Whole runs of the programs in a tmux pane: the picture drawn in the
 // terminal, the screen they leave, and Ctrl-C in the middle of a run.
+#include "runs/capture.hpp"
+#include "tests/support/program_printing.hpp"
 #include "tests/tmux/terminal_run.hpp"
 
 #include <set>
-#include <thread>
 
 namespace terminal_test {
 namespace {
 
 using namespace std::chrono_literals;
 
-// The plasma's palette as the adapter shows it.
+// The plasma's colours as the emulated adapter shows them five seconds into
+// a run on the virtual clock: the same machine, apart from the terminal
+// path under test.
 std::set<uint32_t> PlasmaColours()
 {
+    runs::KeptPictures kept;
+    runs::Capture capture(kept, emulator::Screen::Scan::Settled,
+                          {emulator::Milliseconds(5000), emulator::Milliseconds(5030)});
+    runs::RunOnVirtualClock(runs::Program::Plasma, capture, {12, 0, 0, 0});
     std::set<uint32_t> colours;
-    for (unsigned i = 0; i < 256; ++i) {
-        const auto byte = [](unsigned value) { return static_cast<uint8_t>(value % 256); };
-        if (i <= 127) {
-            colours.insert(Shown(0, 0, byte(250 - 2 * i + 256)));
-        } else if (i <= 191) {
-            colours.insert(Shown(byte(3 * (i - 128)), 0, 250));
-        } else {
-            colours.insert(Shown(byte(384 - i), 0, byte(442 - i)));
-        }
+    if (kept.pictures.empty()) {
+        ADD_FAILURE() << "the virtual-clock run showed no picture at 5 s";
+        return colours;
+    }
+    for (const emulator::Rgb& colour : kept.pictures.front().frame.colours) {
+        colours.insert(Packed(colour.red, colour.green, colour.blue));
     }
     return colours;
 }
@@ -45,19 +49,41 @@ unsigned LastRow(const TerminalModel& model, unsigned rows)
     return last;
 }
 
+constexpr unsigned RedShift = 16;
+constexpr uint32_t BlueBits = 0xFF;
+
+bool ShowsRedAndBlue(const TerminalModel& model)
+{
+    bool red = false;
+    bool blue = false;
+    ForEachPixel(model, PictureLeft, PictureRight, 0, Rows,
+                 [&](uint32_t colour, unsigned, unsigned) {
+                     red = red || colour >> RedShift > 0;
+                     blue = blue || (colour >> RedShift == 0 && (colour & BlueBits) > 0);
+                 });
+    return red && blue;
+}
+
 TEST_F(TerminalRun, StarfieldDrawsGreyStarsOnBlackFollowsAResizeAndKeepsTheUsersScreen)
 {
     TmuxPane pane(Columns, Rows, true);
     TypeEarlierCommand(pane);
-    Start(pane, STARFIELD_PATH);
-    std::this_thread::sleep_for(2s);
+    Start(pane, runs::Program::Starfield);
 
     ExpectStarfield(pane);
 
     // 120 x 50: 120 x 90 pixels from pixel row 5, black above and below.
     pane.Resize(120, Rows);
-    std::this_thread::sleep_for(1s);
-    const TerminalModel resized = Read(pane, 120, Rows);
+    const auto outside = [](uint32_t colour, unsigned, unsigned y) {
+        return (y < 5 || y >= 95) && colour != Black;
+    };
+    const TerminalModel resized = WaitForPicture(pane, 120, Rows, [&](const TerminalModel& model) {
+        bool stray = false;
+        ForEachPixel(model, 0, 120, 0, Rows, [&](uint32_t colour, unsigned x, unsigned y) {
+            stray = stray || outside(colour, x, y);
+        });
+        return !stray && ShowsStars(model, 120, Rows);
+    });
     unsigned grey_inside = 0;
     ForEachPixel(resized, 0, 120, 0, Rows, [&](uint32_t colour, unsigned x, unsigned y) {
         if (y < 5 || y >= 95) {
@@ -71,14 +97,10 @@ TEST_F(TerminalRun, StarfieldDrawsGreyStarsOnBlackFollowsAResizeAndKeepsTheUsers
     // The screen as the user left it: the earlier command's output, the
     // command that ran the program (on two rows where it is long, the
     // resize may have moved the rows up by one), and the next prompt.
-    EXPECT_EQ(WaitForStatus(20s), "0");
-    TmuxPane::WaitUntil(
-        [&] {
-            const TerminalModel now = Read(pane, 120, Rows);
-            return now.RowText(LastRow(now, Rows)) == "$";
-        },
-        2s);
-    const TerminalModel after = Read(pane, 120, Rows);
+    EXPECT_EQ(WaitForStatus(ExitLimit), "0");
+    const TerminalModel after = WaitForPicture(pane, 120, Rows, [](const TerminalModel& now) {
+        return now.RowText(LastRow(now, Rows)) == "$";
+    });
     unsigned output = 0;
     while (output < 2 && after.RowText(output) != "earlier-42") {
         ++output;
@@ -87,7 +109,7 @@ TEST_F(TerminalRun, StarfieldDrawsGreyStarsOnBlackFollowsAResizeAndKeepsTheUsers
     if (output == 1) {
         EXPECT_EQ(after.RowText(0), "$ echo earlier-$((6*7))");
     }
-    EXPECT_EQ(after.RowText(output + 1).rfind(std::string("$ ") + STARFIELD_PATH, 0), 0u)
+    EXPECT_EQ(after.RowText(output + 1).rfind("$ " + PathOf(runs::Program::Starfield), 0), 0u)
         << after.RowText(output + 1);
     const unsigned prompt = LastRow(after, Rows);
     EXPECT_EQ(after.RowText(prompt), "$");
@@ -98,43 +120,39 @@ TEST_F(TerminalRun, StarfieldDrawsGreyStarsOnBlackFollowsAResizeAndKeepsTheUsers
     ExpectUsableTerminal(pane);
 }
 
-#ifdef PLASMA_PATH
 TEST_F(TerminalRun, PlasmaDrawsItsBlueAndRedPaletteThenPrintsTheCreditLineBelowTheUsersScreen)
 {
+    const std::set<uint32_t> palette = PlasmaColours();
+    // A few entries worked out by hand from the palette's ramps: entry 0
+    // (0, 0, 58), entry 149 (63, 0, 58), entry 255 (1, 0, 59).
+    for (const uint32_t colour : {Shown(0, 0, 58), Shown(63, 0, 58), Shown(1, 0, 59)}) {
+        ASSERT_TRUE(palette.count(colour)) << std::hex << colour;
+    }
+
     TmuxPane pane(Columns, Rows, true);
     TypeEarlierCommand(pane);
-    Start(pane, PLASMA_PATH);
-    std::this_thread::sleep_for(3s);
+    Start(pane, runs::Program::Plasma);
 
-    const std::set<uint32_t> palette = PlasmaColours();
-    const TerminalModel frame = Read(pane, Columns, Rows);
-    std::set<uint32_t> seen;
+    const TerminalModel frame = WaitForPicture(pane, Columns, Rows, ShowsRedAndBlue);
     ForEachPixel(frame, PictureLeft, PictureRight, 0, Rows,
                  [&](uint32_t colour, unsigned x, unsigned y) {
                      EXPECT_TRUE(palette.count(colour))
                          << std::hex << colour << std::dec << " at " << x << "," << y;
-                     seen.insert(colour);
                  });
     ForEachPixel(frame, 0, PictureLeft, 0, Rows,
                  [&](uint32_t colour, unsigned, unsigned) { EXPECT_EQ(colour, Black); });
-    const auto red = [](uint32_t colour) { return colour >> 16; };
-    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [&](uint32_t c) { return red(c) > 0; }));
-    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(),
-                            [&](uint32_t c) { return red(c) == 0 && (c & 0xFF) > 0; }));
+    EXPECT_TRUE(ShowsRedAndBlue(frame));
 
     // The credit line as any program's output: below the command, after the
     // empty line the program writes first.
-    EXPECT_EQ(WaitForStatus(60s), "0");
-    TmuxPane::WaitUntil(
-        [&] {
-            const TerminalModel now = Read(pane, Columns, Rows);
-            return now.RowText(LastRow(now, Rows)) == "$";
-        },
-        2s);
-    const TerminalModel after = Read(pane, Columns, Rows);
+    EXPECT_EQ(WaitForStatus(ExitLimit), "0");
+    const TerminalModel after = WaitForPicture(pane, Columns, Rows, [](const TerminalModel& now) {
+        return now.RowText(LastRow(now, Rows)) == "$";
+    });
     EXPECT_EQ(after.RowText(0), "$ echo earlier-$((6*7))");
     EXPECT_EQ(after.RowText(1), "earlier-42");
-    EXPECT_EQ(after.RowText(2).rfind(std::string("$ ") + PLASMA_PATH, 0), 0u) << after.RowText(2);
+    EXPECT_EQ(after.RowText(2).rfind("$ " + PathOf(runs::Program::Plasma), 0), 0u)
+        << after.RowText(2);
     const unsigned prompt = LastRow(after, Rows);
     ASSERT_GE(prompt, 5u);
     EXPECT_LE(prompt, 6u);
@@ -143,10 +161,9 @@ TEST_F(TerminalRun, PlasmaDrawsItsBlueAndRedPaletteThenPrintsTheCreditLineBelowT
     EXPECT_EQ(after.RowText(prompt), "$");
     ExpectUsableTerminal(pane);
 }
-#endif
 
-// Ctrl-C a second into the run, on a terminal without 24-bit colour.
-class InterruptedRun : public TerminalRun, public ::testing::WithParamInterface<const char*>
+// Ctrl-C once the picture shows, on a terminal without 24-bit colour.
+class InterruptedRun : public TerminalRun, public ::testing::WithParamInterface<runs::Program>
 {
 };
 
@@ -154,43 +171,43 @@ TEST_P(InterruptedRun, EndsWith130AndGivesTheTerminalBack)
 {
     TmuxPane pane(Columns, Rows, false);
     Start(pane, GetParam());
-    std::this_thread::sleep_for(1500ms);
 
-    const TerminalModel frame = Read(pane, Columns, Rows);
-    std::set<uint32_t> seen;
-    ForEachPixel(frame, 0, Columns, 0, Rows, [&](uint32_t colour, unsigned, unsigned) {
+    const auto colours = [](const TerminalModel& model) {
+        std::set<uint32_t> seen;
+        ForEachPixel(model, 0, Columns, 0, Rows,
+                     [&](uint32_t colour, unsigned, unsigned) { seen.insert(colour); });
+        return seen;
+    };
+    const TerminalModel frame =
+        WaitForPicture(pane, Columns, Rows, [&](const TerminalModel& model) {
+            const std::set<uint32_t> seen = colours(model);
+            return seen.count(Black256) && seen.size() > 1;
+        });
+    const std::set<uint32_t> seen = colours(frame);
+    for (const uint32_t colour : seen) {
         EXPECT_LT(colour, 256u) << "not a 256-colour palette index";
-        seen.insert(colour);
-    });
+    }
     EXPECT_TRUE(seen.count(Black256));
     EXPECT_GT(seen.size(), 1u);
 
     pane.Key("C-c");
-    EXPECT_EQ(WaitForStatus(5s), "130");
+    EXPECT_EQ(WaitForStatus(ExitLimit), "130");
     ExpectUsableTerminal(pane);
     // Typed text is echoed again and prints without colours.
     pane.Type("printf 'usable%s\\n' -terminal");
     ASSERT_TRUE(TmuxPane::WaitUntil(
-        [&] { return pane.Capture().find("\nusable-terminal") != std::string::npos; }, 5s));
+        [&] { return pane.Capture().find("\nusable-terminal") != std::string::npos; },
+        PictureLimit));
     const std::string capture = pane.Capture();
     EXPECT_NE(capture.find("$ printf"), std::string::npos) << capture;
     EXPECT_NE(capture.find("\nusable-terminal\n"), std::string::npos) << capture;
     EXPECT_EQ(capture.find("\x1b["), std::string::npos) << capture;
 }
 
-// Cases named by the program, not by where the build put it.
-std::string ProgramName(const ::testing::TestParamInfo<const char*>& param)
-{
-    const std::string path = param.param;
-    return path.substr(path.find_last_of('/') + 1);
-}
-
-#ifdef PLASMA_PATH
-INSTANTIATE_TEST_SUITE_P(Programs, InterruptedRun, ::testing::Values(STARFIELD_PATH, PLASMA_PATH),
-                         ProgramName);
-#else
-INSTANTIATE_TEST_SUITE_P(Programs, InterruptedRun, ::testing::Values(STARFIELD_PATH), ProgramName);
-#endif
+INSTANTIATE_TEST_SUITE_P(Programs, InterruptedRun, ::testing::ValuesIn(runs::Programs),
+                         [](const ::testing::TestParamInfo<runs::Program>& param) {
+                             return std::string(runs::NameOf(param.param));
+                         });
 
 } // namespace
 } // namespace terminal_test

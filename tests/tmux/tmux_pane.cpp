@@ -1,10 +1,8 @@
 #include "tests/tmux/tmux_pane.hpp"
 
-#include <gtest/gtest.h>
+#include "tests/support/command_output.hpp"
+#include "tests/support/wait.hpp"
 
-#include <array>
-#include <cstdio>
-#include <thread>
 #include <unistd.h>
 
 namespace terminal_test {
@@ -21,23 +19,6 @@ std::string Quoted(const std::string& text)
 }
 
 } // namespace
-
-std::string Run(const std::string& command)
-{
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        ADD_FAILURE() << "cannot run " << command;
-        return output;
-    }
-    std::array<char, 4096> buffer{};
-    size_t count = 0;
-    while ((count = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        output.append(buffer.data(), count);
-    }
-    pclose(pipe);
-    return output;
-}
 
 TmuxPane::TmuxPane(unsigned columns, unsigned rows, bool truecolour, const std::string& environment)
 {
@@ -95,24 +76,18 @@ std::string TmuxPane::Query(const std::string& format)
 
 std::string TmuxPane::ShellChildren()
 {
-    return Run("pgrep -P " + Query("#{pane_pid}"));
+    return testing_support::CommandOutput("pgrep -P " + Query("#{pane_pid}"));
 }
 
 bool TmuxPane::WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
 {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
+    return testing_support::WaitUntil(done, limit, std::chrono::milliseconds(50));
 }
 
 std::string TmuxPane::Tmux(const std::string& arguments)
 {
-    return Run("tmux -L " + socket_ + " -f /dev/null " + arguments + " 2>/dev/null");
+    return testing_support::CommandOutput("tmux -L " + socket_ + " -f /dev/null " + arguments +
+                                          " 2>/dev/null");
 }
 
 } // namespace terminal_test

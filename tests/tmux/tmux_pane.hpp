@@ -44,7 +44,4 @@ class TmuxPane
     std::string socket_;
 };
 
-// Runs `command` through the shell and returns its standard output.
-std::string Run(const std::string& command);
-
 } // namespace terminal_test

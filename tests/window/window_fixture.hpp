@@ -2,11 +2,27 @@
 // them a display. (A build without SDL2 leaves them out.)
 #pragma once
 
-#include "window/child_process.hpp"
+#include "runs/program_run.hpp"
+#include "tests/support/child_process.hpp"
+#include "tests/support/files.hpp"
+#include "tests/support/wait.hpp"
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace window_test {
+
+using testing_support::ChildProcess;
+using testing_support::EnvironmentWithout;
+using testing_support::OnPath;
+using testing_support::ReadFile;
+
+// Where the build put the program.
+inline std::string PathOf(runs::Program program)
+{
+    return std::string(PROGRAM_DIR) + "/" + std::string(runs::NameOf(program));
+}
 
 class NeedsWindowScreen : public testing::Test
 {

@@ -1,7 +1,7 @@
 // The window as a user handles it beyond watching it: full screen switched
 // on and off with F11 and Alt+Enter, and the display server going away in
 // the middle of a run.
-#include "window/child_process.hpp"
+#include "tests/support/child_process.hpp"
 #include "window/full_screen_manager.hpp"
 #include "window/window_fixture.hpp"
 #include "window/x_server.hpp"
@@ -9,14 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 namespace window_test {
 namespace {
 
 using namespace std::chrono_literals;
 
-const std::string Starfield = std::string(PROGRAM_DIR) + "/starfield";
+const std::string Starfield = PathOf(runs::Program::Starfield);
 
 std::vector<std::string> EnvironmentFor(const XServer& server)
 {
@@ -47,15 +46,14 @@ class WindowUse : public NeedsWindowScreen
     // Waits for the program's window to show something.
     static std::optional<Image> WaitForPicture(XServer& server, std::chrono::seconds limit)
     {
-        const auto give_up = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < give_up) {
-            auto shot = server.Screenshot("starfield");
-            if (shot && LitBounds(*shot)[2] >= 0) {
-                return shot;
-            }
-            std::this_thread::sleep_for(50ms);
-        }
-        return std::nullopt;
+        std::optional<Image> shot;
+        const bool shown = testing_support::WaitUntil(
+            [&] {
+                shot = server.Screenshot("starfield");
+                return shot && LitBounds(*shot)[2] >= 0;
+            },
+            limit);
+        return shown ? shot : std::nullopt;
     }
 
     // Presses `keys` (xdotool's names) in the program's window.
@@ -67,19 +65,19 @@ class WindowUse : public NeedsWindowScreen
         xdotool.WaitExit(10s);
     }
 
-    // Waits until the window is `width` wide and shows its picture.
+    // Waits until the window is `width` wide and shows its picture drawn in
+    // that size: lit pixels past the middle, where a picture of the old
+    // size would end sooner or be cut off.
     static std::optional<Image> WaitForWidth(XServer& server, int width)
     {
-        const auto give_up = std::chrono::steady_clock::now() + 10s;
-        while (std::chrono::steady_clock::now() < give_up) {
-            auto shot = server.Screenshot("starfield");
-            if (shot && shot->width == width) {
-                std::this_thread::sleep_for(200ms); // a frame or two in the new size
-                return server.Screenshot("starfield");
-            }
-            std::this_thread::sleep_for(50ms);
-        }
-        return std::nullopt;
+        std::optional<Image> shot;
+        const bool shown = testing_support::WaitUntil(
+            [&] {
+                shot = server.Screenshot("starfield");
+                return shot && shot->width == width && LitBounds(*shot)[2] > width / 2;
+            },
+            30s);
+        return shown ? shot : std::nullopt;
     }
 };
 

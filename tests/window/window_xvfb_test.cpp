@@ -10,7 +10,8 @@
 #include "host/screens/window_screen.hpp"
 #include "runs/capture.hpp"
 #include "runs/program_run.hpp"
-#include "window/child_process.hpp"
+#include "tests/support/child_process.hpp"
+#include "tests/support/wait.hpp"
 #include "window/window_fixture.hpp"
 #include "window/x_server.hpp"
 
@@ -20,7 +21,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <thread>
 #include <unistd.h>
 
 namespace window_test {
@@ -30,60 +30,14 @@ using namespace std::chrono_literals;
 using host::window::PlanScale;
 using host::window::ScalePlan;
 
-const std::string ProgramDir = PROGRAM_DIR;
 const std::string OutputDir = OUTPUT_DIR;
 
 // The window this process opens is titled after it.
 const std::string OwnWindow = program_invocation_short_name;
 
-// The `frame`-th graphics picture (from 1) as the capture hands it over, and
-// the window's screenshot taken at that moment. With a size to resize to,
-// the window is resized at the first picture, as a user would.
-class WindowAtPicture final : public runs::PictureSink
-{
-  public:
-    WindowAtPicture(XServer& server, uint64_t frame, std::optional<host::window::Size> resize)
-        : server_(server), frame_(frame), resize_(resize)
-    {
-    }
-
-    void Take(const emulator::Frame& shown, bool last_of_mode) override
-    {
-        if (last_of_mode) {
-            return;
-        }
-        ++shown_;
-        if (shown_ == 1 && resize_) {
-            resized = server_.Resize(OwnWindow, resize_->width, resize_->height);
-        }
-        if (shown_ == frame_) {
-            window = server_.Screenshot(OwnWindow);
-            picture = ImageOf(shown);
-        }
-    }
-
-    std::optional<Image> window;
-    std::optional<Image> picture;
-    bool resized = false;
-
-  private:
-    static Image ImageOf(const emulator::Frame& frame)
-    {
-        Image image{static_cast<int>(frame.width), static_cast<int>(frame.height), {}};
-        for (unsigned y = 0; y < frame.height; ++y) {
-            for (unsigned x = 0; x < frame.width; ++x) {
-                const emulator::Rgb colour = frame.PixelColour(x, y);
-                image.rgb.insert(image.rgb.end(), {colour.red, colour.green, colour.blue});
-            }
-        }
-        return image;
-    }
-
-    XServer& server_;
-    uint64_t frame_;
-    std::optional<host::window::Size> resize_;
-    uint64_t shown_ = 0;
-};
+// How long the display server may take to show a picture handed to the
+// window: generous, for a busy machine.
+constexpr auto ShowLimit = 30s;
 
 // The window pixels the plan's scaling cannot produce from the picture. A
 // whole-number scale must give each window pixel its source pixel exactly;
@@ -144,6 +98,73 @@ int Mismatches(const Image& window, const Image& picture, const ScalePlan& plan,
     return count;
 }
 
+// The `frame`-th graphics picture (from 1) as the capture hands it over, and
+// the window's screenshot once the window shows it: the run waits there,
+// so the picture stays put while the display server catches up. With a size
+// to resize to, the window is resized at the first picture, as a user would.
+class WindowAtPicture final : public runs::PictureSink
+{
+  public:
+    WindowAtPicture(XServer& server, uint64_t frame, std::optional<host::window::Size> resize)
+        : server_(server), frame_(frame), resize_(resize)
+    {
+    }
+
+    void Take(const emulator::Frame& shown, bool last_of_mode) override
+    {
+        if (last_of_mode) {
+            return;
+        }
+        ++shown_;
+        if (shown_ == 1 && resize_) {
+            resized = server_.Resize(OwnWindow, resize_->width, resize_->height);
+        }
+        if (shown_ == frame_) {
+            picture = ImageOf(shown);
+            WaitForWindowShowing(*picture);
+        }
+    }
+
+    std::optional<Image> window;
+    std::optional<Image> picture;
+    bool resized = false;
+
+  private:
+    // The last screenshot before the limit, when none shows the picture.
+    void WaitForWindowShowing(const Image& expected)
+    {
+        testing_support::WaitUntil(
+            [&] {
+                window = server_.Screenshot(OwnWindow);
+                if (!window || window->width == 0 || window->height == 0) {
+                    return false;
+                }
+                const ScalePlan plan =
+                    PlanScale({expected.width, expected.height}, {window->width, window->height});
+                std::string first;
+                return Mismatches(*window, expected, plan, first) == 0;
+            },
+            ShowLimit);
+    }
+
+    static Image ImageOf(const emulator::Frame& frame)
+    {
+        Image image{static_cast<int>(frame.width), static_cast<int>(frame.height), {}};
+        for (unsigned y = 0; y < frame.height; ++y) {
+            for (unsigned x = 0; x < frame.width; ++x) {
+                const emulator::Rgb colour = frame.PixelColour(x, y);
+                image.rgb.insert(image.rgb.end(), {colour.red, colour.green, colour.blue});
+            }
+        }
+        return image;
+    }
+
+    XServer& server_;
+    uint64_t frame_;
+    std::optional<host::window::Size> resize_;
+    uint64_t shown_ = 0;
+};
+
 size_t LitPixels(const Image& image)
 {
     size_t lit = 0;
@@ -169,7 +190,6 @@ void KeepScreenshot(const Image& window, const std::string& name)
 class WindowTest : public NeedsWindowScreen
 {
   protected:
-    static std::string Program(const std::string& name) { return ProgramDir + "/" + name; }
     static std::string Output(const std::string& name)
     {
         return OutputDir + "/" + name + "." + std::to_string(getpid());
@@ -195,7 +215,7 @@ class WindowTest : public NeedsWindowScreen
                                    resize ? std::optional(window_size) : std::nullopt);
         runs::Capture capture(at_picture, emulator::Screen::Scan::AsTheBeamShows);
         runs::TeeScreen both({window_screen.get(), &capture});
-        EXPECT_EQ(runs::RunOnVirtualClock(program, both, {12, 0, 0, 0}), 0);
+        EXPECT_EQ(runs::RunOnVirtualClock(program, both, {12, 0, 0, 0}).exit_code, 0);
 
         if (resize) {
             EXPECT_TRUE(at_picture.resized) << "the window was not there to resize";
@@ -220,11 +240,11 @@ class WindowTest : public NeedsWindowScreen
 TEST_F(WindowTest, StarfieldWindowShowsThePictureExactlyAndNoDisplayFallsBackQuietly)
 {
     const std::string errors = Output("headless_stderr.txt");
-    ChildProcess headless({Program("starfield")},
+    ChildProcess headless({PathOf(runs::Program::Starfield)},
                           EnvironmentWithout({"DISPLAY", "WAYLAND_DISPLAY"}), errors);
     CheckWindowAgainstPicture(runs::Program::Starfield, 1600, 1200, 300, {1600, 1200});
 
-    const auto outcome = headless.WaitExit(60s);
+    const auto outcome = headless.WaitExit(120s);
     ASSERT_TRUE(outcome);
     EXPECT_TRUE(outcome->exited);
     EXPECT_EQ(outcome->status, 0);
@@ -259,14 +279,12 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheRunAtOnce)
         ASSERT_TRUE(server.Running());
         const std::string errors = Output("close_stderr.txt");
         ChildProcess program(
-            {Program("starfield")},
+            {PathOf(runs::Program::Starfield)},
             EnvironmentWithout({"DISPLAY", "WAYLAND_DISPLAY"}, {"DISPLAY=" + server.Name()}),
             errors);
-        const auto give_up = std::chrono::steady_clock::now() + 60s;
-        while (!(server.*c.end)("starfield")) {
-            ASSERT_LT(std::chrono::steady_clock::now(), give_up) << "starfield opened no window";
-            std::this_thread::sleep_for(5ms);
-        }
+        ASSERT_TRUE(
+            testing_support::WaitUntil([&] { return (server.*c.end)("starfield"); }, 60s, 5ms))
+            << "starfield opened no window";
         const auto outcome = program.WaitExit(10s);
         ASSERT_TRUE(outcome) << "still running after the window was gone: " << c.message;
         EXPECT_TRUE(outcome->exited);

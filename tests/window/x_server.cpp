@@ -1,6 +1,6 @@
 #include "window/x_server.hpp"
 
-#include "window/child_process.hpp"
+#include "tests/support/child_process.hpp"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -71,7 +71,7 @@ XServer::XServer(int width, int height)
         std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0",
                                  std::to_string(width) + "x" + std::to_string(height) + "x24",
                                  "-nolisten", "tcp"},
-        EnvironmentWithout({}));
+        testing_support::EnvironmentWithout({}));
     close(ready[1]);
     std::string number;
     char c = 0;

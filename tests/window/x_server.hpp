@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace testing_support {
+class ChildProcess;
+}
+
 namespace window_test {
 
 struct Image
@@ -26,7 +30,7 @@ struct Image
 std::optional<Image> ReadPpm(const std::string& path);
 bool WritePpm(const Image& image, const std::string& path);
 
-class ChildProcess;
+using testing_support::ChildProcess;
 
 class XServer
 {

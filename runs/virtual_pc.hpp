@@ -1,5 +1,6 @@
-// An emulated PC on the virtual clock, installed behind the seam for the life
-// of a test: no sleeping, its clock fixed, its console text kept.
+// An emulated PC on the virtual clock, installed behind the seam for its
+// life: no sleeping, its clock fixed, its console text kept. Whole runs and
+// the tests of single routines both use it.
 #pragma once
 
 #include "emulator/current_machine.hpp"
@@ -8,7 +9,7 @@
 #include <string>
 #include <utility>
 
-namespace testing_support {
+namespace runs {
 
 class VirtualPc
 {
@@ -65,4 +66,4 @@ class VirtualPc
     emulator::ScopedMachine installed;
 };
 
-} // namespace testing_support
+} // namespace runs

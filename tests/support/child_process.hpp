@@ -1,6 +1,6 @@
 // Programs run the way a user runs them, watched from outside: started with
-// a chosen environment, their standard error kept in a file, stopped and
-// continued, their exit status collected.
+// a chosen environment, their standard error kept in a file, their exit
+// status collected.
 #pragma once
 
 #include <chrono>
@@ -9,7 +9,7 @@
 #include <sys/types.h>
 #include <vector>
 
-namespace window_test {
+namespace testing_support {
 
 struct Outcome
 {
@@ -48,6 +48,4 @@ std::vector<std::string> EnvironmentWithout(const std::vector<std::string>& name
 // Whether `program` is found on PATH.
 bool OnPath(const std::string& program);
 
-std::string ReadFile(const std::string& path);
-
-} // namespace window_test
+} // namespace testing_support

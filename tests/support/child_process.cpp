@@ -1,19 +1,19 @@
-#include "window/child_process.hpp"
+#include "tests/support/child_process.hpp"
+
+#include "tests/support/wait.hpp"
 
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
 #include <spawn.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 extern char** environ;
 
-namespace window_test {
+namespace testing_support {
 
 namespace {
 
@@ -59,21 +59,23 @@ ChildProcess::~ChildProcess()
 
 std::optional<Outcome> ChildProcess::WaitExit(std::chrono::seconds limit)
 {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (pid_ > 0 && std::chrono::steady_clock::now() < deadline) {
-        int status = 0;
-        const pid_t got = waitpid(pid_, &status, WNOHANG);
-        if (got == pid_ && (WIFEXITED(status) || WIFSIGNALED(status))) {
+    std::optional<Outcome> outcome;
+    WaitUntil(
+        [&] {
+            int status = 0;
+            if (pid_ <= 0 || waitpid(pid_, &status, WNOHANG) != pid_ ||
+                !(WIFEXITED(status) || WIFSIGNALED(status))) {
+                return false;
+            }
             pid_ = -1;
-            Outcome outcome;
-            outcome.exited = WIFEXITED(status);
-            outcome.status = outcome.exited ? WEXITSTATUS(status) : -WTERMSIG(status);
-            outcome.wall = std::chrono::steady_clock::now() - start_;
-            return outcome;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return std::nullopt;
+            outcome = Outcome();
+            outcome->exited = WIFEXITED(status);
+            outcome->status = outcome->exited ? WEXITSTATUS(status) : -WTERMSIG(status);
+            outcome->wall = std::chrono::steady_clock::now() - start_;
+            return true;
+        },
+        limit, std::chrono::milliseconds(5));
+    return outcome;
 }
 
 std::vector<std::string> EnvironmentWithout(const std::vector<std::string>& names,
@@ -108,12 +110,4 @@ bool OnPath(const std::string& program)
     return false;
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-} // namespace window_test
+} // namespace testing_support
