@@ -1,6 +1,7 @@
 #include "recorder/encoder_process.hpp"
 
 #include "recorder/record_error.hpp"
+#include "recorder/record_signals.hpp"
 
 #include <cerrno>
 #include <csignal>
@@ -56,6 +57,7 @@ EncoderProcess::EncoderProcess(const std::vector<std::string>& argv)
         errno = spawned;
         ThrowSystemError("cannot start " + argv.front());
     }
+    HoldEncoder(pid_);
     input_ = fdopen(pipe_ends[1], "wb");
     if (input_ == nullptr) {
         close(pipe_ends[1]);
@@ -75,6 +77,7 @@ EncoderProcess::~EncoderProcess()
         int status = 0;
         while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
         }
+        HoldEncoder(0);
     }
     if (errors_ != nullptr) {
         std::fclose(errors_);
@@ -97,6 +100,7 @@ bool EncoderProcess::Finish()
     pid_t ended = 0;
     while ((ended = waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {
     }
+    HoldEncoder(0);
     pid_ = -1;
     succeeded_ = flushed && ended > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return succeeded_;

@@ -1,5 +1,6 @@
 #include "recorder/gif_recording.hpp"
 
+#include "recorder/printable.hpp"
 #include "recorder/record_error.hpp"
 
 #include <algorithm>
@@ -80,7 +81,7 @@ void GifRecording::Finish()
     gif_ = nullptr;
     if (result == GIF_ERROR) {
         errno = write_error_ != 0 ? write_error_ : EIO;
-        ThrowSystemError("cannot write " + file_.Target().string());
+        ThrowSystemError("cannot write " + Printable(file_.Target().string()));
     }
     file_.Commit();
 }
@@ -104,10 +105,19 @@ void GifRecording::Convert(const emulator::Frame& frame, Picture& picture)
     scaler.ScaleColours(frame, picture.colours);
     matcher_.Use(frame.colours);
     picture.indices.resize(picture.colours.size());
+    // Pixels come in runs of one colour: each run is looked up once.
+    Xrgb before = 0;
+    uint8_t index = 0;
+    Xrgb shown = 0;
     for (size_t i = 0; i < picture.colours.size(); ++i) {
-        picture.indices[i] = matcher_.IndexOf(picture.colours[i]);
-        // What the viewer shows is the palette's colour for that index.
-        picture.colours[i] = ToXrgb(frame.colours[picture.indices[i]]);
+        if (i == 0 || picture.colours[i] != before) {
+            before = picture.colours[i];
+            index = matcher_.IndexOf(before);
+            // What the viewer shows is the palette's colour for that index.
+            shown = ToXrgb(frame.colours[index]);
+        }
+        picture.indices[i] = index;
+        picture.colours[i] = shown;
     }
 }
 
@@ -142,13 +152,15 @@ void GifRecording::Open(const Picture& picture)
     const auto pixels = picture.indices.size();
     if (size_.width == 0 ||
         static_cast<size_t>(size_.width) * static_cast<size_t>(size_.height) != pixels) {
-        throw RecordError("cannot make " + file_.Target().string() + ": unexpected picture size");
+        throw RecordError("cannot make " + Printable(file_.Target().string()) +
+                          ": unexpected picture size");
     }
     canvas_.assign(pixels, 0);
     int error = 0;
     gif_ = EGifOpen(this, &GifRecording::Write, &error);
     if (gif_ == nullptr) {
-        throw RecordError("cannot make " + file_.Target().string() + ": " + GifErrorString(error));
+        throw RecordError("cannot make " + Printable(file_.Target().string()) + ": " +
+                          GifErrorString(error));
     }
     EGifSetGifVersion(gif_, true);
     global_palette_ = picture.palette;
@@ -262,9 +274,9 @@ void GifRecording::Check(int result)
     }
     if (write_error_ != 0) {
         errno = write_error_;
-        ThrowSystemError("cannot write " + file_.Target().string());
+        ThrowSystemError("cannot write " + Printable(file_.Target().string()));
     }
-    throw RecordError("cannot write " + file_.Target().string() + ": " +
+    throw RecordError("cannot write " + Printable(file_.Target().string()) + ": " +
                       GifErrorString(gif_->Error));
 }
 

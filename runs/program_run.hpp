@@ -5,6 +5,7 @@
 
 #include "display/pc.hpp"
 #include "emulator/screen.hpp"
+#include "emulator/stop_request.hpp"
 
 #include <optional>
 #include <string_view>
@@ -22,7 +23,9 @@ std::string_view NameOf(Program program);
 
 // Runs the program's own entry from power-on to exit with `screen` (kept by
 // the caller) as the machine's screen and `time_of_day` as the clock the program reads; console
-// text is dropped. Returns the program's exit code.
-int RunOnVirtualClock(Program program, emulator::Screen& screen, pc::TimeOfDay time_of_day);
+// text is dropped. Returns the program's exit code. A run asked to end by
+// `stop` (kept by the caller) unwinds with emulator::RunStopped.
+int RunOnVirtualClock(Program program, emulator::Screen& screen, pc::TimeOfDay time_of_day,
+                      const emulator::StopRequest* stop = nullptr);
 
 } // namespace runs
