@@ -21,15 +21,6 @@ unsigned Hundredths(Picoseconds time)
     return static_cast<unsigned>((time + Hundredth / 2) / Hundredth);
 }
 
-ColorMapObject* MapOf(const std::array<emulator::Rgb, 256>& palette)
-{
-    std::array<GifColorType, 256> colours{};
-    for (size_t i = 0; i < palette.size(); ++i) {
-        colours[i] = {palette[i].red, palette[i].green, palette[i].blue};
-    }
-    return GifMakeMapObject(static_cast<int>(colours.size()), colours.data());
-}
-
 } // namespace
 
 std::unique_ptr<Recording> MakeGifRecording(const std::filesystem::path& target, Sizing sizing)
@@ -38,15 +29,8 @@ std::unique_ptr<Recording> MakeGifRecording(const std::filesystem::path& target,
 }
 
 GifRecording::GifRecording(const std::filesystem::path& target, Sizing sizing)
-    : file_(target), scaler_(sizing)
+    : file_(target), scaler_(sizing), gif_(file_.Stream())
 {
-}
-
-GifRecording::~GifRecording()
-{
-    if (gif_ != nullptr) {
-        EGifCloseFile(gif_, nullptr);
-    }
 }
 
 void GifRecording::Take(const emulator::Frame& picture, bool last_of_mode)
@@ -77,12 +61,8 @@ void GifRecording::Finish()
     RequireSomePicture(have_pending_);
     // The last picture shows as long as every other: two retraces.
     Emit(pending_, last_seen_ + 2 * PicturePeriod);
-    const int result = EGifCloseFile(gif_, nullptr);
-    gif_ = nullptr;
-    if (result == GIF_ERROR) {
-        errno = write_error_ != 0 ? write_error_ : EIO;
-        ThrowSystemError("cannot write " + Printable(file_.Target().string()));
-    }
+    gif_.Close();
+    Check();
     file_.Commit();
 }
 
@@ -127,21 +107,16 @@ void GifRecording::Emit(const Picture& picture, Picoseconds until)
         Open(picture);
     }
     const Rectangle box = Changed(picture);
-    const int transparent = TransparentIndex(picture, box);
+    const std::optional<uint8_t> transparent = TransparentIndex(picture, box);
     const unsigned end = Hundredths(until - start_);
     const unsigned delay = std::max(ShortestDelay, end > elapsed_ ? end - elapsed_ : 0);
     elapsed_ += delay;
 
-    GraphicsControlBlock control{};
-    control.DisposalMode = DISPOSE_DO_NOT;
-    control.UserInputFlag = false;
-    control.DelayTime = static_cast<int>(delay);
-    control.TransparentColor = transparent;
-    std::array<GifByteType, 4> extension{};
-    EGifGCBToExtension(&control, extension.data());
-    Check(EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(extension.size()),
-                           extension.data()));
+    gif_.BeginImage({box.left, box.top, box.width, box.height}, delay, transparent,
+                    picture.palette == global_palette_ ? nullptr : &picture.palette);
     PutImage(picture, box, transparent);
+    gif_.EndImage();
+    Check();
     ++images_;
 }
 
@@ -156,26 +131,9 @@ void GifRecording::Open(const Picture& picture)
                           ": unexpected picture size");
     }
     canvas_.assign(pixels, 0);
-    int error = 0;
-    gif_ = EGifOpen(this, &GifRecording::Write, &error);
-    if (gif_ == nullptr) {
-        throw RecordError("cannot make " + Printable(file_.Target().string()) + ": " +
-                          GifErrorString(error));
-    }
-    EGifSetGifVersion(gif_, true);
     global_palette_ = picture.palette;
-    ColorMapObject* map = MapOf(global_palette_);
-    const int described = EGifPutScreenDesc(gif_, size_.width, size_.height, 8, 0, map);
-    GifFreeMapObject(map);
-    Check(described);
-    // Loop for ever.
-    static constexpr GifByteType Application[] = {'N', 'E', 'T', 'S', 'C', 'A',
-                                                  'P', 'E', '2', '.', '0'};
-    static constexpr GifByteType Loops[] = {1, 0, 0};
-    Check(EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE));
-    Check(EGifPutExtensionBlock(gif_, sizeof Application, Application));
-    Check(EGifPutExtensionBlock(gif_, sizeof Loops, Loops));
-    Check(EGifPutExtensionTrailer(gif_));
+    gif_.Open(static_cast<unsigned>(size_.width), static_cast<unsigned>(size_.height),
+              global_palette_);
 }
 
 GifRecording::Rectangle GifRecording::Changed(const Picture& picture) const
@@ -207,7 +165,8 @@ GifRecording::Rectangle GifRecording::Changed(const Picture& picture) const
     return {left, top, right - left + 1, bottom - top + 1};
 }
 
-int GifRecording::TransparentIndex(const Picture& picture, const Rectangle& box) const
+std::optional<uint8_t> GifRecording::TransparentIndex(const Picture& picture,
+                                                      const Rectangle& box) const
 {
     const auto width = static_cast<size_t>(size_.width);
     std::array<bool, 256> used{};
@@ -221,7 +180,7 @@ int GifRecording::TransparentIndex(const Picture& picture, const Rectangle& box)
     }
     const auto free = std::find(used.begin(), used.end(), false);
     if (free == used.end()) {
-        return NO_TRANSPARENT_COLOR;
+        return std::nullopt;
     }
     const auto candidate = static_cast<uint8_t>(free - used.begin());
     // Runs of equal values along each row, with and without transparency:
@@ -241,54 +200,34 @@ int GifRecording::TransparentIndex(const Picture& picture, const Rectangle& box)
             transparent_before = transparent;
         }
     }
-    return transparent_runs < opaque_runs ? candidate : NO_TRANSPARENT_COLOR;
+    if (transparent_runs < opaque_runs) {
+        return candidate;
+    }
+    return std::nullopt;
 }
 
-void GifRecording::PutImage(const Picture& picture, const Rectangle& box, int transparent)
+void GifRecording::PutImage(const Picture& picture, const Rectangle& box,
+                            std::optional<uint8_t> transparent)
 {
-    ColorMapObject* local = picture.palette == global_palette_ ? nullptr : MapOf(picture.palette);
-    const int described =
-        EGifPutImageDesc(gif_, static_cast<int>(box.left), static_cast<int>(box.top),
-                         static_cast<int>(box.width), static_cast<int>(box.height), false, local);
-    GifFreeMapObject(local);
-    Check(described);
     const auto width = static_cast<size_t>(size_.width);
     line_.resize(box.width);
     for (unsigned y = box.top; y < box.top + box.height; ++y) {
         for (unsigned x = box.left; x < box.left + box.width; ++x) {
             const size_t at = y * width + x;
             const bool same = picture.colours[at] == canvas_[at];
-            line_[x - box.left] = same && transparent != NO_TRANSPARENT_COLOR
-                                      ? static_cast<GifPixelType>(transparent)
-                                      : picture.indices[at];
+            line_[x - box.left] = same && transparent ? *transparent : picture.indices[at];
             canvas_[at] = picture.colours[at];
         }
-        Check(EGifPutLine(gif_, line_.data(), static_cast<int>(box.width)));
+        gif_.PutRow(line_);
     }
 }
 
-void GifRecording::Check(int result)
+void GifRecording::Check() const
 {
-    if (result != GIF_ERROR) {
-        return;
-    }
-    if (write_error_ != 0) {
-        errno = write_error_;
+    if (gif_.Error() != 0) {
+        errno = gif_.Error();
         ThrowSystemError("cannot write " + Printable(file_.Target().string()));
     }
-    throw RecordError("cannot write " + Printable(file_.Target().string()) + ": " +
-                      GifErrorString(gif_->Error));
-}
-
-int GifRecording::Write(GifFileType* gif, const GifByteType* bytes, int length)
-{
-    auto* self = static_cast<GifRecording*>(gif->UserData);
-    const auto size = static_cast<size_t>(length);
-    if (std::fwrite(bytes, 1, size, self->file_.Stream()) != size) {
-        self->write_error_ = errno != 0 ? errno : EIO;
-        return 0;
-    }
-    return length;
 }
 
 } // namespace recorder

@@ -6,11 +6,10 @@
 // where that makes the rows more uniform (and so smaller once compressed).
 #pragma once
 
+#include "recorder/gif_encoder.hpp"
 #include "recorder/palette_matcher.hpp"
 #include "recorder/pending_output.hpp"
 #include "recorder/recording.hpp"
-
-#include <gif_lib.h>
 
 #include <array>
 #include <optional>
@@ -22,7 +21,6 @@ class GifRecording final : public Recording
 {
   public:
     GifRecording(const std::filesystem::path& target, Sizing sizing);
-    ~GifRecording() override;
 
     void Take(const emulator::Frame& picture, bool last_of_mode) override;
     void Finish() override;
@@ -47,16 +45,15 @@ class GifRecording final : public Recording
     void Emit(const Picture& picture, emulator::Picoseconds until);
     void Open(const Picture& picture);
     Rectangle Changed(const Picture& picture) const;
-    int TransparentIndex(const Picture& picture, const Rectangle& box) const;
-    void PutImage(const Picture& picture, const Rectangle& box, int transparent);
-    void Check(int result);
-    static int Write(GifFileType* gif, const GifByteType* bytes, int length);
+    std::optional<uint8_t> TransparentIndex(const Picture& picture, const Rectangle& box) const;
+    void PutImage(const Picture& picture, const Rectangle& box, std::optional<uint8_t> transparent);
+    // Throws when the file could not be written.
+    void Check() const;
 
     PendingFile file_;
     ScalerForFrames scaler_;
     PaletteMatcher matcher_;
-    GifFileType* gif_ = nullptr;
-    int write_error_ = 0;
+    GifEncoder gif_;
     Size size_;
     std::array<emulator::Rgb, 256> global_palette_{};
 
@@ -71,7 +68,7 @@ class GifRecording final : public Recording
     bool opened_ = false;
     uint64_t images_ = 0;
     std::vector<Xrgb> canvas_; // what a viewer shows after the last image
-    std::vector<GifPixelType> line_;
+    std::vector<uint8_t> line_;
     std::vector<Xrgb> scaled_;
 };
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 #include <memory>
 
 namespace recorder {
@@ -58,8 +59,15 @@ void ThrowIfSignalled(const emulator::StopRequest& stop)
     }
 }
 
+// libpng allocates and frees its compressor's tables for every picture;
+// returned to the system each time, that memory must be mapped and zeroed
+// again, which cost more than the compression itself.
+constexpr int KeptFreeMemory = 32 << 20;
+
 int Run(const Options& options)
 {
+    mallopt(M_TRIM_THRESHOLD, KeptFreeMemory);
+    mallopt(M_MMAP_THRESHOLD, KeptFreeMemory);
     const pc::TimeOfDay time_of_day = TimeOfDayFor(options);
     const auto scan =
         options.settled ? emulator::Screen::Scan::Settled : emulator::Screen::Scan::AsTheBeamShows;

@@ -1,6 +1,6 @@
 // What record does when it cannot do what it was asked: one line on standard
-// error naming what was wrong, exit status 2 for usage, 1 for failures and
-// 130 when interrupted, and nothing left in the output's folder.
+// error naming what was wrong, exit status 2 for usage and 1 for failures,
+// and nothing left in the output's folder.
 #include "tests/recorder/recording_support.hpp"
 
 #include <gtest/gtest.h>
@@ -46,6 +46,7 @@ TEST_P(RecordFailure, SaysWhatWasWrongInOneLineAndLeavesNothing)
     std::filesystem::create_directory(scratch.Path() / "full");
     std::ofstream(scratch.Path() / "full" / "keep.txt") << "kept";
     std::ofstream(scratch.Path() / "a_file") << "not a folder";
+    std::filesystem::create_symlink("a_file", scratch.Path() / "link.png");
     const auto before = scratch.Entries();
     std::vector<std::string> arguments;
     for (std::string argument : failure.arguments) {
@@ -104,6 +105,12 @@ const FailureCase Failures[] = {
      1,
      "cannot write",
      "trap '' XFSZ; ulimit -f 8;"},
+    {"RepeatedOption", {"plasma", "@/out.png", "--to", "1", "--to=2"}, 2, "--to is given twice"},
+    {"SymbolicLink", {"plasma", "@/link.png"}, 1, "link.png is a symbolic link"},
+    {"ControlCharactersEscaped",
+     {"plasma", "@/out\x1b[2J\n.jpg"},
+     2,
+     "out\\x1b[2J\\x0a.jpg: name a"},
     {"EncoderMissing", {"plasma", "@/out.mp4"}, 1, "install the package ffmpeg", "", true},
 };
 
@@ -142,43 +149,6 @@ TEST(RecordFolderFailure, UnwritableFolderIsRefused)
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.errors.find("cannot write"), std::string::npos) << run.errors;
     EXPECT_TRUE(std::filesystem::is_empty(scratch.Path() / "locked"));
-}
-
-// Ctrl-C while pictures are written: status 130, and the half-made folder
-// is gone.
-TEST(RecordInterrupt, CtrlCEndsWith130AndLeavesNothing)
-{
-    ScratchFolder scratch;
-    std::vector<std::string> argv{RECORD_PROGRAM, "plasma", scratch / "pictures/"};
-    std::vector<char*> pointers;
-    for (std::string& argument : argv) {
-        pointers.push_back(argument.data());
-    }
-    pointers.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    const std::string errors = scratch / "errors.txt";
-    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT, 0644);
-    pid_t pid = -1;
-    ASSERT_EQ(posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, pointers.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    // Wait for the first pictures in the hidden folder, then interrupt.
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    bool writing = false;
-    while (!writing && std::chrono::steady_clock::now() < give_up) {
-        for (const auto& entry : std::filesystem::directory_iterator(scratch.Path())) {
-            writing = writing || (entry.is_directory() && !std::filesystem::is_empty(entry));
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    kill(pid, SIGINT);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(writing) << "no pictures were written";
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 130);
-    EXPECT_EQ(ReadBytes(errors), "record: interrupted; nothing was written\n");
-    EXPECT_EQ(scratch.Entries(), std::vector<std::string>{"errors.txt"});
 }
 
 } // namespace

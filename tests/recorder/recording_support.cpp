@@ -70,9 +70,9 @@ std::vector<Shown> AdapterPictures(runs::Program program, pc::TimeOfDay time_of_
     return pictures;
 }
 
-Finished RunRecord(const std::vector<std::string>& arguments,
-                   const std::optional<std::vector<std::string>>& environment,
-                   const std::string& before_exec)
+pid_t StartRecord(const std::vector<std::string>& arguments,
+                  const std::optional<std::vector<std::string>>& environment,
+                  const std::string& before_exec, std::FILE* errors)
 {
     std::string command = before_exec + " exec \"$0\"";
     for (size_t i = 0; i < arguments.size(); ++i) {
@@ -96,28 +96,46 @@ Finished RunRecord(const std::vector<std::string>& arguments,
         result.push_back(nullptr);
         return result;
     };
-    std::FILE* errors = std::tmpfile();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, fileno(errors), 2);
     pid_t pid = -1;
-    Finished finished;
     if (posix_spawn(&pid, "/bin/sh", &actions, nullptr, pointers(argv).data(),
-                    pointers(variables).data()) == 0) {
+                    pointers(variables).data()) != 0) {
+        pid = -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+std::string ReadAll(std::FILE* file)
+{
+    std::string text;
+    std::rewind(file);
+    char buffer[4096];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        text.append(buffer, got);
+    }
+    return text;
+}
+
+Finished RunRecord(const std::vector<std::string>& arguments,
+                   const std::optional<std::vector<std::string>>& environment,
+                   const std::string& before_exec)
+{
+    std::FILE* errors = std::tmpfile();
+    const pid_t pid = StartRecord(arguments, environment, before_exec, errors);
+    Finished finished;
+    if (pid > 0) {
         int status = 0;
         waitpid(pid, &status, 0);
         finished.exited = WIFEXITED(status);
         finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    posix_spawn_file_actions_destroy(&actions);
-    std::rewind(errors);
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, errors)) > 0) {
-        finished.errors.append(buffer, got);
-    }
+    finished.errors = ReadAll(errors);
     std::fclose(errors);
     return finished;
 }

@@ -7,9 +7,11 @@
 #include "emulator/screen.hpp"
 #include "runs/program_run.hpp"
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace recorder_test {
@@ -39,6 +41,15 @@ struct Finished
 Finished RunRecord(const std::vector<std::string>& arguments,
                    const std::optional<std::vector<std::string>>& environment = std::nullopt,
                    const std::string& before_exec = {});
+
+// Starts record as RunRecord does, standard error to `errors`, without
+// waiting for it; -1 when it cannot be started.
+pid_t StartRecord(const std::vector<std::string>& arguments,
+                  const std::optional<std::vector<std::string>>& environment,
+                  const std::string& before_exec, std::FILE* errors);
+
+// What `file` holds, from its start.
+std::string ReadAll(std::FILE* file);
 
 struct IndexedPng
 {
