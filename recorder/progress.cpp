@@ -56,7 +56,7 @@ void Progress::Draw(std::chrono::steady_clock::time_point now, emulator::Picosec
 
 emulator::Picoseconds WholeRunLength(runs::Program program)
 {
-    return program == runs::Program::Plasma ? 23'119'330'720'000 : 12'861'417'932'000;
+    return program == runs::Program::Plasma ? 23'119'330'720'000 : 12'861'417'932'298;
 }
 
 void Progress::Clear()
