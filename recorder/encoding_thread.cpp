@@ -61,7 +61,10 @@ void EncodingThread::Take(const emulator::Frame& picture, bool last_of_mode)
 {
     // A false Put means the recording has failed: the stop asked for ends
     // the run at its next picture.
-    queue_.Put(picture, last_of_mode);
+    if (const emulator::Frame* prepared = recording_.Prepare(picture, last_of_mode)) {
+        queue_.Put(*prepared, last_of_mode);
+    }
+    progress_.Advance(picture.time);
 }
 
 void EncodingThread::Finish()
@@ -81,7 +84,6 @@ void EncodingThread::Work()
                 break;
             }
             recording_.Take(entry->frame, entry->last_of_mode);
-            progress_.Advance(entry->frame.time);
             queue_.Done();
         }
     } catch (...) {

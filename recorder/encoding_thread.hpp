@@ -1,8 +1,9 @@
 // The recording on the second core: the sink the run hands its pictures
-// to copies each into a small queue and goes on; a thread of its own takes
-// them from there into the recording (scaling, compressing, quantising,
-// the pipe to the encoder) and moves the progress bar. When the recording
-// fails, the run is asked to stop, and Finish tells why.
+// to lets the recording prepare each (Recording::Prepare), copies it into a
+// small queue, moves the progress bar and goes on; a thread of its own
+// takes them from there into the recording (scaling, compressing, the pipe
+// to the encoder). When the recording fails, the run is asked to stop, and
+// Finish tells why.
 #pragma once
 
 #include "emulator/stop_request.hpp"

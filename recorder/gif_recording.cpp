@@ -33,14 +33,34 @@ GifRecording::GifRecording(const std::filesystem::path& target, Sizing sizing)
 {
 }
 
-void GifRecording::Take(const emulator::Frame& picture, bool last_of_mode)
+const emulator::Frame* GifRecording::Prepare(const emulator::Frame& picture, bool last_of_mode)
 {
     // Every second picture of the retrace rhythm, and every last picture of
     // a mode.
     if (!last_of_mode && retrace_pictures_++ % 2 != 0) {
-        return;
+        return nullptr;
     }
-    Convert(picture, incoming_);
+    Convert(picture, prepared_);
+    return &prepared_;
+}
+
+void GifRecording::Take(const emulator::Frame& picture, bool last_of_mode)
+{
+    (void)last_of_mode;
+    if (size_.width == 0) {
+        size_ = {static_cast<int>(picture.width), static_cast<int>(picture.height)};
+    }
+    incoming_.time = picture.time;
+    incoming_.palette = picture.colours;
+    incoming_.indices = picture.pixels;
+    incoming_.colours.resize(picture.pixels.size());
+    std::array<Xrgb, 256> shown{};
+    for (size_t i = 0; i < shown.size(); ++i) {
+        shown[i] = ToXrgb(picture.colours[i]);
+    }
+    for (size_t i = 0; i < picture.pixels.size(); ++i) {
+        incoming_.colours[i] = shown[picture.pixels[i]];
+    }
     last_seen_ = picture.time;
     if (have_pending_) {
         if (incoming_.colours == pending_.colours) {
@@ -66,38 +86,31 @@ void GifRecording::Finish()
     file_.Commit();
 }
 
-void GifRecording::Convert(const emulator::Frame& frame, Picture& picture)
+void GifRecording::Convert(const emulator::Frame& frame, emulator::Frame& converted)
 {
     PictureScaler& scaler = scaler_.For(frame);
-    if (size_.width == 0) {
-        size_ = scaler.Target();
-    }
-    picture.time = frame.time;
-    picture.palette = frame.colours;
+    converted.kind = emulator::Frame::Kind::Graphics;
+    converted.number = frame.number;
+    converted.time = frame.time;
+    converted.width = static_cast<unsigned>(scaler.Target().width);
+    converted.height = static_cast<unsigned>(scaler.Target().height);
+    converted.colours = frame.colours;
     if (scaler.KeepsIndices()) {
-        scaler.ScaleIndices(frame, picture.indices);
-        picture.colours.resize(picture.indices.size());
-        for (size_t i = 0; i < picture.indices.size(); ++i) {
-            picture.colours[i] = ToXrgb(frame.colours[picture.indices[i]]);
-        }
+        scaler.ScaleIndices(frame, converted.pixels);
         return;
     }
-    scaler.ScaleColours(frame, picture.colours);
+    scaler.ScaleColours(frame, scaled_);
     matcher_.Use(frame.colours);
-    picture.indices.resize(picture.colours.size());
+    converted.pixels.resize(scaled_.size());
     // Pixels come in runs of one colour: each run is looked up once.
     Xrgb before = 0;
     uint8_t index = 0;
-    Xrgb shown = 0;
-    for (size_t i = 0; i < picture.colours.size(); ++i) {
-        if (i == 0 || picture.colours[i] != before) {
-            before = picture.colours[i];
+    for (size_t i = 0; i < scaled_.size(); ++i) {
+        if (i == 0 || scaled_[i] != before) {
+            before = scaled_[i];
             index = matcher_.IndexOf(before);
-            // What the viewer shows is the palette's colour for that index.
-            shown = ToXrgb(frame.colours[index]);
         }
-        picture.indices[i] = index;
-        picture.colours[i] = shown;
+        converted.pixels[i] = index;
     }
 }
 

@@ -22,6 +22,9 @@ class GifRecording final : public Recording
   public:
     GifRecording(const std::filesystem::path& target, Sizing sizing);
 
+    // Thins out and converts on the emulating thread: a picture to keep,
+    // at the recording's size, each pixel a palette index.
+    const emulator::Frame* Prepare(const emulator::Frame& picture, bool last_of_mode) override;
     void Take(const emulator::Frame& picture, bool last_of_mode) override;
     void Finish() override;
 
@@ -41,7 +44,7 @@ class GifRecording final : public Recording
         unsigned height = 0;
     };
 
-    void Convert(const emulator::Frame& frame, Picture& picture);
+    void Convert(const emulator::Frame& frame, emulator::Frame& converted);
     void Emit(const Picture& picture, emulator::Picoseconds until);
     void Open(const Picture& picture);
     Rectangle Changed(const Picture& picture) const;
@@ -51,13 +54,19 @@ class GifRecording final : public Recording
     void Check() const;
 
     PendingFile file_;
+
+    // The emulating thread's (Prepare).
     ScalerForFrames scaler_;
     PaletteMatcher matcher_;
+    uint64_t retrace_pictures_ = 0;
+    emulator::Frame prepared_;
+    std::vector<Xrgb> scaled_;
+
+    // The encoding thread's (Take, Finish).
     GifEncoder gif_;
     Size size_;
     std::array<emulator::Rgb, 256> global_palette_{};
 
-    uint64_t retrace_pictures_ = 0;
     Picture pending_;
     Picture incoming_;
     bool have_pending_ = false;
@@ -69,7 +78,6 @@ class GifRecording final : public Recording
     uint64_t images_ = 0;
     std::vector<Xrgb> canvas_; // what a viewer shows after the last image
     std::vector<uint8_t> line_;
-    std::vector<Xrgb> scaled_;
 };
 
 } // namespace recorder
