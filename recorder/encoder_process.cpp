@@ -47,8 +47,18 @@ EncoderProcess::EncoderProcess(const std::vector<std::string>& argv)
         arguments.push_back(const_cast<char*>(argument.c_str()));
     }
     arguments.push_back(nullptr);
+    // The encoder is started from the encoding thread, which blocks the
+    // signals from outside: it gets them all unblocked, as a process started
+    // from the shell has them, so that Ctrl-C and a stop reach it.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
     const int spawned =
-        posix_spawnp(&pid_, argv.front().c_str(), &actions, nullptr, arguments.data(), environ);
+        posix_spawnp(&pid_, argv.front().c_str(), &actions, &attributes, arguments.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     close(pipe_ends[0]);
     if (spawned != 0) {

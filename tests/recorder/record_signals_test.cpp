@@ -20,9 +20,11 @@ namespace {
 
 using emulator::Screen;
 
-// A stand-in for ffmpeg: notes its process id, then writes what it is fed
-// to its last argument, the output file, as ffmpeg does.
+// A stand-in for ffmpeg: notes its process id and the signals it has
+// blocked, then writes what it is fed to its last argument, the output
+// file, as ffmpeg does.
 constexpr const char* FakeEncoder = "#!/bin/sh\n"
+                                    "grep SigBlk /proc/$$/status > \"$ENCODER_PID_FILE.mask\"\n"
                                     "echo $$ > \"$ENCODER_PID_FILE\"\n"
                                     "for last; do :; done\n"
                                     "exec cat > \"$last\"\n";
@@ -103,6 +105,8 @@ TEST_P(RecordSignal, RemovesThePendingOutputAndEndsTheEncoder)
         ASSERT_GT(encoder, 0);
         EXPECT_EQ(kill(encoder, 0), -1) << "the encoder goes on";
         EXPECT_EQ(errno, ESRCH);
+        // Started with no signal blocked, so that Ctrl-C and a stop reach it.
+        EXPECT_EQ(ReadBytes(pid_file + ".mask"), "SigBlk:\t0000000000000000\n");
     }
 }
 
