@@ -23,11 +23,16 @@ using emulator::Screen;
 // A stand-in for ffmpeg: notes its process id and the signals it has
 // blocked, then writes what it is fed to its last argument, the output
 // file, as ffmpeg does.
-constexpr const char* FakeEncoder = "#!/bin/sh\n"
-                                    "grep SigBlk /proc/$$/status > \"$ENCODER_PID_FILE.mask\"\n"
-                                    "echo $$ > \"$ENCODER_PID_FILE\"\n"
-                                    "for last; do :; done\n"
-                                    "exec cat > \"$last\"\n";
+constexpr const char* FakeEncoder =
+    "#!/bin/sh\n"
+    // Read by the shell itself: a shell waiting for a
+    // child may block signals meanwhile.
+    "while read -r name mask; do\n"
+    "  [ \"$name\" = SigBlk: ] && echo \"$mask\" > \"$ENCODER_PID_FILE.mask\"\n"
+    "done < /proc/$$/status\n"
+    "echo $$ > \"$ENCODER_PID_FILE\"\n"
+    "for last; do :; done\n"
+    "exec cat > \"$last\"\n";
 
 struct SignalCase
 {
@@ -106,7 +111,7 @@ TEST_P(RecordSignal, RemovesThePendingOutputAndEndsTheEncoder)
         EXPECT_EQ(kill(encoder, 0), -1) << "the encoder goes on";
         EXPECT_EQ(errno, ESRCH);
         // Started with no signal blocked, so that Ctrl-C and a stop reach it.
-        EXPECT_EQ(ReadBytes(pid_file + ".mask"), "SigBlk:\t0000000000000000\n");
+        EXPECT_EQ(ReadBytes(pid_file + ".mask"), "0000000000000000\n");
     }
 }
 
