@@ -3,6 +3,7 @@
 #include "host/standard_host.hpp"
 #include "recorder/encoding_thread.hpp"
 #include "recorder/options.hpp"
+#include "recorder/printable.hpp"
 #include "recorder/progress.hpp"
 #include "recorder/record_error.hpp"
 #include "recorder/record_signals.hpp"
@@ -116,7 +117,8 @@ int Record(std::span<const char* const> arguments)
         std::fprintf(stderr, "record: %s\n", error.what());
         return error.Status();
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "record: %s\n", error.what());
+        // Not made by record: it may quote a name as it stands.
+        std::fprintf(stderr, "record: %s\n", Printable(error.what()).c_str());
         return FailureStatus;
     }
 }
