@@ -1,12 +1,22 @@
-// The recording itself, without encoding: a whole run on the virtual clock
+// The recording: first without encoding, a whole run on the virtual clock
 // with every picture scanned out and handed to the capture, and the
-// picture's scaling for video. `realtime` is how many times faster than the
-// run's own emulated time.
+// picture's scaling; then whole recordings as `record` makes them, each
+// format of a whole plasma run (the README's performance figures), in real
+// time with the CPU time of both threads. `realtime` is how many times
+// faster than the run's own emulated time; `peak_kb` the largest resident
+// size so far of this process, and `encoder_peak_kb` of the encoder's.
 #include "recorder/picture_scaler.hpp"
+#include "recorder/record.hpp"
 #include "runs/capture.hpp"
 #include "runs/program_run.hpp"
 
 #include <benchmark/benchmark.h>
+
+#include <array>
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -77,6 +87,54 @@ void ScaleForVideo(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(ScaleForVideo)->Unit(benchmark::kMicrosecond);
+
+// `record plasma OUTPUT` into a folder of its own, removed after each.
+void WholeRecording(benchmark::State& state, const std::string& output)
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("record_bench." + std::to_string(getpid()));
+    for (auto _ : state) {
+        std::filesystem::create_directories(folder);
+        const std::string target = (folder / output).string();
+        const std::array<const char*, 2> arguments{"plasma", target.c_str()};
+        if (recorder::Record(arguments) != 0) {
+            state.SkipWithError("record failed");
+        }
+        std::filesystem::remove_all(folder);
+    }
+    rusage self{};
+    rusage children{};
+    getrusage(RUSAGE_SELF, &self);
+    getrusage(RUSAGE_CHILDREN, &children);
+    state.counters["peak_kb"] = static_cast<double>(self.ru_maxrss);
+    state.counters["encoder_peak_kb"] = static_cast<double>(children.ru_maxrss);
+}
+
+void RecordPlasmaFolder(benchmark::State& state)
+{
+    WholeRecording(state, "frames/");
+}
+BENCHMARK(RecordPlasmaFolder)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+void RecordPlasmaGif(benchmark::State& state)
+{
+    WholeRecording(state, "plasma.gif");
+}
+BENCHMARK(RecordPlasmaGif)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+void RecordPlasmaVideo(benchmark::State& state)
+{
+    WholeRecording(state, "plasma.mp4");
+}
+BENCHMARK(RecordPlasmaVideo)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(1);
 
 } // namespace
 BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 #include "recorder/encoder_process.hpp"
 
 #include "recorder/record_error.hpp"
+#include "recorder/record_signals.hpp"
 
 #include <cerrno>
 #include <csignal>
@@ -46,8 +47,18 @@ EncoderProcess::EncoderProcess(const std::vector<std::string>& argv)
         arguments.push_back(const_cast<char*>(argument.c_str()));
     }
     arguments.push_back(nullptr);
+    // The encoder is started from the encoding thread, which blocks the
+    // signals from outside: it gets them all unblocked, as a process started
+    // from the shell has them, so that Ctrl-C and a stop reach it.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
     const int spawned =
-        posix_spawnp(&pid_, argv.front().c_str(), &actions, nullptr, arguments.data(), environ);
+        posix_spawnp(&pid_, argv.front().c_str(), &actions, &attributes, arguments.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     close(pipe_ends[0]);
     if (spawned != 0) {
@@ -56,6 +67,7 @@ EncoderProcess::EncoderProcess(const std::vector<std::string>& argv)
         errno = spawned;
         ThrowSystemError("cannot start " + argv.front());
     }
+    HoldEncoder(pid_);
     input_ = fdopen(pipe_ends[1], "wb");
     if (input_ == nullptr) {
         close(pipe_ends[1]);
@@ -75,6 +87,7 @@ EncoderProcess::~EncoderProcess()
         int status = 0;
         while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
         }
+        HoldEncoder(0);
     }
     if (errors_ != nullptr) {
         std::fclose(errors_);
@@ -97,6 +110,7 @@ bool EncoderProcess::Finish()
     pid_t ended = 0;
     while ((ended = waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {
     }
+    HoldEncoder(0);
     pid_ = -1;
     succeeded_ = flushed && ended > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return succeeded_;

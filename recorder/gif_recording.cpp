@@ -1,5 +1,6 @@
 #include "recorder/gif_recording.hpp"
 
+#include "recorder/printable.hpp"
 #include "recorder/record_error.hpp"
 
 #include <algorithm>
@@ -20,15 +21,6 @@ unsigned Hundredths(Picoseconds time)
     return static_cast<unsigned>((time + Hundredth / 2) / Hundredth);
 }
 
-ColorMapObject* MapOf(const std::array<emulator::Rgb, 256>& palette)
-{
-    std::array<GifColorType, 256> colours{};
-    for (size_t i = 0; i < palette.size(); ++i) {
-        colours[i] = {palette[i].red, palette[i].green, palette[i].blue};
-    }
-    return GifMakeMapObject(static_cast<int>(colours.size()), colours.data());
-}
-
 } // namespace
 
 std::unique_ptr<Recording> MakeGifRecording(const std::filesystem::path& target, Sizing sizing)
@@ -37,25 +29,38 @@ std::unique_ptr<Recording> MakeGifRecording(const std::filesystem::path& target,
 }
 
 GifRecording::GifRecording(const std::filesystem::path& target, Sizing sizing)
-    : file_(target), scaler_(sizing)
+    : file_(target), scaler_(sizing), gif_(file_.Stream())
 {
 }
 
-GifRecording::~GifRecording()
-{
-    if (gif_ != nullptr) {
-        EGifCloseFile(gif_, nullptr);
-    }
-}
-
-void GifRecording::Take(const emulator::Frame& picture, bool last_of_mode)
+const emulator::Frame* GifRecording::Prepare(const emulator::Frame& picture, bool last_of_mode)
 {
     // Every second picture of the retrace rhythm, and every last picture of
     // a mode.
     if (!last_of_mode && retrace_pictures_++ % 2 != 0) {
-        return;
+        return nullptr;
     }
-    Convert(picture, incoming_);
+    Convert(picture, prepared_);
+    return &prepared_;
+}
+
+void GifRecording::Take(const emulator::Frame& picture, bool last_of_mode)
+{
+    (void)last_of_mode;
+    if (size_.width == 0) {
+        size_ = {static_cast<int>(picture.width), static_cast<int>(picture.height)};
+    }
+    incoming_.time = picture.time;
+    incoming_.palette = picture.colours;
+    incoming_.indices = picture.pixels;
+    incoming_.colours.resize(picture.pixels.size());
+    std::array<Xrgb, 256> shown{};
+    for (size_t i = 0; i < shown.size(); ++i) {
+        shown[i] = ToXrgb(picture.colours[i]);
+    }
+    for (size_t i = 0; i < picture.pixels.size(); ++i) {
+        incoming_.colours[i] = shown[picture.pixels[i]];
+    }
     last_seen_ = picture.time;
     if (have_pending_) {
         if (incoming_.colours == pending_.colours) {
@@ -76,38 +81,36 @@ void GifRecording::Finish()
     RequireSomePicture(have_pending_);
     // The last picture shows as long as every other: two retraces.
     Emit(pending_, last_seen_ + 2 * PicturePeriod);
-    const int result = EGifCloseFile(gif_, nullptr);
-    gif_ = nullptr;
-    if (result == GIF_ERROR) {
-        errno = write_error_ != 0 ? write_error_ : EIO;
-        ThrowSystemError("cannot write " + file_.Target().string());
-    }
+    gif_.Close();
+    Check();
     file_.Commit();
 }
 
-void GifRecording::Convert(const emulator::Frame& frame, Picture& picture)
+void GifRecording::Convert(const emulator::Frame& frame, emulator::Frame& converted)
 {
     PictureScaler& scaler = scaler_.For(frame);
-    if (size_.width == 0) {
-        size_ = scaler.Target();
-    }
-    picture.time = frame.time;
-    picture.palette = frame.colours;
+    converted.kind = emulator::Frame::Kind::Graphics;
+    converted.number = frame.number;
+    converted.time = frame.time;
+    converted.width = static_cast<unsigned>(scaler.Target().width);
+    converted.height = static_cast<unsigned>(scaler.Target().height);
+    converted.colours = frame.colours;
     if (scaler.KeepsIndices()) {
-        scaler.ScaleIndices(frame, picture.indices);
-        picture.colours.resize(picture.indices.size());
-        for (size_t i = 0; i < picture.indices.size(); ++i) {
-            picture.colours[i] = ToXrgb(frame.colours[picture.indices[i]]);
-        }
+        scaler.ScaleIndices(frame, converted.pixels);
         return;
     }
-    scaler.ScaleColours(frame, picture.colours);
+    scaler.ScaleColours(frame, scaled_);
     matcher_.Use(frame.colours);
-    picture.indices.resize(picture.colours.size());
-    for (size_t i = 0; i < picture.colours.size(); ++i) {
-        picture.indices[i] = matcher_.IndexOf(picture.colours[i]);
-        // What the viewer shows is the palette's colour for that index.
-        picture.colours[i] = ToXrgb(frame.colours[picture.indices[i]]);
+    converted.pixels.resize(scaled_.size());
+    // Pixels come in runs of one colour: each run is looked up once.
+    Xrgb before = 0;
+    uint8_t index = 0;
+    for (size_t i = 0; i < scaled_.size(); ++i) {
+        if (i == 0 || scaled_[i] != before) {
+            before = scaled_[i];
+            index = matcher_.IndexOf(before);
+        }
+        converted.pixels[i] = index;
     }
 }
 
@@ -117,21 +120,16 @@ void GifRecording::Emit(const Picture& picture, Picoseconds until)
         Open(picture);
     }
     const Rectangle box = Changed(picture);
-    const int transparent = TransparentIndex(picture, box);
+    const std::optional<uint8_t> transparent = TransparentIndex(picture, box);
     const unsigned end = Hundredths(until - start_);
     const unsigned delay = std::max(ShortestDelay, end > elapsed_ ? end - elapsed_ : 0);
     elapsed_ += delay;
 
-    GraphicsControlBlock control{};
-    control.DisposalMode = DISPOSE_DO_NOT;
-    control.UserInputFlag = false;
-    control.DelayTime = static_cast<int>(delay);
-    control.TransparentColor = transparent;
-    std::array<GifByteType, 4> extension{};
-    EGifGCBToExtension(&control, extension.data());
-    Check(EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(extension.size()),
-                           extension.data()));
+    gif_.BeginImage({box.left, box.top, box.width, box.height}, delay, transparent,
+                    picture.palette == global_palette_ ? nullptr : &picture.palette);
     PutImage(picture, box, transparent);
+    gif_.EndImage();
+    Check();
     ++images_;
 }
 
@@ -142,28 +140,13 @@ void GifRecording::Open(const Picture& picture)
     const auto pixels = picture.indices.size();
     if (size_.width == 0 ||
         static_cast<size_t>(size_.width) * static_cast<size_t>(size_.height) != pixels) {
-        throw RecordError("cannot make " + file_.Target().string() + ": unexpected picture size");
+        throw RecordError("cannot make " + Printable(file_.Target().string()) +
+                          ": unexpected picture size");
     }
     canvas_.assign(pixels, 0);
-    int error = 0;
-    gif_ = EGifOpen(this, &GifRecording::Write, &error);
-    if (gif_ == nullptr) {
-        throw RecordError("cannot make " + file_.Target().string() + ": " + GifErrorString(error));
-    }
-    EGifSetGifVersion(gif_, true);
     global_palette_ = picture.palette;
-    ColorMapObject* map = MapOf(global_palette_);
-    const int described = EGifPutScreenDesc(gif_, size_.width, size_.height, 8, 0, map);
-    GifFreeMapObject(map);
-    Check(described);
-    // Loop for ever.
-    static constexpr GifByteType Application[] = {'N', 'E', 'T', 'S', 'C', 'A',
-                                                  'P', 'E', '2', '.', '0'};
-    static constexpr GifByteType Loops[] = {1, 0, 0};
-    Check(EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE));
-    Check(EGifPutExtensionBlock(gif_, sizeof Application, Application));
-    Check(EGifPutExtensionBlock(gif_, sizeof Loops, Loops));
-    Check(EGifPutExtensionTrailer(gif_));
+    gif_.Open(static_cast<unsigned>(size_.width), static_cast<unsigned>(size_.height),
+              global_palette_);
 }
 
 GifRecording::Rectangle GifRecording::Changed(const Picture& picture) const
@@ -195,7 +178,8 @@ GifRecording::Rectangle GifRecording::Changed(const Picture& picture) const
     return {left, top, right - left + 1, bottom - top + 1};
 }
 
-int GifRecording::TransparentIndex(const Picture& picture, const Rectangle& box) const
+std::optional<uint8_t> GifRecording::TransparentIndex(const Picture& picture,
+                                                      const Rectangle& box) const
 {
     const auto width = static_cast<size_t>(size_.width);
     std::array<bool, 256> used{};
@@ -209,7 +193,7 @@ int GifRecording::TransparentIndex(const Picture& picture, const Rectangle& box)
     }
     const auto free = std::find(used.begin(), used.end(), false);
     if (free == used.end()) {
-        return NO_TRANSPARENT_COLOR;
+        return std::nullopt;
     }
     const auto candidate = static_cast<uint8_t>(free - used.begin());
     // Runs of equal values along each row, with and without transparency:
@@ -229,54 +213,34 @@ int GifRecording::TransparentIndex(const Picture& picture, const Rectangle& box)
             transparent_before = transparent;
         }
     }
-    return transparent_runs < opaque_runs ? candidate : NO_TRANSPARENT_COLOR;
+    if (transparent_runs < opaque_runs) {
+        return candidate;
+    }
+    return std::nullopt;
 }
 
-void GifRecording::PutImage(const Picture& picture, const Rectangle& box, int transparent)
+void GifRecording::PutImage(const Picture& picture, const Rectangle& box,
+                            std::optional<uint8_t> transparent)
 {
-    ColorMapObject* local = picture.palette == global_palette_ ? nullptr : MapOf(picture.palette);
-    const int described =
-        EGifPutImageDesc(gif_, static_cast<int>(box.left), static_cast<int>(box.top),
-                         static_cast<int>(box.width), static_cast<int>(box.height), false, local);
-    GifFreeMapObject(local);
-    Check(described);
     const auto width = static_cast<size_t>(size_.width);
     line_.resize(box.width);
     for (unsigned y = box.top; y < box.top + box.height; ++y) {
         for (unsigned x = box.left; x < box.left + box.width; ++x) {
             const size_t at = y * width + x;
             const bool same = picture.colours[at] == canvas_[at];
-            line_[x - box.left] = same && transparent != NO_TRANSPARENT_COLOR
-                                      ? static_cast<GifPixelType>(transparent)
-                                      : picture.indices[at];
+            line_[x - box.left] = same && transparent ? *transparent : picture.indices[at];
             canvas_[at] = picture.colours[at];
         }
-        Check(EGifPutLine(gif_, line_.data(), static_cast<int>(box.width)));
+        gif_.PutRow(line_);
     }
 }
 
-void GifRecording::Check(int result)
+void GifRecording::Check() const
 {
-    if (result != GIF_ERROR) {
-        return;
+    if (gif_.Error() != 0) {
+        errno = gif_.Error();
+        ThrowSystemError("cannot write " + Printable(file_.Target().string()));
     }
-    if (write_error_ != 0) {
-        errno = write_error_;
-        ThrowSystemError("cannot write " + file_.Target().string());
-    }
-    throw RecordError("cannot write " + file_.Target().string() + ": " +
-                      GifErrorString(gif_->Error));
-}
-
-int GifRecording::Write(GifFileType* gif, const GifByteType* bytes, int length)
-{
-    auto* self = static_cast<GifRecording*>(gif->UserData);
-    const auto size = static_cast<size_t>(length);
-    if (std::fwrite(bytes, 1, size, self->file_.Stream()) != size) {
-        self->write_error_ = errno != 0 ? errno : EIO;
-        return 0;
-    }
-    return length;
 }
 
 } // namespace recorder

@@ -6,11 +6,10 @@
 // where that makes the rows more uniform (and so smaller once compressed).
 #pragma once
 
+#include "recorder/gif_encoder.hpp"
 #include "recorder/palette_matcher.hpp"
 #include "recorder/pending_output.hpp"
 #include "recorder/recording.hpp"
-
-#include <gif_lib.h>
 
 #include <array>
 #include <optional>
@@ -22,8 +21,10 @@ class GifRecording final : public Recording
 {
   public:
     GifRecording(const std::filesystem::path& target, Sizing sizing);
-    ~GifRecording() override;
 
+    // Thins out and converts on the emulating thread: a picture to keep,
+    // at the recording's size, each pixel a palette index.
+    const emulator::Frame* Prepare(const emulator::Frame& picture, bool last_of_mode) override;
     void Take(const emulator::Frame& picture, bool last_of_mode) override;
     void Finish() override;
 
@@ -43,24 +44,29 @@ class GifRecording final : public Recording
         unsigned height = 0;
     };
 
-    void Convert(const emulator::Frame& frame, Picture& picture);
+    void Convert(const emulator::Frame& frame, emulator::Frame& converted);
     void Emit(const Picture& picture, emulator::Picoseconds until);
     void Open(const Picture& picture);
     Rectangle Changed(const Picture& picture) const;
-    int TransparentIndex(const Picture& picture, const Rectangle& box) const;
-    void PutImage(const Picture& picture, const Rectangle& box, int transparent);
-    void Check(int result);
-    static int Write(GifFileType* gif, const GifByteType* bytes, int length);
+    std::optional<uint8_t> TransparentIndex(const Picture& picture, const Rectangle& box) const;
+    void PutImage(const Picture& picture, const Rectangle& box, std::optional<uint8_t> transparent);
+    // Throws when the file could not be written.
+    void Check() const;
 
     PendingFile file_;
+
+    // The emulating thread's (Prepare).
     ScalerForFrames scaler_;
     PaletteMatcher matcher_;
-    GifFileType* gif_ = nullptr;
-    int write_error_ = 0;
+    uint64_t retrace_pictures_ = 0;
+    emulator::Frame prepared_;
+    std::vector<Xrgb> scaled_;
+
+    // The encoding thread's (Take, Finish).
+    GifEncoder gif_;
     Size size_;
     std::array<emulator::Rgb, 256> global_palette_{};
 
-    uint64_t retrace_pictures_ = 0;
     Picture pending_;
     Picture incoming_;
     bool have_pending_ = false;
@@ -71,8 +77,7 @@ class GifRecording final : public Recording
     bool opened_ = false;
     uint64_t images_ = 0;
     std::vector<Xrgb> canvas_; // what a viewer shows after the last image
-    std::vector<GifPixelType> line_;
-    std::vector<Xrgb> scaled_;
+    std::vector<uint8_t> line_;
 };
 
 } // namespace recorder

@@ -1,4 +1,5 @@
 // Built without libpng: PNG recordings say what to install.
+#include "recorder/printable.hpp"
 #include "recorder/record_error.hpp"
 #include "recorder/recording.hpp"
 
@@ -8,7 +9,7 @@ namespace {
 
 [[noreturn]] void NeedLibpng(const std::filesystem::path& target)
 {
-    throw RecordError("making " + target.string() +
+    throw RecordError("making " + Printable(target.string()) +
                       " needs libpng: install the package libpng-dev and build again");
 }
 

@@ -1,11 +1,14 @@
 #include "recorder/options.hpp"
 
+#include "recorder/printable.hpp"
 #include "recorder/record_error.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <set>
 
 namespace recorder {
 
@@ -22,7 +25,7 @@ OUTPUT chooses the format:
   NAME.png    the last picture of the run (or the last before --to)
   NAME/       every picture as a numbered PNG, with index.tsv listing each
               file's frame number and emulated time (created if missing;
-              it must be empty)
+              an existing folder must be empty, and is filled as it is)
   NAME.gif    an animated, looping GIF of every second picture
   NAME.mp4    a video at 25,175,000 / (800 x 449) frames a second, through
   NAME.webm   the ffmpeg program
@@ -51,8 +54,13 @@ picture that is a dark band; at 70 pictures a second it is the flicker the
 original showed. --settled takes video memory as it stands when each retrace
 starts instead, that is the finished frames, without the band.
 
-Exit status: 0 done, 1 failed, 2 wrong usage, 130 interrupted. Nothing is
-left under OUTPUT unless the recording is complete.
+OUTPUT may not be a symbolic link: name the file or folder itself. Each
+option may be given once.
+
+Exit status: 0 done, 1 failed, 2 wrong usage; 130, 143 or 129 when ended by
+Ctrl-C, SIGTERM or SIGHUP. Other fatal signals end record by that signal.
+Nothing is left under OUTPUT unless the recording is complete, and a
+signal that ends record removes what it wrote (SIGKILL cannot be caught).
 )";
 
 namespace {
@@ -93,7 +101,7 @@ OutputFormat FormatOf(const std::string& output)
     if (extension == ".webm") {
         return OutputFormat::WebM;
     }
-    Usage("cannot record to " + output +
+    Usage("cannot record to " + Printable(output) +
           ": name a .png, .gif, .mp4 or .webm file, or a folder ending in /");
 }
 
@@ -103,7 +111,7 @@ unsigned ParseScale(std::string_view text)
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), scale);
     if (error != std::errc() || end != text.data() + text.size() || scale < 1 ||
         scale > LargestScale) {
-        Usage("--scale " + std::string(text) + ": give a whole number from 1 to " +
+        Usage("--scale " + Printable(text) + ": give a whole number from 1 to " +
               std::to_string(LargestScale));
     }
     return scale;
@@ -115,7 +123,7 @@ emulator::Picoseconds ParseSeconds(const std::string& option, std::string_view t
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) ||
         seconds < 0 || seconds > 1e6) {
-        Usage(option + " " + std::string(text) + ": give emulated seconds, such as 2.5");
+        Usage(option + " " + Printable(text) + ": give emulated seconds, such as 2.5");
     }
     return static_cast<emulator::Picoseconds>(std::llround(seconds * 1e12));
 }
@@ -129,6 +137,13 @@ bool IsDigits(std::string_view text, size_t count)
 uint8_t Number(std::string_view digits)
 {
     return static_cast<uint8_t>((digits[0] - '0') * 10 + (digits[1] - '0'));
+}
+
+bool IsOption(const std::string& argument)
+{
+    static constexpr std::array<std::string_view, 6> Known{"--settled", "--time-of-day", "--aspect",
+                                                           "--scale",   "--from",        "--to"};
+    return std::find(Known.begin(), Known.end(), argument) != Known.end();
 }
 
 } // namespace
@@ -158,6 +173,7 @@ Options ParseOptions(std::span<const char* const> arguments)
     std::optional<std::string> aspect;
     std::optional<unsigned> scale;
     std::optional<emulator::Picoseconds> from;
+    std::set<std::string> given;
     for (size_t i = 0; i < arguments.size(); ++i) {
         std::string argument = arguments[i];
         std::optional<std::string> value;
@@ -171,25 +187,30 @@ Options ParseOptions(std::span<const char* const> arguments)
                 return *value;
             }
             if (i + 1 >= arguments.size()) {
-                Usage(argument + " needs a value");
+                Usage(Printable(argument) + " needs a value");
             }
             return arguments[++i];
         };
         if (argument == "--help" || argument == "-h") {
             options.help = true;
             return options;
-        } else if (argument == "--settled") {
+        }
+        if (IsOption(argument) && !given.insert(argument).second) {
+            Usage(Printable(argument) + " is given twice: give each option once");
+        }
+        if (argument == "--settled") {
             options.settled = true;
         } else if (argument == "--time-of-day") {
             const std::string text = take_value();
             options.time_of_day = ParseTimeOfDay(text);
             if (!options.time_of_day) {
-                Usage("--time-of-day " + text + ": give HH:MM:SS.hh, such as 13:45:07.25");
+                Usage("--time-of-day " + Printable(text) +
+                      ": give HH:MM:SS.hh, such as 13:45:07.25");
             }
         } else if (argument == "--aspect") {
             aspect = take_value();
             if (*aspect != "4:3" && *aspect != "square") {
-                Usage("--aspect " + *aspect + ": give 4:3 or square");
+                Usage("--aspect " + Printable(*aspect) + ": give 4:3 or square");
             }
         } else if (argument == "--scale") {
             scale = ParseScale(take_value());
@@ -198,7 +219,7 @@ Options ParseOptions(std::span<const char* const> arguments)
         } else if (argument == "--to") {
             options.span.to = ParseSeconds("--to", take_value());
         } else if (argument.starts_with("-") && argument.size() > 1) {
-            Usage("unknown option " + argument);
+            Usage("unknown option " + Printable(argument));
         } else {
             positional.push_back(argument);
         }
@@ -208,7 +229,7 @@ Options ParseOptions(std::span<const char* const> arguments)
     }
     const auto program = runs::ProgramNamed(positional[0]);
     if (!program) {
-        Usage("unknown program " + positional[0] + ": give starfield or plasma");
+        Usage("unknown program " + Printable(positional[0]) + ": give starfield or plasma");
     }
     options.program = *program;
     if (positional[1].empty()) {

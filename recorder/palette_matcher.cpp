@@ -13,12 +13,23 @@ void PaletteMatcher::Use(const std::array<emulator::Rgb, 256>& colours)
     colours_ = colours;
     ready_ = true;
     known_.clear();
+    recent_.fill({});
     for (size_t i = colours.size(); i-- > 0;) {
         known_[ToXrgb(colours[i])] = static_cast<uint8_t>(i);
     }
 }
 
 uint8_t PaletteMatcher::IndexOf(Xrgb colour)
+{
+    constexpr uint32_t Multiplier = 2654435761u; // 2^32 / phi
+    Remembered& recent = recent_[(colour * Multiplier) >> 22];
+    if (!recent.known || recent.colour != colour) {
+        recent = {colour, Nearest(colour), true};
+    }
+    return recent.index;
+}
+
+uint8_t PaletteMatcher::Nearest(Xrgb colour)
 {
     if (const auto found = known_.find(colour); found != known_.end()) {
         return found->second;

@@ -21,6 +21,19 @@ class PaletteMatcher
     uint8_t IndexOf(host::window::Xrgb colour);
 
   private:
+    uint8_t Nearest(host::window::Xrgb colour);
+
+    // The colours looked up most recently, by a hash of the colour: most
+    // lookups end here, before the map.
+    struct Remembered
+    {
+        host::window::Xrgb colour = 0;
+        uint8_t index = 0;
+        bool known = false;
+    };
+    static constexpr size_t RecentSize = 1024;
+    std::array<Remembered, RecentSize> recent_{};
+
     std::array<emulator::Rgb, 256> colours_{};
     bool ready_ = false;
     std::unordered_map<host::window::Xrgb, uint8_t> known_;

@@ -1,5 +1,6 @@
 #include "recorder/pending_output.hpp"
 
+#include "recorder/printable.hpp"
 #include "recorder/record_error.hpp"
 
 #include <cerrno>
@@ -37,9 +38,25 @@ void RequireFolderOf(const fs::path& temporary, const fs::path& target)
     const fs::path folder = temporary.parent_path().empty() ? "." : temporary.parent_path();
     std::error_code error;
     if (!fs::is_directory(folder, error)) {
-        throw RecordError("no folder " + folder.string() + " to hold " + target.string() +
-                          ": create it first");
+        throw RecordError("no folder " + Printable(folder.string()) + " to hold " +
+                          Printable(target.string()) + ": create it first");
     }
+}
+
+// A link given as the output is refused rather than replaced by a file or
+// followed to somewhere the user may not have meant.
+void RefuseLink(const fs::path& target)
+{
+    std::error_code error;
+    if (fs::is_symlink(fs::symlink_status(target, error))) {
+        throw RecordError(Printable(target.string()) +
+                          " is a symbolic link: name the file or folder itself");
+    }
+}
+
+[[noreturn]] void CannotWrite(const fs::path& target)
+{
+    ThrowSystemError("cannot write " + Printable(target.string()));
 }
 
 } // namespace
@@ -48,15 +65,20 @@ PendingFile::PendingFile(fs::path target)
     : target_(std::move(target)), temporary_(TemporaryBeside(target_))
 {
     RequireFolderOf(temporary_, target_);
+    RefuseLink(target_);
+    // Held before the file exists, so that a signal in between finds it.
+    cleanup_.Hold(SignalCleanup::Kind::File, temporary_.c_str());
     const int descriptor = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor < 0) {
-        ThrowSystemError("cannot write " + target_.string());
+        cleanup_.Drop();
+        CannotWrite(target_);
     }
     stream_ = fdopen(descriptor, "wb");
     if (stream_ == nullptr) {
         close(descriptor);
         unlink(temporary_.c_str());
-        ThrowSystemError("cannot write " + target_.string());
+        cleanup_.Drop();
+        CannotWrite(target_);
     }
 }
 
@@ -73,7 +95,7 @@ PendingFile::~PendingFile()
 void PendingFile::Write(const void* bytes, size_t size)
 {
     if (std::fwrite(bytes, 1, size, stream_) != size) {
-        ThrowSystemError("cannot write " + target_.string());
+        CannotWrite(target_);
     }
 }
 
@@ -88,7 +110,7 @@ void PendingFile::Close()
     stream_ = nullptr;
     if (!flushed || !closed) {
         errno = flushed ? errno : saved;
-        ThrowSystemError("cannot write " + target_.string());
+        CannotWrite(target_);
     }
 }
 
@@ -96,40 +118,88 @@ void PendingFile::Commit()
 {
     Close();
     if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
-        ThrowSystemError("cannot write " + target_.string());
+        CannotWrite(target_);
     }
     committed_ = true;
+    cleanup_.Drop();
 }
 
-PendingDirectory::PendingDirectory(fs::path target)
-    : target_(std::move(target)), temporary_(TemporaryBeside(target_))
+PendingDirectory::PendingDirectory(fs::path target) : target_(std::move(target))
 {
-    RequireFolderOf(temporary_, target_);
+    RefuseLink(target_);
     std::error_code error;
-    if (fs::exists(target_, error) &&
-        (!fs::is_directory(target_, error) || !fs::is_empty(target_, error))) {
-        throw RecordError(target_.string() + " is not an empty folder: name a new or empty one");
+    if (fs::exists(target_, error)) {
+        if (!fs::is_directory(target_, error) || !fs::is_empty(target_, error)) {
+            throw RecordError(Printable(target_.string()) +
+                              " is not an empty folder: name a new or empty one");
+        }
+        inside_ = true;
+        temporary_ = target_ / TemporaryBeside(target_ / "").filename();
+    } else {
+        temporary_ = TemporaryBeside(target_);
+        RequireFolderOf(temporary_, target_);
     }
+    cleanup_.Hold(SignalCleanup::Kind::NumberedFiles, temporary_.c_str(), &pictures_, true);
     if (mkdir(temporary_.c_str(), 0777) != 0) {
-        ThrowSystemError("cannot write " + target_.string());
+        cleanup_.Drop();
+        CannotWrite(target_);
     }
 }
 
 PendingDirectory::~PendingDirectory()
 {
-    if (!committed_) {
-        std::error_code ignored;
-        fs::remove_all(temporary_, ignored);
+    if (committed_) {
+        return;
     }
+    std::error_code ignored;
+    if (inside_) {
+        // Only what this recording put there: the folder was empty.
+        char name[16];
+        for (unsigned number = 1; number <= moved_; ++number) {
+            fs::remove(target_ / FormatPictureName(number, name), ignored);
+        }
+    }
+    fs::remove_all(temporary_, ignored);
+}
+
+fs::path PendingDirectory::NextPicture(std::string& name)
+{
+    char formatted[16];
+    name = FormatPictureName(pictures_ + 1, formatted);
+    // Counted before the file exists, so that a handler removes it too.
+    pictures_.fetch_add(1, std::memory_order_release);
+    return temporary_ / name;
 }
 
 void PendingDirectory::Commit()
 {
-    // rename replaces an empty folder of that name in one step.
-    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
-        ThrowSystemError("cannot write " + target_.string());
+    if (inside_) {
+        MoveInto();
+    } else if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        CannotWrite(target_);
     }
     committed_ = true;
+    cleanup_.Drop();
+    moved_cleanup_.Drop();
+}
+
+void PendingDirectory::MoveInto()
+{
+    moved_cleanup_.Hold(SignalCleanup::Kind::NumberedFiles, target_.c_str(), &moved_, false);
+    char name[16];
+    for (unsigned number = 1; number <= pictures_; ++number) {
+        FormatPictureName(number, name);
+        if (std::rename((temporary_ / name).c_str(), (target_ / name).c_str()) != 0) {
+            CannotWrite(target_ / name);
+        }
+        moved_.fetch_add(1, std::memory_order_release);
+    }
+    // The index last: a folder with its index is a whole recording, and
+    // the hidden folder, empty now, goes.
+    if (std::rename(Index().c_str(), (target_ / IndexFileName).c_str()) != 0) {
+        CannotWrite(target_ / IndexFileName);
+    }
+    rmdir(temporary_.c_str());
 }
 
 } // namespace recorder

@@ -1,8 +1,11 @@
 // Output that appears under the name the user gave only when it is whole:
-// written under a hidden temporary name in the same folder, renamed into
-// place at the end, and removed if anything fails first.
+// written under a hidden temporary name, renamed into place at the end, and
+// removed if anything fails first, or if a signal ends record.
 #pragma once
 
+#include "recorder/record_signals.hpp"
+
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 
@@ -12,7 +15,7 @@ class PendingFile
 {
   public:
     // Creates the temporary file beside `target`; throws when the folder is
-    // missing or cannot be written.
+    // missing or cannot be written, or `target` is a symbolic link.
     explicit PendingFile(std::filesystem::path target);
     ~PendingFile();
     PendingFile(const PendingFile&) = delete;
@@ -35,28 +38,42 @@ class PendingFile
     std::filesystem::path temporary_;
     std::FILE* stream_ = nullptr;
     bool committed_ = false;
+    SignalCleanup cleanup_;
 };
 
+// A folder of numbered pictures and their index. A new folder is made
+// beside the target under a hidden name and renamed into place; an existing
+// empty folder is kept as it is (its owner, its mode, a mount point) and
+// filled from a hidden folder inside it.
 class PendingDirectory
 {
   public:
-    // Creates the temporary folder beside `target`; throws when `target`
-    // exists and is not an empty folder, or the folder above it is missing
-    // or cannot be written.
+    // Throws when `target` exists and is not an empty folder, is a symbolic
+    // link, or the folder above a new one is missing or cannot be written.
     explicit PendingDirectory(std::filesystem::path target);
     ~PendingDirectory();
     PendingDirectory(const PendingDirectory&) = delete;
     PendingDirectory& operator=(const PendingDirectory&) = delete;
 
-    const std::filesystem::path& Temporary() const { return temporary_; }
     const std::filesystem::path& Target() const { return target_; }
-    // Renames the temporary folder to the target (over an empty one).
+    // Where the next picture is to be written, and its name.
+    std::filesystem::path NextPicture(std::string& name);
+    // Where the index is to be written.
+    std::filesystem::path Index() const { return temporary_ / IndexFileName; }
+    // Moves the pictures and the index under the target.
     void Commit();
 
   private:
+    void MoveInto();
+
     std::filesystem::path target_;
     std::filesystem::path temporary_;
+    bool inside_ = false; // the target existed: the temporary is inside it
+    std::atomic<unsigned> pictures_{0};
+    std::atomic<unsigned> moved_{0};
     bool committed_ = false;
+    SignalCleanup cleanup_;
+    SignalCleanup moved_cleanup_;
 };
 
 // `target`'s temporary twin: a hidden name in the same folder.

@@ -28,8 +28,12 @@ void PictureScaler::ScaleIndices(const emulator::Frame& frame, std::vector<uint8
     uint8_t* row = out.data();
     for (unsigned y = 0; y < frame.height; ++y) {
         const uint8_t* source = &frame.pixels[y * frame.width];
-        for (size_t x = 0; x < frame.width; ++x) {
-            std::memset(row + x * across, source[x], across);
+        if (across == 1) {
+            std::memcpy(row, source, frame.width);
+        } else {
+            for (size_t x = 0; x < frame.width; ++x) {
+                std::memset(row + x * across, source[x], across);
+            }
         }
         for (size_t copy = 1; copy < down; ++copy) {
             std::memcpy(row + copy * width, row, width);

@@ -1,6 +1,7 @@
 #include "recorder/png_recordings.hpp"
 
 #include "recorder/png_file.hpp"
+#include "recorder/printable.hpp"
 #include "recorder/record_error.hpp"
 
 #include <cerrno>
@@ -36,15 +37,8 @@ void LastPictureRecording::Take(const emulator::Frame& picture, bool last_of_mod
 void LastPictureRecording::Finish()
 {
     RequireSomePicture(any_);
-    WritePng(last_, scaler_.For(last_), file_.Stream(), file_.Target().string());
+    WritePng(last_, scaler_.For(last_), file_.Stream(), Printable(file_.Target().string()));
     file_.Commit();
-}
-
-std::string PictureFileName(unsigned number)
-{
-    char name[32];
-    std::snprintf(name, sizeof name, "%06u.png", number);
-    return name;
 }
 
 PictureFolderRecording::PictureFolderRecording(const std::filesystem::path& target, Sizing sizing)
@@ -55,9 +49,10 @@ PictureFolderRecording::PictureFolderRecording(const std::filesystem::path& targ
 
 void PictureFolderRecording::Take(const emulator::Frame& picture, bool last_of_mode)
 {
-    const std::string name = PictureFileName(++count_);
-    const std::filesystem::path path = folder_.Temporary() / name;
-    const std::string shown = (folder_.Target() / name).string();
+    std::string name;
+    const std::filesystem::path path = folder_.NextPicture(name);
+    ++count_;
+    const std::string shown = Printable((folder_.Target() / name).string());
     std::FILE* stream = std::fopen(path.c_str(), "wb");
     if (stream == nullptr) {
         ThrowSystemError("cannot write " + shown);
@@ -81,8 +76,8 @@ void PictureFolderRecording::Take(const emulator::Frame& picture, bool last_of_m
 void PictureFolderRecording::Finish()
 {
     RequireSomePicture(count_ > 0);
-    const std::filesystem::path path = folder_.Temporary() / IndexFileName;
-    const std::string shown = (folder_.Target() / IndexFileName).string();
+    const std::filesystem::path path = folder_.Index();
+    const std::string shown = Printable((folder_.Target() / IndexFileName).string());
     std::FILE* stream = std::fopen(path.c_str(), "wb");
     if (stream == nullptr) {
         ThrowSystemError("cannot write " + shown);

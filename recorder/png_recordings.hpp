@@ -24,11 +24,10 @@ class LastPictureRecording final : public Recording
     bool any_ = false;
 };
 
-// The index, one line a picture: file, frame number (retraces since
-// power-on), emulated seconds, and whether it was the retrace's picture or
-// the finished one before a mode set.
-constexpr const char* IndexFileName = "index.tsv";
-
+// Every picture in its own numbered file, and the index (IndexFileName), one
+// line a picture: file, frame number (retraces since power-on), emulated
+// seconds, and whether it was the retrace's picture or the finished one
+// before a mode set.
 class PictureFolderRecording final : public Recording
 {
   public:
@@ -42,8 +41,5 @@ class PictureFolderRecording final : public Recording
     std::string index_;
     unsigned count_ = 0;
 };
-
-// The file name of the `number`-th picture of a folder, from 1.
-std::string PictureFileName(unsigned number);
 
 } // namespace recorder

@@ -1,5 +1,7 @@
 #include "recorder/progress.hpp"
 
+#include "recorder/recording.hpp"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -14,13 +16,13 @@ constexpr unsigned BarWidth = 30;
 
 } // namespace
 
-Progress::Progress()
-    : shown_(isatty(STDERR_FILENO) == 1), start_(std::chrono::steady_clock::now()),
-      last_draw_(start_)
+Progress::Progress(emulator::Picoseconds from, emulator::Picoseconds to)
+    : shown_(isatty(STDERR_FILENO) == 1), from_(from), to_(std::max(from, to)),
+      start_(std::chrono::steady_clock::now()), last_draw_(start_)
 {
 }
 
-void Progress::Advance()
+void Progress::Advance(emulator::Picoseconds time)
 {
     ++done_;
     if (!shown_) {
@@ -28,17 +30,21 @@ void Progress::Advance()
     }
     const auto now = std::chrono::steady_clock::now();
     if (now - last_draw_ >= RedrawInterval) {
-        Draw(now);
+        Draw(now, time);
     }
 }
 
-void Progress::Draw(std::chrono::steady_clock::time_point now)
+void Progress::Draw(std::chrono::steady_clock::time_point now, emulator::Picoseconds time)
 {
     last_draw_ = now;
     const double seconds = std::chrono::duration<double>(now - start_).count();
     const double rate = seconds > 0 ? static_cast<double>(done_) / seconds : 0;
-    const uint64_t total = std::max(total_, done_);
-    const auto filled = total > 0 ? static_cast<unsigned>(done_ * BarWidth / total) : 0u;
+    const emulator::Picoseconds at = std::clamp(time, from_, to_);
+    const double part =
+        to_ > from_ ? static_cast<double>(at - from_) / static_cast<double>(to_ - from_) : 1;
+    // The pictures still to come, one a retrace.
+    const uint64_t total = done_ + static_cast<uint64_t>((to_ - at) / PicturePeriod);
+    const auto filled = static_cast<unsigned>(part * BarWidth);
     const std::string bar = std::string(filled, '#') + std::string(BarWidth - filled, '.');
     const double left = rate > 0 ? static_cast<double>(total - done_) / rate : 0;
     std::fprintf(stderr, "\r[%s] %llu/%llu pictures  %.0f/s  %.0f s left \x1b[K", bar.c_str(),
@@ -46,6 +52,11 @@ void Progress::Draw(std::chrono::steady_clock::time_point now)
                  rate, left);
     std::fflush(stderr);
     drawn_ = true;
+}
+
+emulator::Picoseconds WholeRunLength(runs::Program program)
+{
+    return program == runs::Program::Plasma ? 23'119'330'720'000 : 12'861'417'932'298;
 }
 
 void Progress::Clear()

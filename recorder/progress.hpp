@@ -1,6 +1,10 @@
-// A one-line progress bar on standard error while it is a terminal: pictures
-// done of the total, pictures a second, time left. Silent otherwise.
+// A one-line progress bar on standard error while it is a terminal: how far
+// the run has come in emulated time, pictures done of about how many,
+// pictures a second, time left. Silent otherwise.
 #pragma once
+
+#include "emulator/time.hpp"
+#include "runs/program_run.hpp"
 
 #include <chrono>
 #include <cstdint>
@@ -10,28 +14,35 @@ namespace recorder {
 class Progress
 {
   public:
-    // Shown only when standard error is a terminal.
-    Progress();
+    // Shown only when standard error is a terminal; the pictures wanted lie
+    // from `from` to `to` in emulated time.
+    Progress(emulator::Picoseconds from, emulator::Picoseconds to);
     ~Progress() { Clear(); }
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
 
-    bool Shown() const { return shown_; }
-    void SetTotal(uint64_t total) { total_ = total; }
-    // One more picture done; redraws a few times a second.
-    void Advance();
+    // One more picture done, of emulated `time`; redraws a few times a
+    // second.
+    void Advance(emulator::Picoseconds time);
     // Takes the line away, leaving the terminal as it was.
     void Clear();
 
   private:
-    void Draw(std::chrono::steady_clock::time_point now);
+    void Draw(std::chrono::steady_clock::time_point now, emulator::Picoseconds time);
 
     bool shown_ = false;
     bool drawn_ = false;
-    uint64_t total_ = 0;
+    emulator::Picoseconds from_;
+    emulator::Picoseconds to_;
     uint64_t done_ = 0;
     std::chrono::steady_clock::time_point start_;
     std::chrono::steady_clock::time_point last_draw_;
 };
+
+// The emulated time of the last picture of a whole run, measured once (the
+// recorder tests hold it to the run): how far the bar goes without a run
+// to count first. The starfield's varies by some microseconds with its
+// stars.
+emulator::Picoseconds WholeRunLength(runs::Program program);
 
 } // namespace recorder

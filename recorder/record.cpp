@@ -1,89 +1,22 @@
 #include "recorder/record.hpp"
 
 #include "host/standard_host.hpp"
+#include "recorder/encoding_thread.hpp"
 #include "recorder/options.hpp"
+#include "recorder/printable.hpp"
 #include "recorder/progress.hpp"
 #include "recorder/record_error.hpp"
+#include "recorder/record_signals.hpp"
 #include "recorder/recording.hpp"
 
-#include <csignal>
+#include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 #include <memory>
 
 namespace recorder {
 
 namespace {
-
-volatile std::sig_atomic_t Interrupted = 0;
-
-void NoteInterrupt(int)
-{
-    Interrupted = 1;
-}
-
-// Ctrl-C ends the recording at the next picture, so that what was written
-// can be removed, rather than at once.
-class InterruptWatch
-{
-  public:
-    InterruptWatch()
-    {
-        Interrupted = 0;
-        struct sigaction action
-        {
-        };
-        action.sa_handler = NoteInterrupt;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, &previous_interrupt_);
-        sigaction(SIGTERM, &action, &previous_terminate_);
-    }
-    ~InterruptWatch()
-    {
-        sigaction(SIGINT, &previous_interrupt_, nullptr);
-        sigaction(SIGTERM, &previous_terminate_, nullptr);
-    }
-    InterruptWatch(const InterruptWatch&) = delete;
-    InterruptWatch& operator=(const InterruptWatch&) = delete;
-
-    static void ThrowIfInterrupted()
-    {
-        if (Interrupted != 0) {
-            throw RecordError("interrupted; nothing was written", InterruptedStatus);
-        }
-    }
-
-  private:
-    struct sigaction previous_interrupt_
-    {
-    };
-    struct sigaction previous_terminate_
-    {
-    };
-};
-
-// Between the capture and the recording: stops at an interrupt, counts.
-class WatchedSink final : public runs::PictureSink
-{
-  public:
-    WatchedSink(runs::PictureSink& sink, Progress& progress) : sink_(sink), progress_(progress) {}
-    void Take(const emulator::Frame& picture, bool last_of_mode) override
-    {
-        InterruptWatch::ThrowIfInterrupted();
-        sink_.Take(picture, last_of_mode);
-        progress_.Advance();
-    }
-
-  private:
-    runs::PictureSink& sink_;
-    Progress& progress_;
-};
-
-class CountingSink final : public runs::PictureSink
-{
-  public:
-    void Take(const emulator::Frame&, bool) override { ++count; }
-    uint64_t count = 0;
-};
 
 std::unique_ptr<Recording> MakeRecording(const Options& options)
 {
@@ -102,44 +35,68 @@ std::unique_ptr<Recording> MakeRecording(const Options& options)
     return nullptr;
 }
 
+pc::TimeOfDay TimeOfDayFor(const Options& options)
+{
+    if (options.time_of_day) {
+        return *options.time_of_day;
+    }
+    const pc::TimeOfDay time_of_day = host::StandardHost().TimeOfDay();
+    if (options.program == runs::Program::Starfield) {
+        std::fprintf(stderr,
+                     "record: time of day %02u:%02u:%02u.%02u (--time-of-day repeats "
+                     "this recording)\n",
+                     time_of_day.hour, time_of_day.minute, time_of_day.second,
+                     time_of_day.hundredths);
+    }
+    return time_of_day;
+}
+
+// A run ended by Ctrl-C, SIGTERM or SIGHUP: what it wrote is gone by the
+// time this is reported.
+void ThrowIfSignalled(const emulator::StopRequest& stop)
+{
+    if (stop.Requested() && stop.Status() != RecordingFailedStatus) {
+        throw RecordError("interrupted; nothing was written", stop.Status());
+    }
+}
+
+// libpng allocates and frees its compressor's tables for every picture;
+// returned to the system each time, that memory must be mapped and zeroed
+// again, which cost more than the compression itself.
+constexpr int KeptFreeMemory = 32 << 20;
+
 int Run(const Options& options)
 {
-    pc::TimeOfDay time_of_day{};
-    if (options.time_of_day) {
-        time_of_day = *options.time_of_day;
-    } else {
-        time_of_day = host::StandardHost().TimeOfDay();
-        if (options.program == runs::Program::Starfield) {
-            std::fprintf(stderr,
-                         "record: time of day %02u:%02u:%02u.%02u (--time-of-day repeats "
-                         "this recording)\n",
-                         time_of_day.hour, time_of_day.minute, time_of_day.second,
-                         time_of_day.hundredths);
-        }
-    }
+    mallopt(M_TRIM_THRESHOLD, KeptFreeMemory);
+    mallopt(M_MMAP_THRESHOLD, KeptFreeMemory);
+    const pc::TimeOfDay time_of_day = TimeOfDayFor(options);
     const auto scan =
         options.settled ? emulator::Screen::Scan::Settled : emulator::Screen::Scan::AsTheBeamShows;
+    emulator::StopRequest stop;
+    const RecordSignals signals(stop);
     const std::unique_ptr<Recording> recording = MakeRecording(options);
-    InterruptWatch watch;
-    Progress progress;
-    if (progress.Shown()) {
-        // A quick run first, only to count the pictures for the bar.
-        CountingSink counting;
-        runs::Capture count(counting, scan, options.span);
-        runs::RunOnVirtualClock(options.program, count, time_of_day);
-        progress.SetTotal(counting.count);
+    const emulator::Picoseconds end = std::min(
+        options.span.to.value_or(WholeRunLength(options.program)), WholeRunLength(options.program));
+    Progress progress(options.span.from, end);
+    {
+        EncodingThread encoding(*recording, stop, progress);
+        runs::Capture capture(encoding, scan, options.span);
+        try {
+            runs::RunOnVirtualClock(options.program, capture, time_of_day, &stop);
+        } catch (const emulator::RunStopped&) {
+            ThrowIfSignalled(stop);
+        }
+        ThrowIfSignalled(stop);
+        encoding.Finish();
+        if (capture.Failure()) {
+            std::rethrow_exception(capture.Failure());
+        }
     }
-    WatchedSink sink(*recording, progress);
-    runs::Capture capture(sink, scan, options.span);
-    runs::RunOnVirtualClock(options.program, capture, time_of_day);
-    if (capture.Failure()) {
-        std::rethrow_exception(capture.Failure());
-    }
-    InterruptWatch::ThrowIfInterrupted();
+    progress.Clear();
     try {
         recording->Finish();
     } catch (const RecordError&) {
-        InterruptWatch::ThrowIfInterrupted();
+        ThrowIfSignalled(stop);
         throw;
     }
     return 0;
@@ -160,7 +117,8 @@ int Record(std::span<const char* const> arguments)
         std::fprintf(stderr, "record: %s\n", error.what());
         return error.Status();
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "record: %s\n", error.what());
+        // Not made by record: it may quote a name as it stands.
+        std::fprintf(stderr, "record: %s\n", Printable(error.what()).c_str());
         return FailureStatus;
     }
 }

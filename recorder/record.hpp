@@ -6,8 +6,9 @@
 
 namespace recorder {
 
-// Returns the exit status: 0, or 1 for a failure, 2 for wrong usage, 130
-// when interrupted; each failure told in one line on standard error.
+// Returns the exit status: 0, or 1 for a failure, 2 for wrong usage, 128 +
+// the signal when Ctrl-C, SIGTERM or SIGHUP ended it; each failure told in
+// one line on standard error.
 int Record(std::span<const char* const> arguments);
 
 } // namespace recorder

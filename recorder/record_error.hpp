@@ -9,7 +9,6 @@ namespace recorder {
 
 constexpr int FailureStatus = 1;
 constexpr int UsageStatus = 2;
-constexpr int InterruptedStatus = 130;
 
 class RecordError : public std::runtime_error
 {

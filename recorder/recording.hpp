@@ -15,6 +15,15 @@ namespace recorder {
 class Recording : public runs::PictureSink
 {
   public:
+    // On the thread that runs the emulated PC, before the picture is queued
+    // for Take on the encoding thread: a recording may thin out or convert
+    // pictures there, sharing the work between the two cores. Returns the
+    // picture to queue, valid until the next call, or null for none.
+    virtual const emulator::Frame* Prepare(const emulator::Frame& picture, bool last_of_mode)
+    {
+        (void)last_of_mode;
+        return &picture;
+    }
     virtual void Finish() = 0;
 };
 

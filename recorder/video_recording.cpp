@@ -1,18 +1,57 @@
 #include "recorder/video_recording.hpp"
 
+#include "recorder/printable.hpp"
 #include "recorder/record_error.hpp"
+
+#include <algorithm>
 
 namespace recorder {
 
-std::vector<std::string> EncoderCommand(VideoFormat format, Size size, const std::string& output)
+namespace {
+
+std::string SizeText(Size size)
+{
+    return std::to_string(size.width) + "x" + std::to_string(size.height);
+}
+
+// The window's sharp-bilinear scaling as ffmpeg filters: whole-number
+// enlargement by nearest neighbour, then a linear step where the target is
+// no whole multiple. The two axes are apart, so the linear step is taken
+// before the width is enlarged, on a quarter of the pixels. zimg's scaler
+// (zscale) does it in planar RGB at a third of the time of ffmpeg's own,
+// and turns it into the encoder's YUV (BT.601, limited range, as ffmpeg's
+// own conversion does) in the last step.
+std::string ScaleFilters(Size source, Size target)
+{
+    const Size whole{source.width * std::max(1, target.width / source.width),
+                     source.height * std::max(1, target.height / source.height)};
+    auto step = [](int width, int height, const char* filter) {
+        return ",zscale=w=" + std::to_string(width) + ":h=" + std::to_string(height) +
+               ":filter=" + filter;
+    };
+    std::string filters = "format=gbrp" + step(source.width, whole.height, "point");
+    if (whole.height != target.height) {
+        filters += step(source.width, target.height, "bilinear");
+    }
+    if (whole.width != target.width) {
+        filters += step(whole.width, target.height, "point") +
+                   step(target.width, target.height, "bilinear");
+    }
+    return filters + step(target.width, target.height, "point") +
+           ":matrix=170m:range=limited,format=yuv420p";
+}
+
+} // namespace
+
+std::vector<std::string> EncoderCommand(VideoFormat format, Size source, Size target,
+                                        const std::string& output)
 {
     std::vector<std::string> command{"ffmpeg", "-hide_banner", "-loglevel", "error", "-y",
-                                     // Scaled pictures, 0x00RRGGBB words: blue, green, red, unused.
-                                     "-f", "rawvideo", "-pix_fmt", "bgr0", "-s",
-                                     std::to_string(size.width) + "x" + std::to_string(size.height),
+                                     // The adapter's pictures: red, green, blue bytes.
+                                     "-f", "rawvideo", "-pix_fmt", "rgb24", "-s", SizeText(source),
                                      // The adapter's dot clock over its 800 x 449 dots a frame.
-                                     "-framerate", "25175000/359200", "-i", "pipe:0", "-pix_fmt",
-                                     "yuv420p"};
+                                     "-framerate", "25175000/359200", "-i", "pipe:0", "-vf",
+                                     ScaleFilters(source, target), "-pix_fmt", "yuv420p"};
     const std::vector<std::string> encoding =
         format == VideoFormat::Mp4
             ? std::vector<std::string>{"-c:v", "libx264",   "-preset",    "ultrafast", "-crf",
@@ -30,7 +69,7 @@ namespace {
 const std::filesystem::path& RequireEncoder(const std::filesystem::path& target)
 {
     if (!FoundOnPath("ffmpeg")) {
-        throw RecordError("making " + target.string() +
+        throw RecordError("making " + Printable(target.string()) +
                           " needs the ffmpeg program: install the package " + EncoderPackage);
     }
     return target;
@@ -40,7 +79,7 @@ const std::filesystem::path& RequireEncoder(const std::filesystem::path& target)
 
 VideoRecording::VideoRecording(const std::filesystem::path& target, VideoFormat format,
                                Sizing sizing)
-    : file_(RequireEncoder(target)), format_(format), scaler_(sizing)
+    : file_(RequireEncoder(target)), format_(format), sizing_(sizing)
 {
     // ffmpeg writes the temporary file itself.
     file_.Close();
@@ -49,13 +88,27 @@ VideoRecording::VideoRecording(const std::filesystem::path& target, VideoFormat 
 void VideoRecording::Take(const emulator::Frame& picture, bool last_of_mode)
 {
     (void)last_of_mode;
-    PictureScaler& scaler = scaler_.For(picture);
+    const Size size{static_cast<int>(picture.width), static_cast<int>(picture.height)};
     if (!encoder_) {
-        size_ = scaler.Target();
-        encoder_.emplace(EncoderCommand(format_, *size_, file_.Temporary().string()));
+        source_ = size;
+        encoder_.emplace(EncoderCommand(format_, size,
+                                        TargetSize(size, sizing_.scale, sizing_.four_by_three),
+                                        file_.Temporary().string()));
     }
-    scaler.ScaleColours(picture, scaled_);
-    if (!encoder_->Feed(scaled_.data(), scaled_.size() * sizeof(Xrgb))) {
+    if (size != *source_) {
+        throw RecordError("cannot make " + Printable(file_.Target().string()) +
+                          ": the picture changed size within the run");
+    }
+    rgb_.resize(picture.pixels.size() * 3);
+    uint8_t* out = rgb_.data();
+    for (const uint8_t index : picture.pixels) {
+        const emulator::Rgb colour = picture.colours[index];
+        out[0] = colour.red;
+        out[1] = colour.green;
+        out[2] = colour.blue;
+        out += 3;
+    }
+    if (!encoder_->Feed(rgb_.data(), rgb_.size())) {
         Fail();
     }
 }
@@ -80,8 +133,8 @@ void VideoRecording::Fail()
 {
     encoder_->Finish();
     const std::string words = encoder_->LastWords();
-    throw RecordError("ffmpeg failed to make " + file_.Target().string() +
-                      (words.empty() ? std::string() : ": " + words));
+    throw RecordError("ffmpeg failed to make " + Printable(file_.Target().string()) +
+                      (words.empty() ? std::string() : ": " + Printable(words)));
 }
 
 } // namespace recorder

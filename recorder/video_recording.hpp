@@ -1,7 +1,10 @@
 // A video through the ffmpeg program: every picture, one frame each, at the
-// adapter's own rate of 25,175,000 / (800 x 449) frames a second. Pictures
-// are scaled before encoding so that each pixel is at least two wide and two
-// high, and chroma subsampling (a colour per 2 x 2) keeps colours sharp.
+// adapter's own rate of 25,175,000 / (800 x 449) frames a second. ffmpeg is
+// sent the adapter's own picture (320 x 200 in 8-bit RGB) and scales it as
+// the window does: enlarged by whole numbers, nearest neighbour, then the
+// smallest smooth step to the size asked for. Each pixel is at least two
+// wide and two high, so chroma subsampling (a colour per 2 x 2) keeps
+// colours sharp.
 #pragma once
 
 #include "recorder/encoder_process.hpp"
@@ -29,13 +32,15 @@ class VideoRecording final : public Recording
 
     PendingFile file_;
     VideoFormat format_;
-    ScalerForFrames scaler_;
-    std::optional<Size> size_;
+    Sizing sizing_;
+    std::optional<Size> source_;
     std::optional<EncoderProcess> encoder_;
-    std::vector<Xrgb> scaled_;
+    std::vector<uint8_t> rgb_;
 };
 
-// ffmpeg's command line for raw pictures of `size` on standard input.
-std::vector<std::string> EncoderCommand(VideoFormat format, Size size, const std::string& output);
+// ffmpeg's command line for raw RGB pictures of `source` on standard input,
+// scaled to `target`.
+std::vector<std::string> EncoderCommand(VideoFormat format, Size source, Size target,
+                                        const std::string& output);
 
 } // namespace recorder

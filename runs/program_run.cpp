@@ -51,10 +51,12 @@ Entry EntryOf(Program program)
     return Find(program).entry;
 }
 
-Finished RunOnVirtualClock(Program program, emulator::Screen& screen, pc::TimeOfDay time_of_day)
+Finished RunOnVirtualClock(Program program, emulator::Screen& screen, pc::TimeOfDay time_of_day,
+                           const emulator::StopRequest* stop)
 {
     VirtualPc::Setup setup;
     setup.time_of_day = time_of_day;
+    setup.stop = stop;
     setup.screen = std::make_unique<TeeScreen>(std::vector{&screen});
     // On the heap: the adapter's memory is too big for a caller's stack.
     const auto pc = std::make_unique<VirtualPc>(std::move(setup));

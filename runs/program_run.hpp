@@ -6,6 +6,7 @@
 #include "display/pc.hpp"
 #include "emulator/frame.hpp"
 #include "emulator/screen.hpp"
+#include "emulator/stop_request.hpp"
 #include "emulator/time.hpp"
 
 #include <array>
@@ -47,6 +48,9 @@ struct Finished
 // Runs the program's own entry from power-on to exit, and the adapter two
 // frames on, with `screen` (kept by the caller) as the machine's screen and
 // `time_of_day` as the clock the program reads.
-Finished RunOnVirtualClock(Program program, emulator::Screen& screen, pc::TimeOfDay time_of_day);
+// A run asked to end by `stop` (kept by the caller) unwinds with
+// emulator::RunStopped.
+Finished RunOnVirtualClock(Program program, emulator::Screen& screen, pc::TimeOfDay time_of_day,
+                           const emulator::StopRequest* stop = nullptr);
 
 } // namespace runs

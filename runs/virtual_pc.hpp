@@ -18,7 +18,8 @@ class VirtualPc
     {
         uint8_t initial_mode = 0x03;
         pc::TimeOfDay time_of_day{};
-        std::unique_ptr<emulator::Screen> screen; // pictures kept, shown nowhere
+        std::unique_ptr<emulator::Screen> screen;    // pictures kept, shown nowhere
+        const emulator::StopRequest* stop = nullptr; // kept by the caller
     };
 
     VirtualPc() : VirtualPc(Setup()) {}
@@ -56,6 +57,7 @@ class VirtualPc
         options.host = std::move(host);
         options.screen = std::move(setup.screen);
         options.initial_mode = setup.initial_mode;
+        options.stop = setup.stop;
         return options;
     }
 

@@ -1,6 +1,6 @@
 // What record does when it cannot do what it was asked: one line on standard
-// error naming what was wrong, exit status 2 for usage, 1 for failures and
-// 130 when interrupted, and nothing left in the output's folder.
+// error naming what was wrong, exit status 2 for usage and 1 for failures,
+// and nothing left in the output's folder.
 #include "tests/recorder/recording_support.hpp"
 #include "tests/support/child_process.hpp"
 #include "tests/support/wait.hpp"
@@ -8,9 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <fstream>
-#include <sys/stat.h>
+#include <unistd.h>
 
 namespace recorder_test {
 namespace {
@@ -41,6 +40,7 @@ TEST_P(RecordFailure, SaysWhatWasWrongInOneLineAndLeavesNothing)
     std::filesystem::create_directory(scratch.Path() / "full");
     std::ofstream(scratch.Path() / "full" / "keep.txt") << "kept";
     std::ofstream(scratch.Path() / "a_file") << "not a folder";
+    std::filesystem::create_symlink("a_file", scratch.Path() / "link.png");
     const auto before = scratch.Entries();
     std::vector<std::string> arguments;
     for (std::string argument : failure.arguments) {
@@ -99,6 +99,9 @@ const FailureCase Failures[] = {
      1,
      "cannot write",
      "trap '' XFSZ; ulimit -f 8;"},
+    {"RepeatedOption", {"plasma", "@/out.png", "--to", "1", "--to=2"}, 2, "--to is given twice"},
+    {"SymbolicLink", {"plasma", "@/link.png"}, 1, "link.png is a symbolic link"},
+    {"ControlCharactersEscaped", {"plasma", "@/out\x1b[2J\n.jpg"}, 2, "out\\e[2J\\n.jpg: name a"},
     {"EncoderMissing", {"plasma", "@/out.mp4"}, 1, "install the package ffmpeg", "", true},
 };
 
@@ -137,35 +140,6 @@ TEST(RecordFolderFailure, UnwritableFolderIsRefused)
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.errors.find("cannot write"), std::string::npos) << run.errors;
     EXPECT_TRUE(std::filesystem::is_empty(scratch.Path() / "locked"));
-}
-
-// Ctrl-C while pictures are written: status 130, and the half-made folder
-// is gone.
-TEST(RecordInterrupt, CtrlCEndsWith130AndLeavesNothing)
-{
-    ScratchFolder scratch;
-    const std::string errors = scratch / "errors.txt";
-    testing_support::ChildProcess record({RECORD_PROGRAM, "plasma", scratch / "pictures/"},
-                                         testing_support::EnvironmentWithout({}), errors);
-    ASSERT_TRUE(record.Started());
-    // Wait for the first pictures in the hidden folder, then interrupt.
-    const bool writing = testing_support::WaitUntil(
-        [&] {
-            for (const auto& entry : std::filesystem::directory_iterator(scratch.Path())) {
-                if (entry.is_directory() && !std::filesystem::is_empty(entry)) {
-                    return true;
-                }
-            }
-            return false;
-        },
-        std::chrono::seconds(30), std::chrono::milliseconds(2));
-    kill(record.Pid(), SIGINT);
-    const auto outcome = record.WaitExit(std::chrono::seconds(60));
-    ASSERT_TRUE(writing) << "no pictures were written";
-    ASSERT_TRUE(outcome && outcome->exited);
-    EXPECT_EQ(outcome->status, 130);
-    EXPECT_EQ(ReadFile(errors), "record: interrupted; nothing was written\n");
-    EXPECT_EQ(scratch.Entries(), std::vector<std::string>{"errors.txt"});
 }
 
 } // namespace

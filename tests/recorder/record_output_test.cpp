@@ -1,6 +1,7 @@
 // Recordings made by the record program, read back with the formats' own
 // libraries (and ffprobe), against the pictures the adapter showed.
 #include "plasma/plasma.hpp"
+#include "recorder/picture_scaler.hpp"
 #include "tests/recorder/recording_support.hpp"
 
 #include <gif_lib.h>
@@ -203,6 +204,50 @@ TEST(RecordVideo, DecodesToEveryPictureAtTheScaledSize)
     EXPECT_NE(report.find("nb_read_frames=" + std::to_string(pictures) + "\n"), std::string::npos)
         << report;
     EXPECT_NE(report.find("r_frame_rate=125875/1796\n"), std::string::npos) << report;
+}
+
+// ffmpeg enlarges the adapter's pictures as the window does: the last
+// frame, decoded, is the window scaler's picture of the last adapter
+// picture, give or take what YUV and x264 lose (a mean of 4 per channel
+// at 640 x 480, about 1 % of values off by more than 32).
+TEST(RecordVideo, ShowsTheWindowsScaledPicture)
+{
+    if (system("command -v ffmpeg >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "ffmpeg is not installed (apt-get install ffmpeg)";
+    }
+    ScratchFolder scratch;
+    const Finished run =
+        RunRecord({"plasma", scratch / "run.mp4", "--scale", "2", "--from", "5", "--to", "5.1"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::string decoded = scratch / "frames.rgb";
+    const std::string command = "ffmpeg -v error -i '" + (scratch / "run.mp4") +
+                                "' -f rawvideo -pix_fmt rgb24 '" + decoded + "'";
+    ASSERT_EQ(system(command.c_str()), 0);
+    const std::string frames = ReadFile(decoded);
+    constexpr size_t FrameBytes = 640 * 480 * 3;
+    ASSERT_GE(frames.size(), FrameBytes);
+    ASSERT_EQ(frames.size() % FrameBytes, 0u);
+    const std::string_view last(frames.data() + frames.size() - FrameBytes, FrameBytes);
+
+    const auto shown = AdapterPictures(Program::Plasma, Noon, Screen::Scan::AsTheBeamShows, 5, 5.1);
+    recorder::PictureScaler window({320, 200}, {640, 480});
+    std::vector<recorder::Xrgb> expected;
+    window.ScaleColours(shown.back().frame, expected);
+    double difference = 0;
+    size_t far_off = 0;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        for (unsigned channel = 0; channel < 3; ++channel) {
+            const int want = static_cast<uint8_t>(expected[i] >> (16 - 8 * channel));
+            const int got = static_cast<uint8_t>(last[3 * i + channel]);
+            difference += std::abs(want - got);
+            far_off += std::abs(want - got) > 32;
+        }
+    }
+    const double values = static_cast<double>(expected.size() * 3);
+    // The picture scaled by record itself before x264 came to 3.8 and 4 %
+    // over 16 at this size.
+    EXPECT_LT(difference / values, 5.0);
+    EXPECT_LT(static_cast<double>(far_off) / values, 0.025);
 }
 
 // --settled takes video memory at each retrace: the finished frames, not

@@ -9,9 +9,11 @@
 #include "runs/program_run.hpp"
 #include "tests/support/files.hpp"
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace recorder_test {
