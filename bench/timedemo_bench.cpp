@@ -1,10 +1,39 @@
-// The timedemo timed: a whole run of each program on the virtual clock,
-// scan-out included, checked against its pinned pictures.
+// The timedemo timed: whole runs of each program on the virtual clock.
+//   Starfield, Plasma            scan-out and the digest of every picture,
+//                                checked against the pinned pictures
+//   StarfieldScanout, Plasma...  emulation and scan-out alone: every row
+//                                fetched as the beam reaches it, shown nowhere
+//   StarfieldHeadless, Plasma... no scan-out: the programs' own work and the bus
+// `real_time` is emulated seconds run per CPU second (CPU time, so that a
+// busy machine changes it little).
+#include "runs/program_run.hpp"
 #include "timedemo/timedemo.hpp"
 
 #include <benchmark/benchmark.h>
 
 namespace {
+
+// Takes every picture the beam shows and does nothing with it; remembers
+// when the last one came, which is how long the run took in emulated time.
+class ScanOnlyScreen final : public emulator::Screen
+{
+  public:
+    explicit ScanOnlyScreen(Scan scan) : scan_(scan) {}
+    void Present(const emulator::Frame& picture) override { last_ = picture.time; }
+    Scan Pictures() const override { return scan_; }
+    emulator::Picoseconds Last() const { return last_; }
+
+  private:
+    Scan scan_;
+    emulator::Picoseconds last_ = 0;
+};
+
+void ReportRealTime(benchmark::State& state, emulator::Picoseconds emulated)
+{
+    const double seconds = static_cast<double>(emulated) / 1e12;
+    state.counters["real_time"] = benchmark::Counter(
+        seconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
 
 void WholeRun(benchmark::State& state, timedemo::Program program,
               const timedemo::Expected& expected)
@@ -14,9 +43,24 @@ void WholeRun(benchmark::State& state, timedemo::Program program,
         const auto last = run.digests.find(expected.last_number);
         if (last == run.digests.end() || last->second != expected.last_digest) {
             state.SkipWithError("the run did not show its pinned pictures");
-            break;
+            return;
         }
         state.counters["pictures"] = static_cast<double>(run.pictures);
+    }
+}
+
+void BareRun(benchmark::State& state, timedemo::Program program, emulator::Screen::Scan scan)
+{
+    emulator::Picoseconds emulated = 0;
+    for (auto _ : state) {
+        ScanOnlyScreen screen(scan);
+        runs::RunOnVirtualClock(
+            program, screen,
+            {timedemo::Hour, timedemo::Minute, timedemo::Second, timedemo::Hundredths});
+        emulated = screen.Last();
+    }
+    if (scan != emulator::Screen::Scan::None) {
+        ReportRealTime(state, emulated);
     }
 }
 
@@ -31,6 +75,30 @@ void Plasma(benchmark::State& state)
     WholeRun(state, timedemo::Program::Plasma, timedemo::PlasmaExpected);
 }
 BENCHMARK(Plasma)->Unit(benchmark::kMillisecond);
+
+void StarfieldScanout(benchmark::State& state)
+{
+    BareRun(state, timedemo::Program::Starfield, emulator::Screen::Scan::AsTheBeamShows);
+}
+BENCHMARK(StarfieldScanout)->Unit(benchmark::kMillisecond);
+
+void PlasmaScanout(benchmark::State& state)
+{
+    BareRun(state, timedemo::Program::Plasma, emulator::Screen::Scan::AsTheBeamShows);
+}
+BENCHMARK(PlasmaScanout)->Unit(benchmark::kMillisecond);
+
+void StarfieldHeadless(benchmark::State& state)
+{
+    BareRun(state, timedemo::Program::Starfield, emulator::Screen::Scan::None);
+}
+BENCHMARK(StarfieldHeadless)->Unit(benchmark::kMillisecond);
+
+void PlasmaHeadless(benchmark::State& state)
+{
+    BareRun(state, timedemo::Program::Plasma, emulator::Screen::Scan::None);
+}
+BENCHMARK(PlasmaHeadless)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
