@@ -15,7 +15,7 @@ void VgaAttribute::Write(uint8_t value)
         address_ = value;
     } else {
         const uint8_t index = attribute_address::Index::Get(address_);
-        if (index < RegisterCount) {
+        if (index < RegisterCount && registers_[index] != value) {
             registers_[index] = value;
             DeriveDacIndex();
         }
@@ -45,15 +45,21 @@ void VgaAttribute::DeriveDacIndex()
         }
         return static_cast<uint8_t>(entry | colour_select::Bits76::Get(select) << 6);
     };
+    // Each four-bit value's entry once; the 256 values are made of them.
+    std::array<uint8_t, 16> entries{};
+    for (unsigned nibble = 0; nibble < entries.size(); ++nibble) {
+        entries[nibble] = map(nibble);
+    }
+    const bool eight_bit = attribute_mode::EightBitColour::IsSet(mode);
     for (unsigned value = 0; value < dac_index_.size(); ++value) {
         const auto byte = static_cast<uint8_t>(value);
-        if (attribute_mode::EightBitColour::IsSet(mode)) {
+        if (eight_bit) {
             // Two pixels' worth of four bits each pass the palette and join.
             dac_index_[value] =
-                static_cast<uint8_t>(LowNibble::Get(map(HighNibble::Get(byte))) << 4 |
-                                     LowNibble::Get(map(LowNibble::Get(byte))));
+                static_cast<uint8_t>(LowNibble::Get(entries[HighNibble::Get(byte)]) << 4 |
+                                     LowNibble::Get(entries[LowNibble::Get(byte)]));
         } else {
-            dac_index_[value] = map(LowNibble::Get(byte));
+            dac_index_[value] = entries[LowNibble::Get(byte)];
         }
     }
 }

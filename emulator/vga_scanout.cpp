@@ -96,6 +96,20 @@ void Fetch256ColourRow(const Vga& vga, unsigned clocks, uint16_t start, uint8_t*
     }
 }
 
+// A plane byte's eight bits as eight pixels' bit 0, most significant bit
+// first in memory order: the planes' spreads, shifted to their bit of the
+// pixel value and combined, give eight pixel values at once.
+constexpr std::array<uint64_t, 256> SpreadBits = [] {
+    std::array<uint64_t, 256> spread{};
+    for (unsigned byte = 0; byte < spread.size(); ++byte) {
+        for (unsigned pixel = 0; pixel < 8; ++pixel) {
+            const uint64_t bit = (byte >> (7 - pixel)) & 1u;
+            spread[byte] |= bit << (8 * pixel);
+        }
+    }
+    return spread;
+}();
+
 // One row of a 16-colour picture: each plane gives one bit of eight pixels,
 // most significant first.
 void FetchPlanarRow(const Vga& vga, unsigned clocks, uint16_t start, uint8_t* out)
@@ -104,12 +118,12 @@ void FetchPlanarRow(const Vga& vga, unsigned clocks, uint16_t start, uint8_t* ou
     const CounterMapping mapping = CounterMappingOf(vga.crtc);
     for (unsigned clock = 0; clock < clocks; ++clock) {
         const uint16_t address = PlaneAddress(mapping, static_cast<uint16_t>(start + clock));
-        for (unsigned bit = 8; bit-- > 0;) {
-            unsigned value = 0;
-            for (unsigned plane = 0; plane < VgaMemory::PlaneCount; ++plane) {
-                value |= ((vga.memory[plane][address] >> bit) & 1u) << plane;
-            }
-            *out++ = to_dac[value];
+        uint64_t values = 0;
+        for (unsigned plane = 0; plane < VgaMemory::PlaneCount; ++plane) {
+            values |= SpreadBits[vga.memory[plane][address]] << plane;
+        }
+        for (unsigned pixel = 0; pixel < 8; ++pixel) {
+            *out++ = to_dac[static_cast<uint8_t>(values >> (8 * pixel))];
         }
     }
 }
