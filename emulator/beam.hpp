@@ -45,10 +45,13 @@ class Beam
     void SkipMissedFrames(Picoseconds now);
 
     // Input Status 1 at `now`, the first moment after `now` at which it
-    // changes, and whether that change starts or ends a vertical retrace.
+    // changes, and whether that change starts a vertical retrace.
     uint8_t StatusAt(Picoseconds now) const;
     Picoseconds NextStatusChange(Picoseconds now) const;
-    bool IsRetraceEdge(Picoseconds change) const;
+    bool IsRetraceStart(Picoseconds change) const;
+    // The first start of a vertical retrace after `now`; `now` when the
+    // timing has no retrace.
+    Picoseconds NextRetraceStart(Picoseconds now) const;
 
     // A CPU read of Input Status 1; it also sends the attribute controller's
     // flip-flop back to its index.

@@ -113,11 +113,20 @@ uint8_t Bus::ReadInputStatus()
     // read; further reads see nothing new until the next edge. So a read
     // straight after another that saw what the beam still shows lasts until
     // that edge, and on the real clock the machine sleeps instead of
-    // spinning. Retrace edges are kept to the moment; the others, like
-    // stores, only within the lead.
+    // spinning. The start of a vertical retrace is kept to the moment: the
+    // programs pace their pictures by it. Before it, a polling program
+    // runs on within the lead of that retrace, not of each edge it passes,
+    // so that the machine sleeps once a frame, not once when the lead runs
+    // out and again two lines later at the retrace.
     if (status_read_last_ && beam.StatusAt(now_) == last_status_) {
         const Picoseconds change = beam.NextStatusChange(now_);
-        WaitUntil(change, beam.IsRetraceEdge(change) ? Pacing::ToTheMoment : Pacing::WithinLead);
+        if (beam.IsRetraceStart(change)) {
+            WaitUntil(change, Pacing::ToTheMoment);
+        } else {
+            now_ = change;
+            RunBeamTo(now_);
+            KeepPace(beam.NextRetraceStart(now_));
+        }
     }
     last_status_ = beam.ReadInputStatus(now_);
     now_ += PortAccessTime;
@@ -151,12 +160,12 @@ void Bus::Hold(Picoseconds time, Pacing pacing)
     }
 }
 
-void Bus::KeepPace()
+void Bus::KeepPace(Picoseconds moment)
 {
     const Picoseconds before = now_;
     CatchUp(NoLimit);
     if (now_ == before) {
-        Hold(now_, Pacing::WithinLead);
+        Hold(std::max(moment, now_), Pacing::WithinLead);
     }
 }
 

@@ -108,7 +108,9 @@ class Bus
     }
     [[gnu::noinline]] void StoreTheWholeWay(Access::Kind kind, uint16_t offset, uint32_t value,
                                             Picoseconds time, unsigned bytes);
-    void KeepPace();
+    // Catches up when far behind, else holds while `moment` (emulated time
+    // when not given) runs too far ahead of real time.
+    void KeepPace(Picoseconds moment = 0);
     void CatchUp(Picoseconds limit);
     void WaitUntil(Picoseconds time, Pacing pacing);
     uint8_t ReadInputStatus();
