@@ -4,12 +4,23 @@
 //   StarfieldScanout, Plasma...  emulation and scan-out alone: every row
 //                                fetched as the beam reaches it, shown nowhere
 //   StarfieldHeadless, Plasma... no scan-out: the programs' own work and the bus
+//   PacedStarfield, PacedPlasma  a whole run on the real clock with no screen,
+//                                as VGA_SCREEN=none runs it (13 s and 23 s)
 // `real_time` is emulated seconds run per CPU second (CPU time, so that a
-// busy machine changes it little).
+// busy machine changes it little); `cpu_percent_of_wall` the share of one
+// core a paced run took.
+#include "emulator/current_machine.hpp"
+#include "host/clock_pacer.hpp"
+#include "host/prompt_wakes.hpp"
+#include "plasma/plasma.hpp"
 #include "runs/program_run.hpp"
+#include "starfield/starfield.hpp"
 #include "timedemo/timedemo.hpp"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <sys/resource.h>
 
 namespace {
 
@@ -64,6 +75,38 @@ void BareRun(benchmark::State& state, timedemo::Program program, emulator::Scree
     }
 }
 
+double CpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+void PacedRun(benchmark::State& state, int (*program)())
+{
+    host::RequestPromptWakes();
+    double cpu = 0;
+    double wall = 0;
+    for (auto _ : state) {
+        emulator::MachineOptions options;
+        options.pacer = std::make_unique<host::ClockPacer>();
+        options.screen = std::make_unique<emulator::HeadlessScreen>();
+        options.host = std::make_unique<emulator::FixedHost>(pc::TimeOfDay{
+            timedemo::Hour, timedemo::Minute, timedemo::Second, timedemo::Hundredths});
+        emulator::Machine machine(std::move(options));
+        emulator::ScopedMachine installed(machine);
+        const double cpu_start = CpuSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        program();
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpu += CpuSeconds() - cpu_start;
+    }
+    state.counters["cpu_percent_of_wall"] = 100 * cpu / wall;
+}
+
 void Starfield(benchmark::State& state)
 {
     WholeRun(state, timedemo::Program::Starfield, timedemo::StarfieldExpected);
@@ -99,6 +142,18 @@ void PlasmaHeadless(benchmark::State& state)
     BareRun(state, timedemo::Program::Plasma, emulator::Screen::Scan::None);
 }
 BENCHMARK(PlasmaHeadless)->Unit(benchmark::kMillisecond);
+
+void PacedStarfield(benchmark::State& state)
+{
+    PacedRun(state, starfield::Run);
+}
+BENCHMARK(PacedStarfield)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+void PacedPlasma(benchmark::State& state)
+{
+    PacedRun(state, plasma::Run);
+}
+BENCHMARK(PacedPlasma)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 } // namespace
 
