@@ -148,8 +148,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     if (scan != emulator::Screen::Scan::None) {
-        // Two more frames, so that whatever the input left is scanned out.
-        bus.RunUntil(bus.Now() + 2 * machine.VideoBeam().Timing().Frame());
+        // On to the first retrace a whole frame from now: the picture it
+        // hands on is fetched wholly after the input's last call.
+        const emulator::Beam& beam = machine.VideoBeam();
+        bus.RunUntil(beam.NextRetraceStart(bus.Now() + beam.Timing().Frame()));
         Check(machine.VideoBeam().LastPicture());
     }
     return 0;
