@@ -41,6 +41,21 @@ bool Beam::IsRetraceEdge(Picoseconds change) const
     return ((StatusAt(change) ^ before) & input_status::VerticalRetrace) != 0;
 }
 
+Picoseconds Beam::NextRetraceStart(Picoseconds now) const
+{
+    if (timing_.retrace_lines == 0) {
+        return now;
+    }
+    const Picoseconds frame = timing_.Frame();
+    const Picoseconds since_epoch = now - epoch_;
+    Picoseconds start = epoch_ + since_epoch - since_epoch % frame +
+                        static_cast<Picoseconds>(timing_.retrace_start) * timing_.line;
+    if (start <= now) {
+        start += frame;
+    }
+    return start;
+}
+
 uint8_t Beam::ReadInputStatus(Picoseconds now)
 {
     vga_.attribute.ResetFlipFlop();

@@ -49,6 +49,9 @@ class Beam
     uint8_t StatusAt(Picoseconds now) const;
     Picoseconds NextStatusChange(Picoseconds now) const;
     bool IsRetraceEdge(Picoseconds change) const;
+    // The first start of a vertical retrace after `now`; `now` when the
+    // timing has no retrace.
+    Picoseconds NextRetraceStart(Picoseconds now) const;
 
     // A CPU read of Input Status 1; it also sends the attribute controller's
     // flip-flop back to its index.

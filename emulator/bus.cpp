@@ -7,7 +7,6 @@
 namespace emulator {
 
 namespace {
-constexpr uint32_t VideoWindow = 0xA0000;
 constexpr Picoseconds NoLimit = std::numeric_limits<Picoseconds>::max();
 } // namespace
 
@@ -54,34 +53,6 @@ void Bus::EnableInterrupts()
 {
     interrupts_enabled_ = true;
     EndAccess(Access::Kind::EnableInterrupts, 0, 0);
-}
-
-template <unsigned Bytes>
-void Bus::Store(Access::Kind kind, uint16_t offset, uint32_t value, Picoseconds time)
-{
-    Sync();
-    // Low byte first; offsets wrap within the 64 KiB window.
-    for (unsigned i = 0; i < Bytes; ++i) {
-        const auto address = static_cast<uint16_t>(offset + i);
-        parts_.vga.Store(VideoWindow + address, static_cast<uint8_t>(value >> (8 * i)));
-    }
-    now_ += time;
-    EndAccess(kind, offset, value);
-}
-
-void Bus::StoreByte(uint16_t offset, uint8_t value)
-{
-    Store<1>(Access::Kind::StoreByte, offset, value, ByteStoreTime);
-}
-
-void Bus::StoreWord(uint16_t offset, uint16_t value)
-{
-    Store<2>(Access::Kind::StoreWord, offset, value, WordStoreTime);
-}
-
-void Bus::StoreDword(uint16_t offset, uint32_t value)
-{
-    Store<4>(Access::Kind::StoreDword, offset, value, DwordStoreTime);
 }
 
 uint8_t Bus::GetVideoMode()
@@ -142,8 +113,8 @@ uint8_t Bus::ReadInputStatus()
     // read; further reads see nothing new until the next edge. So a read
     // straight after another that saw what the beam still shows lasts until
     // that edge, and on the real clock the machine sleeps instead of
-    // spinning. Retrace edges are kept to the moment; the others, like
-    // stores, only within the lead.
+    // spinning. Retrace edges are kept to the moment: the programs pace
+    // themselves by them. The others, like stores, only within the lead.
     if (status_read_last_ && beam.StatusAt(now_) == last_status_) {
         const Picoseconds change = beam.NextStatusChange(now_);
         WaitUntil(change, beam.IsRetraceEdge(change) ? Pacing::ToTheMoment : Pacing::WithinLead);
@@ -197,6 +168,15 @@ void Bus::CatchUp(Picoseconds limit)
         now_ = time;
         RunBeamTo(now_);
     }
+}
+
+void Bus::StoreTheWholeWay(Access::Kind kind, uint16_t offset, uint32_t value, Picoseconds time,
+                           unsigned bytes)
+{
+    Sync();
+    parts_.vga.StoreAtA0000(offset, value, bytes);
+    now_ += time;
+    EndAccess(kind, offset, value);
 }
 
 void Bus::EndAccess(Access::Kind kind, uint32_t address, uint32_t value, bool status_read)

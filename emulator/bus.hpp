@@ -52,9 +52,19 @@ class Bus
     void OutWord(uint16_t port, uint16_t value);
     void DisableInterrupts();
     void EnableInterrupts();
-    void StoreByte(uint16_t offset, uint8_t value);
-    void StoreWord(uint16_t offset, uint16_t value);
-    void StoreDword(uint16_t offset, uint32_t value);
+    // Every store of a program comes here, so these are inlined into the seam.
+    void StoreByte(uint16_t offset, uint8_t value)
+    {
+        Store<1>(Access::Kind::StoreByte, offset, value, ByteStoreTime);
+    }
+    void StoreWord(uint16_t offset, uint16_t value)
+    {
+        Store<2>(Access::Kind::StoreWord, offset, value, WordStoreTime);
+    }
+    void StoreDword(uint16_t offset, uint32_t value)
+    {
+        Store<4>(Access::Kind::StoreDword, offset, value, DwordStoreTime);
+    }
     uint8_t GetVideoMode();
     void SetVideoMode(uint8_t mode);
     void WriteConsole(const char* text, uint16_t length);
@@ -82,8 +92,24 @@ class Bus
     void RunBeamTo(Picoseconds time);
     // Every wait for real time, and where a requested stop ends the run.
     void Hold(Picoseconds time, Pacing pacing);
+    // Offsets wrap within the 64 KiB window at A0000h. Most stores find no
+    // beam event due, no log and plain writes: those take the short way,
+    // which calls nothing, the others the whole way.
     template <unsigned Bytes>
-    void Store(Access::Kind kind, uint16_t offset, uint32_t value, Picoseconds time);
+    void Store(Access::Kind kind, uint16_t offset, uint32_t value, Picoseconds time)
+    {
+        if (now_ < parts_.beam.NextEvent() && log_ == nullptr &&
+            parts_.vga.StorePlainAtA0000<Bytes>(offset, value)) [[likely]] {
+            now_ += time;
+            status_read_last_ = false;
+            return;
+        }
+        StoreTheWholeWay(kind, offset, value, time, Bytes);
+    }
+    [[gnu::noinline]] void StoreTheWholeWay(Access::Kind kind, uint16_t offset, uint32_t value,
+                                            Picoseconds time, unsigned bytes);
+    // Catches up when far behind, else holds while emulated time runs too
+    // far ahead of real time.
     void KeepPace();
     void CatchUp(Picoseconds limit);
     void WaitUntil(Picoseconds time, Pacing pacing);

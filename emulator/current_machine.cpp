@@ -4,26 +4,21 @@
 
 namespace emulator {
 
-namespace {
-Machine* Installed = nullptr;
-} // namespace
+Machine* installed::machine = nullptr;
 
-Machine& CurrentMachine()
+void installed::NoMachine()
 {
-    if (Installed == nullptr) {
-        throw std::logic_error("a seam call with no machine installed behind the seam");
-    }
-    return *Installed;
+    throw std::logic_error("a seam call with no machine installed behind the seam");
 }
 
-ScopedMachine::ScopedMachine(Machine& machine) : previous_(Installed)
+ScopedMachine::ScopedMachine(Machine& machine) : previous_(installed::machine)
 {
-    Installed = &machine;
+    installed::machine = &machine;
 }
 
 ScopedMachine::~ScopedMachine()
 {
-    Installed = previous_;
+    installed::machine = previous_;
 }
 
 } // namespace emulator

@@ -8,7 +8,20 @@
 
 namespace emulator {
 
-Machine& CurrentMachine();
+namespace installed {
+// Set only by ScopedMachine.
+extern Machine* machine;
+[[noreturn]] void NoMachine();
+} // namespace installed
+
+// Every seam call asks, so it is inlined there.
+inline Machine& CurrentMachine()
+{
+    if (installed::machine == nullptr) [[unlikely]] {
+        installed::NoMachine();
+    }
+    return *installed::machine;
+}
 
 // Puts `machine` behind the seam for the life of this object.
 class ScopedMachine

@@ -106,4 +106,12 @@ BeamTiming Vga::Timing() const
     return DeriveTiming(misc_output::ClockSelect::Get(misc_output_), sequencer, crtc);
 }
 
+void Vga::StoreAtA0000(uint16_t offset, uint32_t value, unsigned bytes)
+{
+    for (unsigned i = 0; i < bytes; ++i) {
+        Store(ProgramWindow + static_cast<uint16_t>(offset + i),
+              static_cast<uint8_t>(value >> (8 * i)));
+    }
+}
+
 } // namespace emulator

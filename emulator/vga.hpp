@@ -13,6 +13,7 @@
 #include "emulator/vga_timing.hpp"
 
 #include <cstdint>
+#include <utility>
 
 namespace emulator {
 
@@ -34,6 +35,17 @@ class Vga
     // memory map decides whether the adapter answers. Every store of a run
     // comes here, so it is inlined into the bus.
     void Store(uint32_t address, uint8_t value);
+
+    // A CPU store of `bytes` bytes of `value`, low byte first, at `offset`
+    // in the 64 KiB at A0000h, wrapping within it: what the bus sends for
+    // every store of a program.
+    void StoreAtA0000(uint16_t offset, uint32_t value, unsigned bytes);
+    // The same, done only when the CPU bytes reach the planes as they are
+    // and the whole 64 KiB is video memory, as in the 256-colour modes: false
+    // and nothing stored otherwise. The registers are read once for all of
+    // its bytes, before any reaches video memory.
+    template <unsigned Bytes> bool StorePlainAtA0000(uint16_t offset, uint32_t value);
+    static constexpr uint32_t ProgramWindow = 0xA0000;
 
     BeamTiming Timing() const;
     bool IsText() const { return graphics.IsText(); }
@@ -82,6 +94,46 @@ inline void Vga::Store(uint32_t address, uint8_t value)
         plane_address = static_cast<uint16_t>(offset & ~1u);
     }
     memory.Write(plane_address, planes, value, graphics);
+}
+
+template <unsigned Bytes> inline bool Vga::StorePlainAtA0000(uint16_t offset, uint32_t value)
+{
+    const MemoryWindow& window = graphics.Window();
+    if (!graphics.PlainWrites() || window.base != ProgramWindow ||
+        window.size < VgaMemory::PlaneSize) {
+        return false;
+    }
+    // Copies, so that the byte stores below, which may alias anything, do
+    // not make the compiler read the registers again.
+    const uint8_t map_mask = sequencer.MapMask();
+    const bool chain4 = sequencer.Chain4();
+    const bool odd_even = !sequencer.OddEvenDisable();
+    auto each_byte = [&](auto store) {
+        [&]<unsigned... I>(std::integer_sequence<unsigned, I...>)
+        {
+            (store(static_cast<uint16_t>(offset + I), static_cast<uint8_t>(value >> (8 * I))), ...);
+        }
+        (std::make_integer_sequence<unsigned, Bytes>{});
+    };
+    if (chain4) {
+        // The low two address bits pick the plane.
+        each_byte([&](uint16_t at, uint8_t byte) {
+            const unsigned plane = at & 3u;
+            if ((map_mask >> plane) & 1u) {
+                memory[plane][at & ~3u] = byte;
+            }
+        });
+    } else if (odd_even) {
+        // Even addresses reach planes 0 and 2, odd ones planes 1 and 3.
+        each_byte([&](uint16_t at, uint8_t byte) {
+            memory.WritePlain(static_cast<uint16_t>(at & ~1u),
+                              static_cast<uint8_t>(map_mask & ((at & 1u) ? OddPlanes : EvenPlanes)),
+                              byte);
+        });
+    } else {
+        each_byte([&](uint16_t at, uint8_t byte) { memory.WritePlain(at, map_mask, byte); });
+    }
+    return true;
 }
 
 } // namespace emulator

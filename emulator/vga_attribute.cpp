@@ -17,7 +17,7 @@ void VgaAttribute::Write(uint8_t value)
         const uint8_t index = attribute_address::Index::Get(address_);
         // The palette registers take writes only while the CPU owns them.
         const bool palette_locked = index < attribute_index::PaletteEntries && VideoEnabled();
-        if (index < RegisterCount && !palette_locked) {
+        if (index < RegisterCount && !palette_locked && registers_[index] != value) {
             registers_[index] = value;
             DeriveDacIndex();
         }
@@ -47,15 +47,21 @@ void VgaAttribute::DeriveDacIndex()
         }
         return static_cast<uint8_t>(entry | colour_select::Bits76::Get(select) << 6);
     };
+    // Each four-bit value's entry once; the 256 values are made of them.
+    std::array<uint8_t, 16> entries{};
+    for (unsigned nibble = 0; nibble < entries.size(); ++nibble) {
+        entries[nibble] = map(nibble);
+    }
+    const bool eight_bit = attribute_mode::EightBitColour::IsSet(mode);
     for (unsigned value = 0; value < dac_index_.size(); ++value) {
         const auto byte = static_cast<uint8_t>(value);
-        if (attribute_mode::EightBitColour::IsSet(mode)) {
+        if (eight_bit) {
             // Two pixels' worth of four bits each pass the palette and join.
             dac_index_[value] =
-                static_cast<uint8_t>(LowNibble::Get(map(HighNibble::Get(byte))) << 4 |
-                                     LowNibble::Get(map(LowNibble::Get(byte))));
+                static_cast<uint8_t>(LowNibble::Get(entries[HighNibble::Get(byte)]) << 4 |
+                                     LowNibble::Get(entries[LowNibble::Get(byte)]));
         } else {
-            dac_index_[value] = map(LowNibble::Get(byte));
+            dac_index_[value] = entries[LowNibble::Get(byte)];
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "emulator/vga.hpp"
 
 #include <algorithm>
+#include <array>
 
 namespace emulator {
 
@@ -51,20 +52,63 @@ uint16_t PlaneAddress(const CounterMapping& mapping, uint16_t counter)
     return counter;
 }
 
+// Whether the attribute controller passes every pixel value on to the DAC
+// unchanged, as the BIOS's 256-colour modes set it up.
+bool PassesValuesThrough(const std::array<uint8_t, 256>& to_dac)
+{
+    static constexpr std::array<uint8_t, 256> Unchanged = [] {
+        std::array<uint8_t, 256> values{};
+        for (unsigned i = 0; i < values.size(); ++i) {
+            values[i] = static_cast<uint8_t>(i);
+        }
+        return values;
+    }();
+    return to_dac == Unchanged;
+}
+
 // One row of a 256-colour picture: each plane gives one whole pixel, planes
 // 0 to 3 left to right, at every address the counter reaches.
-template <AddressUnit Unit>
+template <AddressUnit Unit, bool Translate>
 void Fetch256ColourRow(const Vga& vga, unsigned clocks, uint16_t start, uint8_t* out)
 {
     const auto& to_dac = vga.attribute.DacIndex();
     const bool wrap = vga.crtc.AddressWrap();
+    const uint8_t* planes[VgaMemory::PlaneCount];
+    for (unsigned plane = 0; plane < VgaMemory::PlaneCount; ++plane) {
+        planes[plane] = vga.memory[plane].data();
+    }
     for (unsigned clock = 0; clock < clocks; ++clock) {
         const uint16_t address = PlaneAddress<Unit>(static_cast<uint16_t>(start + clock), wrap);
         for (unsigned plane = 0; plane < VgaMemory::PlaneCount; ++plane) {
-            *out++ = to_dac[vga.memory[plane][address]];
+            const uint8_t value = planes[plane][address];
+            *out++ = Translate ? to_dac[value] : value;
         }
     }
 }
+
+template <AddressUnit Unit>
+void Fetch256ColourRow(const Vga& vga, unsigned clocks, uint16_t start, uint8_t* out)
+{
+    if (PassesValuesThrough(vga.attribute.DacIndex())) {
+        Fetch256ColourRow<Unit, false>(vga, clocks, start, out);
+    } else {
+        Fetch256ColourRow<Unit, true>(vga, clocks, start, out);
+    }
+}
+
+// A plane byte's eight bits as eight pixels' bit 0, most significant bit
+// first in memory order: the planes' spreads, shifted to their bit of the
+// pixel value and combined, give eight pixel values at once.
+constexpr std::array<uint64_t, 256> SpreadBits = [] {
+    std::array<uint64_t, 256> spread{};
+    for (unsigned byte = 0; byte < spread.size(); ++byte) {
+        for (unsigned pixel = 0; pixel < 8; ++pixel) {
+            const uint64_t bit = (byte >> (7 - pixel)) & 1u;
+            spread[byte] |= bit << (8 * pixel);
+        }
+    }
+    return spread;
+}();
 
 // One row of a 16-colour picture: each plane gives one bit of eight pixels,
 // most significant first.
@@ -74,12 +118,12 @@ void FetchPlanarRow(const Vga& vga, unsigned clocks, uint16_t start, uint8_t* ou
     const CounterMapping mapping = CounterMappingOf(vga.crtc);
     for (unsigned clock = 0; clock < clocks; ++clock) {
         const uint16_t address = PlaneAddress(mapping, static_cast<uint16_t>(start + clock));
-        for (unsigned bit = 8; bit-- > 0;) {
-            unsigned value = 0;
-            for (unsigned plane = 0; plane < VgaMemory::PlaneCount; ++plane) {
-                value |= ((vga.memory[plane][address] >> bit) & 1u) << plane;
-            }
-            *out++ = to_dac[value];
+        uint64_t values = 0;
+        for (unsigned plane = 0; plane < VgaMemory::PlaneCount; ++plane) {
+            values |= SpreadBits[vga.memory[plane][address]] << plane;
+        }
+        for (unsigned pixel = 0; pixel < 8; ++pixel) {
+            *out++ = to_dac[static_cast<uint8_t>(values >> (8 * pixel))];
         }
     }
 }

@@ -2,18 +2,24 @@
 // offset or mode, and the beam run on between them) and checks every
 // picture the machine hands on for consistency: its pixels or cells fill
 // exactly the size it claims, and the cursor lies on the screen.
+//
+// An input is its first video mode, which pictures the machine fetches
+// (none, as the beam shows them, or settled at each retrace), then calls.
+// Fetching pictures is most of the work, so only inputs that ask for them
+// pay for it, and each input runs a bounded stretch of emulated time.
 #include "emulator/current_machine.hpp"
 #include "emulator/frame.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
 
-// The beam may run this long per input at most, so that every input ends
-// quickly whatever it asks for.
-constexpr emulator::Picoseconds RunLimit = emulator::Milliseconds(100);
+// The beam may run this long per input at most (about three frames of the
+// 256-colour modes), so that every input ends quickly whatever it asks for.
+constexpr emulator::Picoseconds RunLimit = emulator::Milliseconds(40);
 
 // Limits no adapter setting can exceed: 256 character clocks of at most 8
 // pixels, 2048 lines.
@@ -39,9 +45,27 @@ void Check(const emulator::Frame& picture)
 class CheckingScreen final : public emulator::Screen
 {
   public:
+    explicit CheckingScreen(Scan scan) : scan_(scan) {}
     void Present(const emulator::Frame& picture) override { Check(picture); }
     void BeforeModeSet(const emulator::Frame& settled) override { Check(settled); }
+    Scan Pictures() const override { return scan_; }
+
+  private:
+    Scan scan_;
 };
+
+emulator::Screen::Scan ScanOf(uint8_t byte)
+{
+    constexpr uint8_t Kinds = 3;
+    switch (byte % Kinds) {
+    case 0:
+        return emulator::Screen::Scan::None;
+    case 1:
+        return emulator::Screen::Scan::AsTheBeamShows;
+    default:
+        return emulator::Screen::Scan::Settled;
+    }
+}
 
 // Reads the input a few bytes at a time; past its end every read is 0.
 class Input
@@ -80,8 +104,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Input input(data, size);
     emulator::MachineOptions options;
-    options.screen = std::make_unique<CheckingScreen>();
     options.initial_mode = input.Byte();
+    const emulator::Screen::Scan scan = ScanOf(input.Byte());
+    options.screen = std::make_unique<CheckingScreen>(scan);
     emulator::Machine machine(std::move(options));
     emulator::Bus& bus = machine.SystemBus();
     while (!input.Empty() && bus.Now() < RunLimit) {
@@ -108,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             bus.SetVideoMode(input.Byte());
             break;
         case Call::RunBeam:
-            bus.RunUntil(bus.Now() + emulator::Microseconds(input.Word()));
+            bus.RunUntil(std::min(bus.Now() + emulator::Microseconds(input.Word()), RunLimit));
             break;
         case Call::InterruptFlag:
             input.Byte() & 1 ? bus.EnableInterrupts() : bus.DisableInterrupts();
@@ -122,8 +147,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             break;
         }
     }
-    // Two more frames, so that whatever the input left is scanned out.
-    bus.RunUntil(bus.Now() + 2 * machine.VideoBeam().Timing().Frame());
-    Check(machine.VideoBeam().LastPicture());
+    if (scan != emulator::Screen::Scan::None) {
+        // On to the first retrace a whole frame from now: the picture it
+        // hands on is fetched wholly after the input's last call.
+        const emulator::Beam& beam = machine.VideoBeam();
+        bus.RunUntil(beam.NextRetraceStart(bus.Now() + beam.Timing().Frame()));
+        Check(machine.VideoBeam().LastPicture());
+    }
     return 0;
 }

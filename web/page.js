@@ -54,27 +54,19 @@ function FitBox()
 
 // ---- The picture ------------------------------------------------------------
 
-// The adapter's pixels one for one; the visible canvas holds them scaled up
-// by whole multiples without smoothing, and the browser smooths only the
-// last step to the 4:3 box: sharp pixels at any size.
-const picture = document.createElement('canvas');
+// The visible canvas holds the adapter's pixels one for one, and the
+// compositor scales it to the 4:3 box without smoothing (page.css): of the
+// ways to show a 320 x 200 picture 70 times a second, the one that costs the
+// browser least (measured against scaling it up in a second canvas).
+const picture = elements.screen;
 const pictureContext = picture.getContext('2d', {willReadFrequently : true});
-const screenContext = elements.screen.getContext('2d');
 let pictureImage = null;
 
 function LayOutPicture()
 {
     const box = FitBox();
-    const ratio = window.devicePixelRatio || 1;
-    const across = Math.max(1, Math.floor((box.width * ratio) / picture.width));
-    const down = Math.max(1, Math.floor((box.height * ratio) / picture.height));
-    if (elements.screen.width !== picture.width * across ||
-        elements.screen.height !== picture.height * down) {
-        elements.screen.width = picture.width * across;
-        elements.screen.height = picture.height * down;
-    }
-    elements.screen.style.width = box.width + 'px';
-    elements.screen.style.height = box.height + 'px';
+    picture.style.width = box.width + 'px';
+    picture.style.height = box.height + 'px';
 }
 
 function DrawPicture()
@@ -82,21 +74,14 @@ function DrawPicture()
     // Laid out again only when the picture changes size or comes back from
     // the text screen; a resize of the window lays it out by itself.
     if (picture.width !== pictureImage.width || picture.height !== pictureImage.height ||
-        elements.screen.hidden) {
+        picture.hidden) {
         picture.width = pictureImage.width;
         picture.height = pictureImage.height;
-        elements.screen.hidden = false;
+        picture.hidden = false;
         elements.text.hidden = true;
         LayOutPicture();
     }
     pictureContext.putImageData(pictureImage, 0, 0);
-    ScaleUpPicture();
-}
-
-function ScaleUpPicture()
-{
-    screenContext.imageSmoothingEnabled = false;
-    screenContext.drawImage(picture, 0, 0, elements.screen.width, elements.screen.height);
 }
 
 function PictureAsBase64()
@@ -341,9 +326,7 @@ function LayOut()
     if (latestKind === 'text') {
         LayOutText();
     } else {
-        // A canvas given a new size is cleared: the picture goes back in.
         LayOutPicture();
-        ScaleUpPicture();
     }
 }
 window.addEventListener('resize', LayOut);

@@ -162,4 +162,28 @@ TEST(Registers, AWrongBitShowsAsAWrongPicture)
     }
 }
 
+TEST(Planar, EachPlaneGivesOneBitOfEightPixelsMostSignificantFirst)
+{
+    // Mode 13h with the 256-colour shift off: 16 colours, 8 pixels a
+    // character clock, doubleword addressing (clock c fetches address 4c).
+    VirtualPc pc;
+    pc::BiosSetVideoMode(0x13);
+    pc::OutPortWord(0x3CE, 0x0005);
+    auto& vga = pc.machine.Adapter();
+    constexpr std::array<uint8_t, 4> Patterns = {0b1000'0001, 0b0100'0011, 0b0010'0111,
+                                                 0b1111'0000};
+    for (unsigned plane = 0; plane < 4; ++plane) {
+        vga.memory[plane][4] = Patterns[plane];
+    }
+    const auto& picture = pc.ShownPicture();
+    ASSERT_EQ(picture.width, 640u);
+    for (unsigned x = 8; x < 16; ++x) {
+        unsigned value = 0;
+        for (unsigned plane = 0; plane < 4; ++plane) {
+            value |= ((Patterns[plane] >> (15 - x)) & 1u) << plane;
+        }
+        EXPECT_EQ(picture.Pixel(x, 0), vga.attribute.DacIndex()[value]) << x;
+    }
+}
+
 } // namespace
