@@ -28,6 +28,9 @@ uint8_t Bus::In(uint16_t port)
 void Bus::Out(uint16_t port, uint8_t value)
 {
     Sync();
+    if (AdapterWatch* watch = Watching()) {
+        watch->PortWrite(port);
+    }
     parts_.vga.Out(port, value);
     parts_.beam.AfterRegisterWrite(now_);
     now_ += PortAccessTime;
@@ -37,8 +40,13 @@ void Bus::Out(uint16_t port, uint8_t value)
 void Bus::OutWord(uint16_t port, uint16_t value)
 {
     Sync();
+    const auto next_port = static_cast<uint16_t>(port + 1);
+    if (AdapterWatch* watch = Watching()) {
+        watch->PortWrite(port);
+        watch->PortWrite(next_port);
+    }
     parts_.vga.Out(port, static_cast<uint8_t>(value & 0xFF));
-    parts_.vga.Out(static_cast<uint16_t>(port + 1), static_cast<uint8_t>(value >> 8));
+    parts_.vga.Out(next_port, static_cast<uint8_t>(value >> 8));
     parts_.beam.AfterRegisterWrite(now_);
     now_ += PortAccessTime;
     EndAccess(Access::Kind::OutWord, port, value);
@@ -60,6 +68,9 @@ template <unsigned Bytes>
 void Bus::Store(Access::Kind kind, uint16_t offset, uint32_t value, Picoseconds time)
 {
     Sync();
+    if (AdapterWatch* watch = Watching()) {
+        watch->Stored(now_, offset, Bytes);
+    }
     // Low byte first; offsets wrap within the 64 KiB window.
     for (unsigned i = 0; i < Bytes; ++i) {
         const auto address = static_cast<uint16_t>(offset + i);
@@ -169,6 +180,9 @@ void Bus::RunBeamTo(Picoseconds time)
     while (parts_.beam.RunTo(time)) {
         Hold(parts_.beam.NextEvent(), Pacing::ToTheMoment);
         parts_.beam.HandOnPicture();
+        if (AdapterWatch* watch = Watching()) {
+            watch->PictureHandedOn();
+        }
     }
 }
 

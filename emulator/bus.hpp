@@ -9,6 +9,7 @@
 
 #include "display/pc.hpp"
 #include "emulator/access_log.hpp"
+#include "emulator/adapter_watch.hpp"
 #include "emulator/beam.hpp"
 #include "emulator/bios_video.hpp"
 #include "emulator/host.hpp"
@@ -66,6 +67,7 @@ class Bus
     Picoseconds Now() const { return now_; }
     bool InterruptsEnabled() const { return interrupts_enabled_; }
     void AttachLog(AccessLog* log) { log_ = log; }
+    void AttachWatch(AdapterWatch* watch) { watch_ = watch; }
 
   private:
     // Before every access: the beam events due by now, and the pace.
@@ -98,6 +100,9 @@ class Bus
     bool status_read_last_ = false; // the last access read Input Status 1
     uint8_t last_status_ = 0;       // and saw this
     AccessLog* log_ = nullptr;
+    AdapterWatch* watch_ = nullptr;
+    // The watch, when there is one and it is on.
+    AdapterWatch* Watching() const { return watch_ != nullptr && watch_->On() ? watch_ : nullptr; }
 };
 
 } // namespace emulator

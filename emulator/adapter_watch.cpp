@@ -1,0 +1,66 @@
+#include "emulator/adapter_watch.hpp"
+
+#include <algorithm>
+
+namespace emulator {
+
+namespace {
+constexpr uint32_t VideoWindow = 0xA0000;
+} // namespace
+
+AdapterWatch::AdapterWatch() : written_planes_(VgaMemory::PlaneSize, 0) {}
+
+void AdapterWatch::SetOn(bool on)
+{
+    if (on && !on_) {
+        Clear();
+    }
+    on_ = on;
+}
+
+void AdapterWatch::Connect(const Vga& vga, const BeamTiming& timing)
+{
+    vga_ = &vga;
+    timing_ = &timing;
+}
+
+void AdapterWatch::Stored(Picoseconds time, uint16_t offset, uint8_t bytes)
+{
+    stores_.push_back({time, offset, bytes});
+    const MemoryWindow& window = vga_->graphics.Window();
+    for (unsigned i = 0; i < bytes; ++i) {
+        const uint32_t address = VideoWindow + static_cast<uint16_t>(offset + i);
+        if (address < window.base || address - window.base >= window.size) {
+            continue;
+        }
+        const Vga::PlaneTarget target =
+            vga_->TargetOf(static_cast<uint16_t>(address - window.base));
+        written_planes_[target.address] |= target.planes;
+    }
+}
+
+void AdapterWatch::PortWrite(uint16_t port)
+{
+    if (port == VgaDac::DataPort) {
+        written_entries_[vga_->dac.NextWriteEntry()] = true;
+    }
+}
+
+void AdapterWatch::PictureHandedOn()
+{
+    Clear();
+}
+
+AdapterView AdapterWatch::View(const Frame& picture) const
+{
+    return {picture, *vga_, *timing_, stores_, written_planes_, written_entries_};
+}
+
+void AdapterWatch::Clear()
+{
+    stores_.clear();
+    std::fill(written_planes_.begin(), written_planes_.end(), uint8_t{0});
+    written_entries_.fill(false);
+}
+
+} // namespace emulator
