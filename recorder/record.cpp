@@ -5,6 +5,7 @@
 #include "recorder/progress.hpp"
 #include "recorder/record_error.hpp"
 #include "recorder/recording.hpp"
+#include "recorder/xray_pictures.hpp"
 
 #include <csignal>
 #include <cstdio>
@@ -129,8 +130,11 @@ int Run(const Options& options)
         runs::RunOnVirtualClock(options.program, count, time_of_day);
         progress.SetTotal(counting.count);
     }
-    WatchedSink sink(*recording, progress);
-    runs::Capture capture(sink, scan, options.span);
+    WatchedSink watched(*recording, progress);
+    emulator::AdapterWatch adapter_watch;
+    XrayPictures xray(adapter_watch, watched);
+    runs::PictureSink& sink = options.xray ? static_cast<runs::PictureSink&>(xray) : watched;
+    runs::Capture capture(sink, scan, options.span, options.xray ? &adapter_watch : nullptr);
     runs::RunOnVirtualClock(options.program, capture, time_of_day);
     if (capture.Failure()) {
         std::rethrow_exception(capture.Failure());

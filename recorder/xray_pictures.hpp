@@ -1,0 +1,34 @@
+// `record --xray`: each picture handed to the recording is the X-ray of the
+// adapter's picture, composed as the window and the page compose it, then
+// given palette indices like any picture of the adapter.
+#pragma once
+
+#include "emulator/adapter_watch.hpp"
+#include "runs/capture.hpp"
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace recorder {
+
+// The X-ray's colours as palette indices: each colour gets its own index, in
+// the order the rows first show it, while there are indices left; any
+// further colour takes the nearest of those.
+void IndexColours(const std::vector<emulator::Rgb>& image, emulator::Frame& out);
+
+class XrayPictures final : public runs::PictureSink
+{
+  public:
+    // `watch` is the one the capture offers the machine; it is switched on.
+    XrayPictures(emulator::AdapterWatch& watch, runs::PictureSink& next);
+    void Take(const emulator::Frame& picture, bool last_of_mode) override;
+
+  private:
+    emulator::AdapterWatch& watch_;
+    runs::PictureSink& next_;
+    std::vector<emulator::Rgb> image_;
+    emulator::Frame xray_;
+};
+
+} // namespace recorder
