@@ -7,15 +7,9 @@
 #include "runs/capture.hpp"
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace recorder {
-
-// The X-ray's colours as palette indices: each colour gets its own index, in
-// the order the rows first show it, while there are indices left; any
-// further colour takes the nearest of those.
-void IndexColours(const std::vector<emulator::Rgb>& image, emulator::Frame& out);
 
 class XrayPictures final : public runs::PictureSink
 {
