@@ -1,8 +1,11 @@
 #include "host/screens/window_screen.hpp"
 
+#include "emulator/adapter_watch.hpp"
+#include "host/front_panel.hpp"
 #include "host/screens/display_connection.hpp"
 #include "host/screens/sharp_bilinear.hpp"
 #include "host/screens/window_geometry.hpp"
+#include "host/xray/xray_picture.hpp"
 
 #include <SDL.h>
 
@@ -11,6 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 namespace host {
 
@@ -34,12 +39,31 @@ bool Announced(const VideoDriver& driver)
     return value != nullptr && *value != '\0';
 }
 
-// F11, or Enter with Alt, switches full screen on and off. No other key
-// does anything: the keys are the program's, and it reads none.
+// F11, or Enter with Alt, switches full screen on and off; the front panel
+// has its keys. No other key does anything: the program reads none.
 bool IsFullScreenKey(const SDL_Keysym& key)
 {
     return key.sym == SDLK_F11 || (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT) != 0);
 }
+
+std::optional<PanelKey> PanelKeyOf(const SDL_Keysym& key)
+{
+    switch (key.sym) {
+    case SDLK_TAB:
+        return PanelKey::ToggleXray;
+    case SDLK_SPACE:
+        return PanelKey::PauseResume;
+    case SDLK_RIGHT:
+    case SDLK_PERIOD:
+        return PanelKey::Step;
+    default:
+        return std::nullopt;
+    }
+}
+
+// While paused the window waits for its events this long at most, so that a
+// stop asked from outside is seen.
+constexpr int PausedWaitMilliseconds = 100;
 
 // Waits look at the window's events at most this often (milliseconds).
 constexpr Uint64 EventPumpInterval = 10;
@@ -103,9 +127,44 @@ class WindowScreen final : public emulator::Screen
     void Present(const emulator::Frame& frame) override
     {
         PumpEvents();
+        Show(frame);
+        // Paused, the machine waits here, inside the picture's hand-over:
+        // emulated time stands still, and the pacer skips the interval
+        // when it goes on.
+        while (panel_.HoldsPicture() && window_ != nullptr && !stop_.Requested()) {
+            WaitForEvent();
+            if (redraw_) {
+                Show(frame);
+            }
+        }
+        panel_.PictureShown();
+    }
+
+    emulator::AdapterWatch* Watch() override { return &watch_; }
+
+    void Idle() override
+    {
+        if (SDL_GetTicks64() - last_pump_ >= EventPumpInterval) {
+            PumpEvents();
+        }
+    }
+
+  private:
+    void Show(const emulator::Frame& frame)
+    {
+        redraw_ = false;
         if (window_ == nullptr) {
             return;
         }
+        if (panel_.XrayOn() && frame.kind == emulator::Frame::Kind::Graphics) {
+            xray::ComposeIndexed(watch_.View(frame), xray_scratch_, xray_);
+            ShowPicture(xray_);
+        } else {
+            ShowPicture(frame);
+        }
+    }
+    void ShowPicture(const emulator::Frame& frame)
+    {
         if (frame.kind != emulator::Frame::Kind::Graphics || frame.width == 0 ||
             frame.height == 0) {
             ShowBlank();
@@ -117,17 +176,11 @@ class WindowScreen final : public emulator::Screen
         }
     }
 
-    void Idle() override
-    {
-        if (SDL_GetTicks64() - last_pump_ >= EventPumpInterval) {
-            PumpEvents();
-        }
-    }
-
-  private:
     void OpenWindow();
     void CloseWindow();
     void PumpEvents();
+    void WaitForEvent();
+    void Handle(const SDL_Event& event);
     void ToggleFullScreen();
     void ShowBlank();
     bool Layout(window::Size picture);
@@ -151,6 +204,11 @@ class WindowScreen final : public emulator::Screen
     bool layout_stale_ = true;
     bool blank_shown_ = false;
     Uint64 last_pump_ = 0;
+    FrontPanel panel_;
+    bool redraw_ = false; // the picture shown wants drawing again (X-ray switched)
+    emulator::AdapterWatch watch_;
+    std::vector<emulator::Rgb> xray_scratch_;
+    emulator::Frame xray_;
 };
 
 void WindowScreen::OpenWindow()
@@ -188,19 +246,39 @@ void WindowScreen::PumpEvents()
     last_pump_ = SDL_GetTicks64();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        if (event.type == SDL_QUIT ||
-            (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
-            EndRun();
-        }
-        if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
-            IsFullScreenKey(event.key.keysym)) {
+        Handle(event);
+    }
+}
+
+void WindowScreen::WaitForEvent()
+{
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, PausedWaitMilliseconds) != 0) {
+        Handle(event);
+        PumpEvents();
+    }
+}
+
+void WindowScreen::Handle(const SDL_Event& event)
+{
+    if (event.type == SDL_QUIT ||
+        (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+        EndRun();
+    }
+    if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+        if (IsFullScreenKey(event.key.keysym)) {
             ToggleFullScreen();
+        } else if (const auto key = PanelKeyOf(event.key.keysym)) {
+            panel_.Press(*key);
+            watch_.SetOn(panel_.XrayOn());
+            redraw_ = *key == PanelKey::ToggleXray;
         }
-        if (event.type == SDL_WINDOWEVENT) {
-            // Any change of size or exposure: lay out and draw afresh.
-            layout_stale_ = true;
-            blank_shown_ = false;
-        }
+    }
+    if (event.type == SDL_WINDOWEVENT) {
+        // Any change of size or exposure: lay out and draw afresh.
+        layout_stale_ = true;
+        blank_shown_ = false;
+        redraw_ = true;
     }
 }
 
