@@ -1,10 +1,8 @@
-// The X-ray's cost a picture: composing it, and composing it as a picture of
-// palette indices (what the window and the recordings take), for a
-// starfield and a plasma picture of a whole run's middle.
+// The X-ray's cost a picture, for a starfield and a plasma picture of a
+// whole run's middle.
 #include "emulator/adapter_watch.hpp"
 #include "emulator/current_machine.hpp"
 #include "host/xray/xray_composer.hpp"
-#include "host/xray/xray_picture.hpp"
 #include "plasma/plasma.hpp"
 #include "starfield/starfield.hpp"
 
@@ -58,31 +56,14 @@ void RunTo(bool starfield, std::function<void(const emulator::AdapterView&)> wor
 void BM_Compose(benchmark::State& state)
 {
     RunTo(state.range(0) == 0, [&](const emulator::AdapterView& view) {
-        std::vector<emulator::Rgb> image;
+        emulator::Frame image;
         for (auto _ : state) {
             host::xray::Compose(view, image);
-            benchmark::DoNotOptimize(image.data());
+            benchmark::DoNotOptimize(image.pixels.data());
         }
     });
 }
 BENCHMARK(BM_Compose)->Arg(0)->Arg(1)->ArgName("starfield0_plasma1")->Unit(benchmark::kMicrosecond);
-
-void BM_ComposeIndexed(benchmark::State& state)
-{
-    RunTo(state.range(0) == 0, [&](const emulator::AdapterView& view) {
-        std::vector<emulator::Rgb> image;
-        emulator::Frame out;
-        for (auto _ : state) {
-            host::xray::ComposeIndexed(view, image, out);
-            benchmark::DoNotOptimize(out.pixels.data());
-        }
-    });
-}
-BENCHMARK(BM_ComposeIndexed)
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgName("starfield0_plasma1")
-    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

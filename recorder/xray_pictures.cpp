@@ -1,6 +1,6 @@
 #include "recorder/xray_pictures.hpp"
 
-#include "host/xray/xray_picture.hpp"
+#include "host/xray/xray_composer.hpp"
 
 namespace recorder {
 
@@ -12,7 +12,7 @@ XrayPictures::XrayPictures(emulator::AdapterWatch& watch, runs::PictureSink& nex
 
 void XrayPictures::Take(const emulator::Frame& picture, bool last_of_mode)
 {
-    host::xray::ComposeIndexed(watch_.View(picture), image_, xray_);
+    host::xray::Compose(watch_.View(picture), xray_);
     next_.Take(xray_, last_of_mode);
 }
 

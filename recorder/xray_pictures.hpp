@@ -21,7 +21,6 @@ class XrayPictures final : public runs::PictureSink
   private:
     emulator::AdapterWatch& watch_;
     runs::PictureSink& next_;
-    std::vector<emulator::Rgb> image_;
     emulator::Frame xray_;
 };
 

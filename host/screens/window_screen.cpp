@@ -5,17 +5,17 @@
 #include "host/screens/display_connection.hpp"
 #include "host/screens/sharp_bilinear.hpp"
 #include "host/screens/window_geometry.hpp"
-#include "host/xray/xray_picture.hpp"
+#include "host/xray/xray_composer.hpp"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
-#include <vector>
 
 namespace host {
 
@@ -63,7 +63,7 @@ std::optional<PanelKey> PanelKeyOf(const SDL_Keysym& key)
 
 // While paused the window waits for its events this long at most, so that a
 // stop asked from outside is seen.
-constexpr int PausedWaitMilliseconds = 100;
+constexpr int PausedWaitMilliseconds = 250;
 
 // Waits look at the window's events at most this often (milliseconds).
 constexpr Uint64 EventPumpInterval = 10;
@@ -157,7 +157,7 @@ class WindowScreen final : public emulator::Screen
             return;
         }
         if (panel_.XrayOn() && frame.kind == emulator::Frame::Kind::Graphics) {
-            xray::ComposeIndexed(watch_.View(frame), xray_scratch_, xray_);
+            xray::Compose(watch_.View(frame), xray_);
             ShowPicture(xray_);
         } else {
             ShowPicture(frame);
@@ -171,7 +171,8 @@ class WindowScreen final : public emulator::Screen
             return;
         }
         blank_shown_ = false;
-        if (Layout({static_cast<int>(frame.width), static_cast<int>(frame.height)})) {
+        if (Layout({static_cast<int>(frame.width), static_cast<int>(frame.height)},
+                   &frame == &xray_)) {
             Draw(frame);
         }
     }
@@ -183,7 +184,7 @@ class WindowScreen final : public emulator::Screen
     void Handle(const SDL_Event& event);
     void ToggleFullScreen();
     void ShowBlank();
-    bool Layout(window::Size picture);
+    bool Layout(window::Size picture, bool whole_pixels);
     bool Draw(const emulator::Frame& frame);
     bool Update();
     void EndRun();
@@ -198,6 +199,7 @@ class WindowScreen final : public emulator::Screen
     // scaled here and converted into the window by one blit.
     SDL_Surface* staging_ = nullptr;
     window::Size picture_size_;
+    bool whole_pixels_ = false;
     window::Size window_size_;
     window::ScalePlan plan_;
     window::SharpBilinear scaler_;
@@ -207,7 +209,6 @@ class WindowScreen final : public emulator::Screen
     FrontPanel panel_;
     bool redraw_ = false; // the picture shown wants drawing again (X-ray switched)
     emulator::AdapterWatch watch_;
-    std::vector<emulator::Rgb> xray_scratch_;
     emulator::Frame xray_;
 };
 
@@ -331,9 +332,24 @@ void WindowScreen::ShowBlank()
     blank_shown_ = Update();
 }
 
-bool WindowScreen::Layout(window::Size picture)
+// The X-ray is enlarged by whole numbers only, centred: crisp lettering, and
+// each pixel of the window one of the X-ray's, at the cost of a copy.
+window::ScalePlan WholePixelPlan(window::Size picture, window::Size window)
 {
-    if (!layout_stale_ && picture == picture_size_) {
+    const int times = std::min(window.width / picture.width, window.height / picture.height);
+    if (times == 0) {
+        return window::PlanScale(picture, window);
+    }
+    const window::Size size{picture.width * times, picture.height * times};
+    return {{(window.width - size.width) / 2, (window.height - size.height) / 2, size.width,
+             size.height},
+            size,
+            false};
+}
+
+bool WindowScreen::Layout(window::Size picture, bool whole_pixels)
+{
+    if (!layout_stale_ && picture == picture_size_ && whole_pixels == whole_pixels_) {
         return surface_ != nullptr;
     }
     layout_stale_ = false;
@@ -342,7 +358,9 @@ bool WindowScreen::Layout(window::Size picture)
         return false;
     }
     window_size_ = {surface_->w, surface_->h};
-    plan_ = window::PlanScale(picture, window_size_);
+    plan_ = whole_pixels ? WholePixelPlan(picture, window_size_)
+                         : window::PlanScale(picture, window_size_);
+    whole_pixels_ = whole_pixels;
     scaler_.Prepare(picture, plan_);
     picture_size_ = picture;
     const window::Size output = scaler_.Output();

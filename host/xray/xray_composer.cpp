@@ -2,9 +2,11 @@
 
 #include "emulator/vga_scanout.hpp"
 #include "host/xray/xray_font.hpp"
+#include "host/xray/xray_palette.hpp"
 #include "host/xray/xray_registers.hpp"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 namespace host::xray {
@@ -19,34 +21,73 @@ constexpr uint32_t VideoWindow = 0xA0000;
 constexpr unsigned LabelAbove = 14;
 constexpr unsigned LegendY = PlanesPanel.y + PlaneRows + 8;
 
+// Draws in palette indices: the layout's own colours first, then the
+// colours the adapter shows (looked up once a value, not once a pixel), so
+// that those keep their own indices.
 class Canvas
 {
   public:
-    explicit Canvas(std::vector<Rgb>& image) : image_(image)
+    Canvas(const AdapterView& view, emulator::Frame& out) : out_(out)
     {
-        image_.assign(static_cast<size_t>(Width) * Height, Background);
-    }
-    void Put(unsigned x, unsigned y, Rgb colour)
-    {
-        if (x < Width && y < Height) {
-            image_[static_cast<size_t>(y) * Width + x] = colour;
+        palette_.Clear();
+        for (const Rgb colour : {Background, LabelColour, DisplayArea, RetraceShade, BeamColour,
+                                 ThisPictureDot, NextPictureDot, WrittenMark, UnwrittenByte}) {
+            palette_.IndexOf(colour);
         }
+        for (unsigned value = 0; value < shown_.size(); ++value) {
+            shown_[value] = palette_.IndexOf(view.picture.colours[value]);
+        }
+        out_.kind = emulator::Frame::Kind::Graphics;
+        out_.width = Width;
+        out_.height = Height;
+        out_.number = view.picture.number;
+        out_.time = view.picture.time;
+        last_index_ = palette_.IndexOf(Background);
+        out_.pixels.assign(static_cast<size_t>(Width) * Height, last_index_);
     }
+    ~Canvas() { out_.colours = palette_.Colours(); }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    // A pixel value of the adapter's, in the colour the picture gives it.
+    void PutShown(unsigned x, unsigned y, uint8_t value) { PutIndex(x, y, shown_[value]); }
+    void Put(unsigned x, unsigned y, Rgb colour) { PutIndex(x, y, IndexOf(colour)); }
     void Fill(const Rect& rect, Rgb colour)
     {
+        const uint8_t index = IndexOf(colour);
         for (unsigned y = rect.y; y < rect.y + rect.height; ++y) {
             for (unsigned x = rect.x; x < rect.x + rect.width; ++x) {
-                Put(x, y, colour);
+                PutIndex(x, y, index);
             }
         }
     }
     void Text(unsigned x, unsigned y, const std::string& text)
     {
-        DrawText(image_, Width, x, y, text, LabelColour);
+        DrawText(out_.pixels, Width, x, y, text, IndexOf(LabelColour));
     }
 
   private:
-    std::vector<Rgb>& image_;
+    // Runs of one colour are the rule: the last one is kept at hand.
+    uint8_t IndexOf(Rgb colour)
+    {
+        if (!(colour == last_colour_)) {
+            last_colour_ = colour;
+            last_index_ = palette_.IndexOf(colour);
+        }
+        return last_index_;
+    }
+    void PutIndex(unsigned x, unsigned y, uint8_t index)
+    {
+        if (x < Width && y < Height) {
+            out_.pixels[static_cast<size_t>(y) * Width + x] = index;
+        }
+    }
+
+    emulator::Frame& out_;
+    XrayPalette palette_;
+    std::array<uint8_t, 256> shown_{};
+    Rgb last_colour_ = Background;
+    uint8_t last_index_ = 0;
 };
 
 // The scan line after the start of the frame that `time` falls in.
@@ -74,11 +115,6 @@ unsigned UnitBytes(emulator::AddressUnit unit)
     return 1;
 }
 
-Rgb ByteColour(const AdapterView& view, uint8_t value)
-{
-    return view.picture.colours[view.vga.attribute.DacIndex()[value]];
-}
-
 void DrawPicture(const AdapterView& view, Canvas& canvas)
 {
     const emulator::Frame& picture = view.picture;
@@ -89,7 +125,7 @@ void DrawPicture(const AdapterView& view, Canvas& canvas)
     const unsigned height = std::min(picture.height, PicturePanel.height);
     for (unsigned y = 0; y < height; ++y) {
         for (unsigned x = 0; x < width; ++x) {
-            canvas.Put(PicturePanel.x + x, PicturePanel.y + y, picture.PixelColour(x, y));
+            canvas.PutShown(PicturePanel.x + x, PicturePanel.y + y, picture.Pixel(x, y));
         }
     }
 }
@@ -102,6 +138,7 @@ void DrawPlanes(const AdapterView& view, Canvas& canvas)
     const emulator::Vga& vga = view.vga;
     const unsigned rows = std::min(view.picture.height, PlaneRows);
     const unsigned columns = std::min(vga.crtc.HorizontalDisplay(), PlaneColumns);
+    const auto& to_dac = vga.attribute.DacIndex();
     for (unsigned plane = 0; plane < emulator::VgaMemory::PlaneCount; ++plane) {
         const unsigned left = plane * (PlaneColumns + PlaneGap);
         canvas.Text(PlanesPanel.x + left, PlanesPanel.y - LabelAbove,
@@ -114,11 +151,14 @@ void DrawPlanes(const AdapterView& view, Canvas& canvas)
             for (unsigned column = 0; column < columns; ++column) {
                 const uint16_t address =
                     emulator::PlaneAddressOf(vga, static_cast<uint16_t>(row_start + column));
-                const Rgb colour = ByteColour(view, vga.memory[plane][address]);
+                const uint8_t value = to_dac[vga.memory[plane][address]];
                 const bool written = (view.written_planes[address] & (1u << plane)) != 0;
-                canvas.Put(PlanesPanel.x + left + column, PlanesPanel.y + row, colour);
-                canvas.Put(WrittenPanel.x + left + column, WrittenPanel.y + row,
-                           written ? colour : UnwrittenByte);
+                canvas.PutShown(PlanesPanel.x + left + column, PlanesPanel.y + row, value);
+                if (written) {
+                    canvas.PutShown(WrittenPanel.x + left + column, WrittenPanel.y + row, value);
+                } else {
+                    canvas.Put(WrittenPanel.x + left + column, WrittenPanel.y + row, UnwrittenByte);
+                }
             }
         }
     }
@@ -228,9 +268,9 @@ std::vector<StoreDot> StoreDots(const AdapterView& view)
     return dots;
 }
 
-void Compose(const AdapterView& view, std::vector<Rgb>& image)
+void Compose(const AdapterView& view, emulator::Frame& out)
 {
-    Canvas canvas(image);
+    Canvas canvas(view, out);
     DrawPicture(view, canvas);
     DrawBeamStrip(view, canvas);
     DrawPalette(view, canvas);

@@ -68,7 +68,9 @@ std::vector<StoreDot> StoreDots(const emulator::AdapterView& view);
 unsigned StripColumn(const emulator::AdapterView& view, emulator::Picoseconds time);
 unsigned StripRow(const emulator::AdapterView& view, unsigned line);
 
-// The whole X-ray, Width x Height pixels row by row, into `image`.
-void Compose(const emulator::AdapterView& view, std::vector<emulator::Rgb>& image);
+// The whole X-ray into `out`: a graphics picture of Width x Height palette
+// indices and their colours (see XrayPalette), with the number and time of
+// the view's picture.
+void Compose(const emulator::AdapterView& view, emulator::Frame& out);
 
 } // namespace host::xray

@@ -49,8 +49,8 @@ const Glyph& GlyphOf(char c)
 
 } // namespace
 
-void DrawText(std::vector<emulator::Rgb>& image, unsigned width, unsigned x, unsigned y,
-              std::string_view text, emulator::Rgb colour)
+void DrawText(std::vector<uint8_t>& image, unsigned width, unsigned x, unsigned y,
+              std::string_view text, uint8_t colour)
 {
     const unsigned height = static_cast<unsigned>(image.size() / width);
     for (const char c : text) {

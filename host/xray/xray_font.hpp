@@ -3,7 +3,7 @@
 // Made by hand, so that drawing text needs no font from the system.
 #pragma once
 
-#include "emulator/frame.hpp"
+#include <cstdint>
 
 #include <string_view>
 #include <vector>
@@ -14,10 +14,10 @@ constexpr unsigned GlyphScale = 2;
 constexpr unsigned CharacterWidth = 4 * GlyphScale;  // three dots and a gap
 constexpr unsigned CharacterHeight = 6 * GlyphScale; // five dots and a gap
 
-// Draws `text` with its top left at (x, y) into an image `width` pixels
-// wide; lower case shows as capitals, anything else unknown as '?'. Dots
+// Draws `text` in palette index `colour` with its top left at (x, y) into
+// an image `width` pixels wide; lower case shows as capitals, anything else unknown as '?'. Dots
 // outside the image are left out.
-void DrawText(std::vector<emulator::Rgb>& image, unsigned width, unsigned x, unsigned y,
-              std::string_view text, emulator::Rgb colour);
+void DrawText(std::vector<uint8_t>& image, unsigned width, unsigned x, unsigned y,
+              std::string_view text, uint8_t colour);
 
 } // namespace host::xray

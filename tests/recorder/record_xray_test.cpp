@@ -1,10 +1,12 @@
-// record --xray writes the X-ray pixel for pixel as the composer draws it
-// for the same picture of the same run.
+// record --xray writes the X-ray index for index and colour for colour as
+// the composer draws it for the same picture of the same run.
 #include "host/xray/xray_composer.hpp"
 #include "runs/capture.hpp"
 #include "tests/recorder/recording_support.hpp"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace recorder_test {
 namespace {
@@ -18,7 +20,7 @@ class ComposingSink final : public runs::PictureSink
     {
         host::xray::Compose(watch_.View(picture), last);
     }
-    std::vector<emulator::Rgb> last;
+    emulator::Frame last;
 
   private:
     emulator::AdapterWatch& watch_;
@@ -44,7 +46,7 @@ TEST(RecordXray, PngIsTheComposersXrayOfTheLastPicture)
         ComposingSink composed(watch);
         runs::Capture capture(composed, c.scan, {0, emulator::Milliseconds(1500)}, &watch);
         runs::RunOnVirtualClock(c.program, capture, Noon);
-        ASSERT_EQ(composed.last.size(), size_t{host::xray::Width} * host::xray::Height);
+        ASSERT_EQ(composed.last.width, host::xray::Width);
 
         ScratchFolder folder;
         std::vector<std::string> arguments = {
@@ -56,11 +58,10 @@ TEST(RecordXray, PngIsTheComposersXrayOfTheLastPicture)
         ASSERT_TRUE(png) << name;
         ASSERT_EQ(png->width, host::xray::Width);
         ASSERT_EQ(png->height, host::xray::Height);
-        size_t differing = 0;
-        for (size_t i = 0; i < composed.last.size(); ++i) {
-            differing += png->palette[png->indices[i]] != composed.last[i];
-        }
-        EXPECT_EQ(differing, 0u) << name;
+        EXPECT_EQ(png->indices, composed.last.pixels) << name;
+        EXPECT_TRUE(
+            std::equal(png->palette.begin(), png->palette.end(), composed.last.colours.begin()))
+            << name;
     }
 }
 

@@ -124,7 +124,7 @@ TEST_F(WindowPanel, TabShowsTheXraySpacePausesArrowStepsSpaceResumes)
     ASSERT_TRUE(paused) << "Space did not pause";
     const long ticks_before = ProcessorTicks(program.Pid());
     const auto measured_from = std::chrono::steady_clock::now();
-    std::this_thread::sleep_for(4s); // the span measured, not a wait for an event
+    std::this_thread::sleep_for(8s); // the span measured, not a wait for an event
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - measured_from).count();
     const double share = static_cast<double>(ProcessorTicks(program.Pid()) - ticks_before) /

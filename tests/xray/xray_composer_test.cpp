@@ -104,9 +104,9 @@ Replay ReplayLog(const XrayCapture& capture, bool chained)
     return replay;
 }
 
-Rgb At(const std::vector<Rgb>& image, unsigned x, unsigned y)
+Rgb At(const emulator::Frame& image, unsigned x, unsigned y)
 {
-    return image[y * xray::Width + x];
+    return image.PixelColour(x, y);
 }
 
 Rgb Expanded(const emulator::DacEntry& entry)
@@ -126,7 +126,10 @@ TEST_P(XrayTest, ShowsMemoryPaletteStoresAndBeamAsTheyWere)
     const Case c = GetParam();
     const XrayCapture capture = testing_support::CaptureXray(c.program, Picture);
     ASSERT_EQ(capture.picture.number, Picture);
-    ASSERT_EQ(capture.image.size(), size_t{xray::Width} * xray::Height);
+    ASSERT_EQ(capture.image.width, xray::Width);
+    ASSERT_EQ(capture.image.height, xray::Height);
+    ASSERT_EQ(capture.image.pixels.size(), size_t{xray::Width} * xray::Height);
+    EXPECT_EQ(capture.image.number, Picture);
     const Replay replay = ReplayLog(capture, c.chained);
 
     // The picture as the beam showed it.

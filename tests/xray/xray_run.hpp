@@ -16,8 +16,8 @@ namespace testing_support {
 
 struct XrayCapture
 {
-    std::vector<emulator::Rgb> image;           // the X-ray as composed
-    std::vector<emulator::Rgb> image_no_stores; // the same with no stores in the strip
+    emulator::Frame image;           // the X-ray as composed
+    emulator::Frame image_no_stores; // the same with no stores in the strip
     std::vector<host::xray::StoreDot> dots;
     emulator::Frame picture;
     std::array<emulator::DacEntry, 256> dac{};
