@@ -8,7 +8,8 @@
 //
 // Test switch: ?clock=virtual runs without waiting (as fast as the machine
 // goes), &time=HH:MM:SS.CC fixes the time of day the programs read, and
-// &capture=N,M,... keeps the picture canvas's pixels at those retraces.
+// &capture=N,M,... keeps the picture canvas's pixels at those retraces,
+// &xray=on starts every run with the X-ray on.
 'use strict';
 
 const Demos = [ 'starfield', 'plasma' ];
@@ -22,6 +23,8 @@ const elements = {
     status : document.getElementById('status'),
     fullScreen : document.getElementById('full-screen'),
     starts : Demos.map((name) => document.getElementById('start-' + name)),
+    registers : document.getElementById('registers'),
+    panel : [ 'xray', 'pause', 'step' ].map((name) => document.getElementById(name)),
 };
 
 // ---- The test switch --------------------------------------------------------
@@ -36,6 +39,7 @@ function ReadTestSwitch(search)
             time.slice(1).map((part) => Number(part || 0));
         options.timeOfDay = ((hours * 60 + minutes) * 60 + seconds) * 100 + hundredths;
     }
+    options.xray = parameters.get('xray') === 'on';
     options.capture =
         new Set((parameters.get('capture') || '').split(',').filter(Boolean).map(Number));
     return options;
@@ -248,6 +252,10 @@ const page = {
         }
         ShowIfAnimationFramesStall();
     },
+    presentRegisters(text) {
+        elements.registers.textContent = text;
+        elements.registers.hidden = !panel.xray;
+    },
     presentText(screen) {
         textScreen = screen;
         latestKind = 'text';
@@ -262,7 +270,57 @@ function SetButtons(enabled)
     for (const button of elements.starts) {
         button.disabled = !enabled;
     }
+    for (const button of elements.panel) {
+        button.disabled = enabled;
+    }
 }
+
+// ---- The front panel: X-ray, pause, step ----------------------------------
+
+// Keys of the emulated PC, not of the program (which reads none): the same
+// as in the window. The machine takes them at its next picture.
+const PanelKeys = {
+    xray : 0,
+    pause : 1,
+    step : 2
+};
+const panel = {
+    xray : false,
+    paused : false,
+    module : null
+};
+
+function Press(name)
+{
+    if (!run || !panel.module) {
+        return;
+    }
+    if (name === 'xray') {
+        panel.xray = !panel.xray;
+        elements.registers.hidden = !panel.xray;
+    } else if (name === 'pause') {
+        panel.paused = !panel.paused;
+        elements.panel[1].textContent = panel.paused ? 'Resume' : 'Pause';
+    }
+    panel.module._PagePress(PanelKeys[name]);
+}
+
+const KeyPresses = {
+    'Tab' : 'xray',
+    ' ' : 'pause',
+    'ArrowRight' : 'step',
+    '.' : 'step'
+};
+document.addEventListener('keydown', (event) => {
+    const name = KeyPresses[event.key];
+    if (name && run && !event.altKey && !event.ctrlKey && !event.metaKey) {
+        event.preventDefault();
+        Press(name);
+    }
+});
+elements.panel.forEach(
+    (button,
+     index) => { button.addEventListener('click', () => Press(Object.keys(PanelKeys)[index])); });
 
 async function Start(module, name)
 {
@@ -270,13 +328,16 @@ async function Start(module, name)
         throw new Error('a demo is already running');
     }
     run = {demo : name, presents : 0, captures : {}, startedAt : performance.now()};
+    const xray = testSwitch.xray ? 1 : 0;
+    panel.xray = testSwitch.xray;
+    elements.registers.hidden = !panel.xray;
     SetButtons(false);
     elements.status.textContent =
         `${name} running` + (testSwitch.virtualClock ? ' on the virtual clock' : '');
     try {
         run.exitCode = await module.ccall(
-            'RunDemo', 'number', [ 'number', 'number', 'number' ],
-            [ Demos.indexOf(name), testSwitch.virtualClock ? 1 : 0, testSwitch.timeOfDay ],
+            'RunDemo', 'number', [ 'number', 'number', 'number', 'number' ],
+            [ Demos.indexOf(name), testSwitch.virtualClock ? 1 : 0, testSwitch.timeOfDay, xray ],
             {async : true});
         run.endedAt = performance.now();
         ShowLatest();
@@ -288,6 +349,10 @@ async function Start(module, name)
         return finished;
     } finally {
         run = null;
+        panel.xray = false;
+        panel.paused = false;
+        elements.panel[1].textContent = 'Pause';
+        elements.registers.hidden = true;
         SetButtons(true);
     }
 }
@@ -331,6 +396,8 @@ const demoPage = {
     readTextScreen : ReadTextScreen,
     presented : () => (run && run.lastPresent ? run.lastPresent.number : 0),
     textCellColours : TextCellColours,
+    press : Press,
+    pictureAsBase64 : () => PictureAsBase64(),
 };
 window.demoPage = demoPage;
 
@@ -362,6 +429,7 @@ demoPage.ready =
     createDemoModule({page : page})
         .then(
             (module) => {
+                panel.module = module;
                 demoPage.loadedAt = performance.now();
                 demoPage.start = (name) => Start(module, name);
                 demoPage.measurePlasmaFrame = (frames) =>

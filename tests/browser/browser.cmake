@@ -7,10 +7,11 @@ set_tests_properties(browser_page_build PROPERTIES
 
 add_executable(browser_tests
     ${CMAKE_CURRENT_LIST_DIR}/browser_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/browser_xray_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/page_session.cpp
     ${CMAKE_CURRENT_LIST_DIR}/reference_run.cpp
     ${PROJECT_SOURCE_DIR}/tests/window/child_process.cpp)
-target_link_libraries(browser_tests PRIVATE starfield_effect plasma_effect emulator
+target_link_libraries(browser_tests PRIVATE starfield_effect plasma_effect emulator runs xray
                       GTest::gmock GTest::gtest_main vga_warnings)
 target_include_directories(browser_tests PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_LIST_DIR}/..)
 target_compile_definitions(browser_tests PRIVATE
