@@ -1,6 +1,7 @@
 // The X-ray against values worked out independently: video memory replayed
 // from the access log, the DAC, the stores of the frame in the log, and the
 // beam where the mode's timing table puts it.
+#include "runs/capture.hpp"
 #include "tests/xray/xray_run.hpp"
 
 #include <gtest/gtest.h>
@@ -131,6 +132,25 @@ TEST_P(XrayTest, ShowsMemoryPaletteStoresAndBeamAsTheyWere)
     ASSERT_EQ(capture.image.pixels.size(), size_t{xray::Width} * xray::Height);
     EXPECT_EQ(capture.image.number, Picture);
     const Replay replay = ReplayLog(capture, c.chained);
+
+    // Watching changes nothing: the picture is the one a run without the
+    // watch shows.
+    struct Keep final : runs::PictureSink
+    {
+        uint64_t wanted = Picture;
+        emulator::Frame kept;
+        void Take(const emulator::Frame& picture, bool last_of_mode) override
+        {
+            if (picture.number == wanted && !last_of_mode) {
+                kept = picture;
+            }
+        }
+    } unwatched;
+    runs::Capture plain(unwatched, emulator::Screen::Scan::AsTheBeamShows,
+                        {0, capture.picture.time});
+    runs::RunOnVirtualClock(c.program, plain, {});
+    EXPECT_EQ(unwatched.kept.pixels, capture.picture.pixels);
+    EXPECT_TRUE(unwatched.kept.colours == capture.picture.colours);
 
     // The picture as the beam showed it.
     for (unsigned y = 0; y < capture.picture.height; y += 7) {
