@@ -1,12 +1,10 @@
 #include "emulator/adapter_watch.hpp"
 
+#include "emulator/bus.hpp"
+
 #include <algorithm>
 
 namespace emulator {
-
-namespace {
-constexpr uint32_t VideoWindow = 0xA0000;
-} // namespace
 
 AdapterWatch::AdapterWatch() : written_planes_(VgaMemory::PlaneSize, 0) {}
 
@@ -26,7 +24,7 @@ void AdapterWatch::Connect(const Vga& vga, const BeamTiming& timing)
 
 void AdapterWatch::Stored(Picoseconds time, uint16_t offset, uint8_t bytes)
 {
-    stores_.push_back({time, offset, bytes});
+    StoreEvent store{time, offset, bytes, false, 0};
     const MemoryWindow& window = vga_->graphics.Window();
     for (unsigned i = 0; i < bytes; ++i) {
         const uint32_t address = VideoWindow + static_cast<uint16_t>(offset + i);
@@ -36,7 +34,12 @@ void AdapterWatch::Stored(Picoseconds time, uint16_t offset, uint8_t bytes)
         const Vga::PlaneTarget target =
             vga_->TargetOf(static_cast<uint16_t>(address - window.base));
         written_planes_[target.address] |= target.planes;
+        if (i == 0) {
+            store.reached_planes = true;
+            store.plane_address = target.address;
+        }
     }
+    stores_.push_back(store);
 }
 
 void AdapterWatch::PortWrite(uint16_t port)

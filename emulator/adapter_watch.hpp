@@ -15,13 +15,16 @@
 
 namespace emulator {
 
-// One CPU store into the memory window: its first byte's offset, how many
-// bytes, and when it began.
+// One CPU store: its first byte's offset in the seam's window, how many
+// bytes, when it began, and where its first byte went in the planes (as the
+// registers stood then), when the adapter's memory window held it.
 struct StoreEvent
 {
     Picoseconds time;
     uint16_t offset;
     uint8_t bytes;
+    bool reached_planes;
+    uint16_t plane_address;
 };
 
 // What a screen is shown of the inside with one picture: the adapter as it

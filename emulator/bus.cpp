@@ -7,7 +7,6 @@
 namespace emulator {
 
 namespace {
-constexpr uint32_t VideoWindow = 0xA0000;
 constexpr Picoseconds NoLimit = std::numeric_limits<Picoseconds>::max();
 } // namespace
 

@@ -17,7 +17,6 @@ using emulator::AdapterView;
 using emulator::Picoseconds;
 using emulator::Rgb;
 
-constexpr uint32_t VideoWindow = 0xA0000;
 constexpr unsigned LabelAbove = 14;
 constexpr unsigned LegendY = PlanesPanel.y + PlaneRows + 8;
 
@@ -243,7 +242,6 @@ unsigned StripRow(const AdapterView& view, unsigned line)
 std::vector<StoreDot> StoreDots(const AdapterView& view)
 {
     const emulator::Vga& vga = view.vga;
-    const emulator::MemoryWindow& window = vga.graphics.Window();
     const unsigned unit = UnitBytes(vga.crtc.Addressing());
     const unsigned row_bytes = vga.crtc.RowPitch() * unit;
     const uint16_t start = emulator::PlaneAddressOf(vga, vga.crtc.StartAddress());
@@ -252,14 +250,11 @@ std::vector<StoreDot> StoreDots(const AdapterView& view)
     std::vector<StoreDot> dots;
     dots.reserve(view.stores.size());
     for (const emulator::StoreEvent& store : view.stores) {
-        const uint32_t address = VideoWindow + store.offset;
-        if (address < window.base || address - window.base >= window.size) {
+        if (!store.reached_planes) {
             continue;
         }
-        const auto plane_address =
-            vga.TargetOf(static_cast<uint16_t>(address - window.base)).address;
         const unsigned row =
-            row_bytes == 0 ? 0 : static_cast<uint16_t>(plane_address - start) / row_bytes;
+            row_bytes == 0 ? 0 : static_cast<uint16_t>(store.plane_address - start) / row_bytes;
         const unsigned line = row * lines_per_row;
         const Picoseconds fetched = frame_start + static_cast<Picoseconds>(line) * view.timing.line;
         dots.push_back({StripColumn(view, store.time), StripRow(view, line), row,

@@ -61,7 +61,7 @@ struct StoreDot
 };
 
 // The stores of the frame ending with this picture, in order; stores
-// outside video memory's window are left out.
+// outside the adapter's memory window are left out.
 std::vector<StoreDot> StoreDots(const emulator::AdapterView& view);
 
 // The strip's column for emulated `time` and its row for scan line `line`.
