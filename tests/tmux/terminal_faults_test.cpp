@@ -30,9 +30,10 @@ TEST_F(TerminalRun, KeysTypedDuringTheRunNeverReachTheShell)
     TmuxPane pane(Columns, Rows, true);
     Start(pane, STARFIELD_PATH);
     std::this_thread::sleep_for(1s);
+    // None of them the front panel's (Space would pause the run).
     pane.Type("q");
     pane.Key("Escape");
-    pane.Type("ls /");
+    pane.Type("ls");
     EXPECT_EQ(WaitForStatus(30s), "0");
     std::this_thread::sleep_for(500ms);
     const TerminalModel after = Read(pane, Columns, Rows);
