@@ -67,9 +67,6 @@ template <unsigned Bytes>
 void Bus::Store(Access::Kind kind, uint16_t offset, uint32_t value, Picoseconds time)
 {
     Sync();
-    if (AdapterWatch* watch = Watching()) {
-        watch->Stored(now_, offset, Bytes);
-    }
     // Low byte first; offsets wrap within the 64 KiB window.
     for (unsigned i = 0; i < Bytes; ++i) {
         const auto address = static_cast<uint16_t>(offset + i);
@@ -179,8 +176,11 @@ void Bus::RunBeamTo(Picoseconds time)
     while (parts_.beam.RunTo(time)) {
         Hold(parts_.beam.NextEvent(), Pacing::ToTheMoment);
         parts_.beam.HandOnPicture();
-        if (AdapterWatch* watch = Watching()) {
-            watch->PictureHandedOn();
+        if (watch_ != nullptr) {
+            if (watch_->On()) {
+                watch_->PictureHandedOn();
+            }
+            UpdateObserved();
         }
     }
 }
@@ -215,8 +215,34 @@ void Bus::CatchUp(Picoseconds limit)
 void Bus::EndAccess(Access::Kind kind, uint32_t address, uint32_t value, bool status_read)
 {
     status_read_last_ = status_read;
+    if (observed_) [[unlikely]] {
+        Observe(kind, address, value);
+    }
+}
+
+void Bus::Observe(Access::Kind kind, uint32_t address, uint32_t value)
+{
     if (log_) {
         log_->push_back({kind, address, value, interrupts_enabled_});
+    }
+    AdapterWatch* watch = Watching();
+    if (watch == nullptr) {
+        return;
+    }
+    // The store began its time ago.
+    const auto offset = static_cast<uint16_t>(address);
+    switch (kind) {
+    case Access::Kind::StoreByte:
+        watch->Stored(now_ - ByteStoreTime, offset, 1);
+        break;
+    case Access::Kind::StoreWord:
+        watch->Stored(now_ - WordStoreTime, offset, 2);
+        break;
+    case Access::Kind::StoreDword:
+        watch->Stored(now_ - DwordStoreTime, offset, 4);
+        break;
+    default:
+        break;
     }
 }
 

@@ -69,8 +69,18 @@ class Bus
 
     Picoseconds Now() const { return now_; }
     bool InterruptsEnabled() const { return interrupts_enabled_; }
-    void AttachLog(AccessLog* log) { log_ = log; }
-    void AttachWatch(AdapterWatch* watch) { watch_ = watch; }
+    void AttachLog(AccessLog* log)
+    {
+        log_ = log;
+        UpdateObserved();
+    }
+    // The watch is looked at again at every picture: switched on or off,
+    // it takes effect from the next frame.
+    void AttachWatch(AdapterWatch* watch)
+    {
+        watch_ = watch;
+        UpdateObserved();
+    }
 
   private:
     // Before every access: the beam events due by now, and the pace.
@@ -104,6 +114,11 @@ class Bus
     uint8_t last_status_ = 0;       // and saw this
     AccessLog* log_ = nullptr;
     AdapterWatch* watch_ = nullptr;
+    bool observed_ = false; // a log is attached, or a watch that is on
+    void UpdateObserved() { observed_ = log_ != nullptr || (watch_ != nullptr && watch_->On()); }
+    // Where a log or a watch sees each access: one test in every access,
+    // the same with both as with either.
+    void Observe(Access::Kind kind, uint32_t address, uint32_t value);
     // The watch, when there is one and it is on.
     AdapterWatch* Watching() const { return watch_ != nullptr && watch_->On() ? watch_ : nullptr; }
 };
