@@ -275,53 +275,6 @@ function SetButtons(enabled)
     }
 }
 
-// ---- The front panel: X-ray, pause, step ----------------------------------
-
-// Keys of the emulated PC, not of the program (which reads none): the same
-// as in the window. The machine takes them at its next picture.
-const PanelKeys = {
-    xray : 0,
-    pause : 1,
-    step : 2
-};
-const panel = {
-    xray : false,
-    paused : false,
-    module : null
-};
-
-function Press(name)
-{
-    if (!run || !panel.module) {
-        return;
-    }
-    if (name === 'xray') {
-        panel.xray = !panel.xray;
-        elements.registers.hidden = !panel.xray;
-    } else if (name === 'pause') {
-        panel.paused = !panel.paused;
-        elements.panel[1].textContent = panel.paused ? 'Resume' : 'Pause';
-    }
-    panel.module._PagePress(PanelKeys[name]);
-}
-
-const KeyPresses = {
-    'Tab' : 'xray',
-    ' ' : 'pause',
-    'ArrowRight' : 'step',
-    '.' : 'step'
-};
-document.addEventListener('keydown', (event) => {
-    const name = KeyPresses[event.key];
-    if (name && run && !event.altKey && !event.ctrlKey && !event.metaKey) {
-        event.preventDefault();
-        Press(name);
-    }
-});
-elements.panel.forEach(
-    (button,
-     index) => { button.addEventListener('click', () => Press(Object.keys(PanelKeys)[index])); });
-
 async function Start(module, name)
 {
     if (run) {
@@ -329,8 +282,7 @@ async function Start(module, name)
     }
     run = {demo : name, presents : 0, captures : {}, startedAt : performance.now()};
     const xray = testSwitch.xray ? 1 : 0;
-    panel.xray = testSwitch.xray;
-    elements.registers.hidden = !panel.xray;
+    ResetPanel(testSwitch.xray);
     SetButtons(false);
     elements.status.textContent =
         `${name} running` + (testSwitch.virtualClock ? ' on the virtual clock' : '');
@@ -349,10 +301,7 @@ async function Start(module, name)
         return finished;
     } finally {
         run = null;
-        panel.xray = false;
-        panel.paused = false;
-        elements.panel[1].textContent = 'Pause';
-        elements.registers.hidden = true;
+        ResetPanel(false);
         SetButtons(true);
     }
 }
@@ -396,8 +345,7 @@ const demoPage = {
     readTextScreen : ReadTextScreen,
     presented : () => (run && run.lastPresent ? run.lastPresent.number : 0),
     textCellColours : TextCellColours,
-    press : Press,
-    pictureAsBase64 : () => PictureAsBase64(),
+    press : (name) => Press(name),
 };
 window.demoPage = demoPage;
 
