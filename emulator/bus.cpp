@@ -27,6 +27,9 @@ uint8_t Bus::In(uint16_t port)
 void Bus::Out(uint16_t port, uint8_t value)
 {
     Sync();
+    if (AdapterWatch* watch = Watching()) {
+        watch->PortWrite(port);
+    }
     parts_.vga.Out(port, value);
     parts_.beam.AfterRegisterWrite(now_);
     now_ += PortAccessTime;
@@ -36,8 +39,13 @@ void Bus::Out(uint16_t port, uint8_t value)
 void Bus::OutWord(uint16_t port, uint16_t value)
 {
     Sync();
+    const auto next_port = static_cast<uint16_t>(port + 1);
+    if (AdapterWatch* watch = Watching()) {
+        watch->PortWrite(port);
+        watch->PortWrite(next_port);
+    }
     parts_.vga.Out(port, static_cast<uint8_t>(value & 0xFF));
-    parts_.vga.Out(static_cast<uint16_t>(port + 1), static_cast<uint8_t>(value >> 8));
+    parts_.vga.Out(next_port, static_cast<uint8_t>(value >> 8));
     parts_.beam.AfterRegisterWrite(now_);
     now_ += PortAccessTime;
     EndAccess(Access::Kind::OutWord, port, value);
@@ -140,6 +148,12 @@ void Bus::RunBeamTo(Picoseconds time)
     while (parts_.beam.RunTo(time)) {
         Hold(parts_.beam.NextEvent(), Pacing::ToTheMoment);
         parts_.beam.HandOnPicture();
+        if (watch_ != nullptr) {
+            if (watch_->On()) {
+                watch_->PictureHandedOn();
+            }
+            UpdateObserved();
+        }
     }
 }
 
@@ -182,8 +196,34 @@ void Bus::StoreTheWholeWay(Access::Kind kind, uint16_t offset, uint32_t value, P
 void Bus::EndAccess(Access::Kind kind, uint32_t address, uint32_t value, bool status_read)
 {
     status_read_last_ = status_read;
+    if (observed_) [[unlikely]] {
+        Observe(kind, address, value);
+    }
+}
+
+void Bus::Observe(Access::Kind kind, uint32_t address, uint32_t value)
+{
     if (log_) {
         log_->push_back({kind, address, value, interrupts_enabled_});
+    }
+    AdapterWatch* watch = Watching();
+    if (watch == nullptr) {
+        return;
+    }
+    // The store began its time ago.
+    const auto offset = static_cast<uint16_t>(address);
+    switch (kind) {
+    case Access::Kind::StoreByte:
+        watch->Stored(now_ - ByteStoreTime, offset, 1);
+        break;
+    case Access::Kind::StoreWord:
+        watch->Stored(now_ - WordStoreTime, offset, 2);
+        break;
+    case Access::Kind::StoreDword:
+        watch->Stored(now_ - DwordStoreTime, offset, 4);
+        break;
+    default:
+        break;
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "display/pc.hpp"
 #include "emulator/access_log.hpp"
+#include "emulator/adapter_watch.hpp"
 #include "emulator/beam.hpp"
 #include "emulator/bios_video.hpp"
 #include "emulator/host.hpp"
@@ -28,6 +29,9 @@ constexpr Picoseconds ByteStoreTime = Nanoseconds(960);
 constexpr Picoseconds WordStoreTime = Nanoseconds(1920);
 constexpr Picoseconds DwordStoreTime = Nanoseconds(3840);
 constexpr Picoseconds BiosCallTime = Microseconds(10);
+
+// Where the seam's store offsets point: segment A000h.
+constexpr uint32_t VideoWindow = 0xA0000;
 
 struct BusParts
 {
@@ -75,7 +79,18 @@ class Bus
 
     Picoseconds Now() const { return now_; }
     bool InterruptsEnabled() const { return interrupts_enabled_; }
-    void AttachLog(AccessLog* log) { log_ = log; }
+    void AttachLog(AccessLog* log)
+    {
+        log_ = log;
+        UpdateObserved();
+    }
+    // The watch is looked at again at every picture: switched on or off,
+    // it takes effect from the next frame.
+    void AttachWatch(AdapterWatch* watch)
+    {
+        watch_ = watch;
+        UpdateObserved();
+    }
 
   private:
     // Before every access: the beam events due by now, and the pace.
@@ -124,6 +139,14 @@ class Bus
     bool status_read_last_ = false; // the last access read Input Status 1
     uint8_t last_status_ = 0;       // and saw this
     AccessLog* log_ = nullptr;
+    AdapterWatch* watch_ = nullptr;
+    bool observed_ = false; // a log is attached, or a watch that is on
+    void UpdateObserved() { observed_ = log_ != nullptr || (watch_ != nullptr && watch_->On()); }
+    // Where a log or a watch sees each access: one test in every access,
+    // the same with both as with either.
+    void Observe(Access::Kind kind, uint32_t address, uint32_t value);
+    // The watch, when there is one and it is on.
+    AdapterWatch* Watching() const { return watch_ != nullptr && watch_->On() ? watch_ : nullptr; }
 };
 
 } // namespace emulator

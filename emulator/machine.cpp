@@ -17,6 +17,10 @@ Machine::Machine(MachineOptions options)
       host_(OrDefault(std::move(options.host))), beam_(vga_, *screen_),
       bus_({vga_, bios_, beam_, *pacer_, *screen_, *host_, options.stop})
 {
+    if (AdapterWatch* watch = screen_->Watch()) {
+        watch->Connect(vga_, beam_.Timing());
+        bus_.AttachWatch(watch);
+    }
     bios_.SetMode(options.initial_mode);
     beam_.Restart(0);
 }

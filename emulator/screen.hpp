@@ -9,6 +9,8 @@
 
 namespace emulator {
 
+class AdapterWatch;
+
 class Screen
 {
   public:
@@ -46,6 +48,11 @@ class Screen
         Settled
     };
     virtual Scan Pictures() const { return Scan::AsTheBeamShows; }
+
+    // A screen that shows the inside of the adapter offers a watch, kept by
+    // the screen, for the machine to keep informed while it is on. Asked
+    // once, when the machine is switched on.
+    virtual AdapterWatch* Watch() { return nullptr; }
 };
 
 // Shows nothing, so the machine spares itself the scan-out: a run with no

@@ -46,6 +46,14 @@ class Vga
     // its bytes, before any reaches video memory.
     template <unsigned Bytes> bool StorePlainAtA0000(uint16_t offset, uint32_t value);
     static constexpr uint32_t ProgramWindow = 0xA0000;
+    // Where a CPU byte at `offset` into the memory window goes: the planes
+    // it reaches and the address within them.
+    struct PlaneTarget
+    {
+        uint8_t planes;
+        uint16_t address;
+    };
+    PlaneTarget TargetOf(uint16_t offset) const;
 
     BeamTiming Timing() const;
     bool IsText() const { return graphics.IsText(); }
@@ -81,7 +89,12 @@ inline void Vga::Store(uint32_t address, uint8_t value)
     if (address < window.base || address - window.base >= window.size) {
         return;
     }
-    const auto offset = static_cast<uint16_t>(address - window.base);
+    const PlaneTarget target = TargetOf(static_cast<uint16_t>(address - window.base));
+    memory.Write(target.address, target.planes, value, graphics);
+}
+
+inline Vga::PlaneTarget Vga::TargetOf(uint16_t offset) const
+{
     uint8_t planes = sequencer.MapMask();
     uint16_t plane_address = offset;
     if (sequencer.Chain4()) {
@@ -93,7 +106,7 @@ inline void Vga::Store(uint32_t address, uint8_t value)
         planes &= (offset & 1u) ? OddPlanes : EvenPlanes;
         plane_address = static_cast<uint16_t>(offset & ~1u);
     }
-    memory.Write(plane_address, planes, value, graphics);
+    return {planes, plane_address};
 }
 
 template <unsigned Bytes> inline bool Vga::StorePlainAtA0000(uint16_t offset, uint32_t value)

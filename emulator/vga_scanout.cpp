@@ -265,4 +265,9 @@ void ScanWholePicture(const Vga& vga, Frame& frame)
     ScanColours(vga, frame);
 }
 
+uint16_t PlaneAddressOf(const Vga& vga, uint16_t counter)
+{
+    return PlaneAddress(CounterMappingOf(vga.crtc), counter);
+}
+
 } // namespace emulator

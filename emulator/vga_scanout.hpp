@@ -32,6 +32,10 @@ void ScanGraphicsRow(const Vga& vga, const GraphicsLayout& layout, unsigned row,
 // The whole text screen and its cursor, as video memory holds them now.
 void ScanText(const Vga& vga, Frame& frame);
 
+// The plane address the CRT controller fetches for the display address
+// counter's value `counter`, in the addressing its registers choose.
+uint16_t PlaneAddressOf(const Vga& vga, uint16_t counter);
+
 // The DAC's colours as they stand now, for graphics and for text.
 void ScanColours(const Vga& vga, Frame& frame);
 

@@ -44,6 +44,9 @@ Options:
   --to SECONDS       record up to this emulated time (default: the end)
   --settled          record video memory as it stands at each retrace
                      instead of what the beam showed
+  --xray             record the X-ray of each picture instead: the picture,
+                     the beam and the stores, the palette, the four planes
+                     and the registers, 800 x 600 (see README)
 
 What the beam showed and --settled: the adapter draws each picture row by
 row while the program keeps writing to video memory, and on the original
@@ -200,6 +203,8 @@ Options ParseOptions(std::span<const char* const> arguments)
         }
         if (argument == "--settled") {
             options.settled = true;
+        } else if (argument == "--xray") {
+            options.xray = true;
         } else if (argument == "--time-of-day") {
             const std::string text = take_value();
             options.time_of_day = ParseTimeOfDay(text);
@@ -247,7 +252,9 @@ Options ParseOptions(std::span<const char* const> arguments)
         Usage("--from is after --to: give a start before the end");
     }
     const bool video = options.format == OutputFormat::Mp4 || options.format == OutputFormat::WebM;
-    options.sizing.scale = scale.value_or(video ? DefaultVideoScale : 1);
+    // The X-ray is 800 x 600 already: video needs it only twice as large.
+    const unsigned video_scale = options.xray ? SmallestVideoScale : DefaultVideoScale;
+    options.sizing.scale = scale.value_or(video ? video_scale : 1);
     if (video && options.sizing.scale < SmallestVideoScale) {
         Usage("--scale " + std::to_string(options.sizing.scale) +
               ": video needs 2 or more, so that colours stay sharp");

@@ -31,6 +31,7 @@ struct Options
     std::optional<pc::TimeOfDay> time_of_day; // the host's when empty
     Sizing sizing;
     bool settled = false;
+    bool xray = false; // the X-ray of each picture instead of the picture
     runs::Span span;
 };
 

@@ -8,6 +8,7 @@
 #include "recorder/record_error.hpp"
 #include "recorder/record_signals.hpp"
 #include "recorder/recording.hpp"
+#include "recorder/xray_pictures.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -80,7 +81,12 @@ int Run(const Options& options)
     Progress progress(options.span.from, end);
     {
         EncodingThread encoding(*recording, stop, progress);
-        runs::Capture capture(encoding, scan, options.span);
+        // The X-ray is composed here, from the adapter as it stands at each
+        // picture; the encoding thread takes it as any picture.
+        emulator::AdapterWatch adapter_watch;
+        XrayPictures xray(adapter_watch, encoding);
+        runs::PictureSink& sink = options.xray ? static_cast<runs::PictureSink&>(xray) : encoding;
+        runs::Capture capture(sink, scan, options.span, options.xray ? &adapter_watch : nullptr);
         try {
             runs::RunOnVirtualClock(options.program, capture, time_of_day, &stop);
         } catch (const emulator::RunStopped&) {

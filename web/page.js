@@ -8,7 +8,8 @@
 //
 // Test switch: ?clock=virtual runs without waiting (as fast as the machine
 // goes), &time=HH:MM:SS.CC fixes the time of day the programs read, and
-// &capture=N,M,... keeps the picture canvas's pixels at those retraces.
+// &capture=N,M,... keeps the picture canvas's pixels at those retraces,
+// &xray=on starts every run with the X-ray on.
 'use strict';
 
 const Demos = [ 'starfield', 'plasma' ];
@@ -22,6 +23,8 @@ const elements = {
     status : document.getElementById('status'),
     fullScreen : document.getElementById('full-screen'),
     starts : Demos.map((name) => document.getElementById('start-' + name)),
+    registers : document.getElementById('registers'),
+    panel : [ 'xray', 'pause', 'step' ].map((name) => document.getElementById(name)),
 };
 
 // ---- The test switch --------------------------------------------------------
@@ -36,6 +39,7 @@ function ReadTestSwitch(search)
             time.slice(1).map((part) => Number(part || 0));
         options.timeOfDay = ((hours * 60 + minutes) * 60 + seconds) * 100 + hundredths;
     }
+    options.xray = parameters.get('xray') === 'on';
     options.capture =
         new Set((parameters.get('capture') || '').split(',').filter(Boolean).map(Number));
     return options;
@@ -233,6 +237,10 @@ const page = {
         }
         ShowIfAnimationFramesStall();
     },
+    presentRegisters(text) {
+        elements.registers.textContent = text;
+        elements.registers.hidden = !panel.xray;
+    },
     presentText(screen) {
         textScreen = screen;
         latestKind = 'text';
@@ -247,6 +255,9 @@ function SetButtons(enabled)
     for (const button of elements.starts) {
         button.disabled = !enabled;
     }
+    for (const button of elements.panel) {
+        button.disabled = enabled;
+    }
 }
 
 async function Start(module, name)
@@ -255,13 +266,15 @@ async function Start(module, name)
         throw new Error('a demo is already running');
     }
     run = {demo : name, presents : 0, captures : {}, startedAt : performance.now()};
+    const xray = testSwitch.xray ? 1 : 0;
+    ResetPanel(testSwitch.xray);
     SetButtons(false);
     elements.status.textContent =
         `${name} running` + (testSwitch.virtualClock ? ' on the virtual clock' : '');
     try {
         run.exitCode = await module.ccall(
-            'RunDemo', 'number', [ 'number', 'number', 'number' ],
-            [ Demos.indexOf(name), testSwitch.virtualClock ? 1 : 0, testSwitch.timeOfDay ],
+            'RunDemo', 'number', [ 'number', 'number', 'number', 'number' ],
+            [ Demos.indexOf(name), testSwitch.virtualClock ? 1 : 0, testSwitch.timeOfDay, xray ],
             {async : true});
         run.endedAt = performance.now();
         ShowLatest();
@@ -273,6 +286,7 @@ async function Start(module, name)
         return finished;
     } finally {
         run = null;
+        ResetPanel(false);
         SetButtons(true);
     }
 }
@@ -316,6 +330,7 @@ const demoPage = {
     readTextScreen : ReadTextScreen,
     presented : () => (run && run.lastPresent ? run.lastPresent.number : 0),
     textCellColours : TextCellColours,
+    press : (name) => Press(name),
 };
 window.demoPage = demoPage;
 
@@ -345,6 +360,7 @@ demoPage.ready =
     createDemoModule({page : page})
         .then(
             (module) => {
+                panel.module = module;
                 demoPage.loadedAt = performance.now();
                 demoPage.start = (name) => Start(module, name);
                 demoPage.measurePlasmaFrame = (frames) =>

@@ -2,6 +2,7 @@
 #include "plasma/plasma.hpp"
 #include "starfield/starfield.hpp"
 #include "web/page_machine.hpp"
+#include "web/page_screen.hpp"
 
 #include <array>
 
@@ -30,8 +31,8 @@ extern "C" {
 // Runs demo `demo` (0 starfield, 1 plasma) and returns its exit code, or -1
 // for no such demo. `virtual_clock` runs it as fast as the machine goes;
 // `time_of_day`, in centiseconds since midnight, fixes the time the program
-// reads (negative: the browser's).
-int RunDemo(int demo, int virtual_clock, int time_of_day)
+// reads (negative: the browser's); `xray` starts it with the X-ray on.
+int RunDemo(int demo, int virtual_clock, int time_of_day, int xray)
 {
     if (demo < 0 || static_cast<size_t>(demo) >= Programs.size()) {
         return -1;
@@ -39,10 +40,20 @@ int RunDemo(int demo, int virtual_clock, int time_of_day)
     web::PageRun run;
     run.program = Programs[static_cast<size_t>(demo)];
     run.virtual_clock = virtual_clock != 0;
+    run.xray = xray != 0;
     if (time_of_day >= 0) {
         run.time_of_day = TimeOfDayAt(time_of_day);
     }
     return web::RunInPage(run);
+}
+
+// A front panel key from the page: 0 X-ray, 1 pause/resume, 2 step.
+void PagePress(int key)
+{
+    web::PageScreen* screen = web::CurrentPageScreen();
+    if (screen != nullptr && key >= 0 && key <= static_cast<int>(host::PanelKey::Step)) {
+        screen->Press(static_cast<host::PanelKey>(key));
+    }
 }
 
 // The mean time of a plasma frame on the virtual clock, in milliseconds.

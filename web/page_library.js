@@ -18,4 +18,8 @@ mergeInto(LibraryManager.library, {
             number : number >>> 0,
         });
     },
+    PagePresentRegisters : function(text, length) {
+        Module.page.presentRegisters(
+            String.fromCharCode.apply(null, HEAPU8.subarray(text, text + length)));
+    },
 });

@@ -18,10 +18,22 @@ int RunInPage(const PageRun& run)
     emulator::MachineOptions options;
     if (run.virtual_clock) {
         options.pacer = std::make_unique<PageVirtualPacer>();
-    } else {
-        options.pacer = std::make_unique<PagePacer>();
     }
-    options.screen = std::make_unique<PageScreen>();
+    auto screen = std::make_unique<PageScreen>();
+    PageScreen& page_screen = *screen;
+    if (run.xray) {
+        page_screen.Press(host::PanelKey::ToggleXray);
+    }
+    if (!run.virtual_clock) {
+        // A pause is skipped, as after a stop of the whole process: the
+        // machine goes on from where it stood, the run ends that much later.
+        auto pacer = std::make_unique<PagePacer>();
+        PagePacer& page_pacer = *pacer;
+        page_screen.WhenResumed(
+            [&page_pacer](double milliseconds) { page_pacer.Skip(milliseconds); });
+        options.pacer = std::move(pacer);
+    }
+    options.screen = std::move(screen);
     if (run.time_of_day) {
         options.host = std::make_unique<emulator::FixedHost>(*run.time_of_day);
     } else {
@@ -29,6 +41,11 @@ int RunInPage(const PageRun& run)
     }
     const auto machine = std::make_unique<emulator::Machine>(std::move(options));
     const emulator::ScopedMachine installed(*machine);
+    SetCurrentPageScreen(&page_screen);
+    struct Unset
+    {
+        ~Unset() { SetCurrentPageScreen(nullptr); }
+    } unset;
     const int status = run.program();
     // The picture the program leaves behind, as the beam shows it next.
     machine->RunUntil(machine->Now() + 2 * machine->VideoBeam().Timing().Frame());

@@ -12,6 +12,7 @@ struct PageRun
     int (*program)() = nullptr;               // the program's main sequence
     bool virtual_clock = false;               // no waiting: as fast as the machine goes
     std::optional<pc::TimeOfDay> time_of_day; // the browser's when empty
+    bool xray = false;                        // the X-ray on from the start
 };
 
 // Runs the program on a machine of its own, switched on for the run, whose

@@ -20,6 +20,8 @@ class PagePacer final : public host::RealTimePacer
     // As on the host; a machine that has fallen behind and never needs to
     // wait still gives the page the thread now and then.
     void Hold(emulator::Picoseconds now, emulator::Pacing pacing) override;
+    // The real time a pause took is left out of the run's pace.
+    void Skip(double milliseconds) { start_ += milliseconds; }
 
   protected:
     emulator::Picoseconds RealNow() const override;

@@ -2,6 +2,7 @@
 
 #include "host/screens/terminal_kind.hpp"
 #include "host/screens/terminal_query.hpp"
+#include "host/stop_signals.hpp"
 
 #include <cstdlib>
 
@@ -12,6 +13,7 @@ namespace host {
 
 namespace {
 
+constexpr int PausedWaitMs = 250;
 constexpr unsigned FallbackColumns = 80;
 constexpr unsigned FallbackRows = 24;
 // Plain colours, then a cleared screen.
@@ -60,7 +62,23 @@ bool TerminalScreen::Showing()
     return session_.Take();
 }
 
+// Paused (Space), the run waits here for the next key, the picture shown;
+// a stop signal or the terminal given back ends the wait.
 void TerminalScreen::Present(const emulator::Frame& frame)
+{
+    Draw(frame);
+    if (!session_.Shown()) {
+        return;
+    }
+    keys_.Read(panel_);
+    while (panel_.HoldsPicture() && session_.Shown() && !StopSignalArrived()) {
+        keys_.Wait(PausedWaitMs);
+        keys_.Read(panel_);
+    }
+    panel_.PictureShown();
+}
+
+void TerminalScreen::Draw(const emulator::Frame& frame)
 {
     if (output_.Failed()) {
         // The terminal is gone: drawing ends quietly, the run goes on.

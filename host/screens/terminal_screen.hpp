@@ -11,6 +11,7 @@
 #include "emulator/screen.hpp"
 #include "host/screens/terminal_colour.hpp"
 #include "host/screens/terminal_encoder.hpp"
+#include "host/screens/terminal_keys.hpp"
 #include "host/screens/terminal_output.hpp"
 #include "host/screens/terminal_picture.hpp"
 #include "host/screens/terminal_session.hpp"
@@ -48,6 +49,7 @@ class TerminalScreen final : public emulator::Screen
     void Idle() override;
 
   private:
+    void Draw(const emulator::Frame& frame);
     bool Showing();
     void LeaveGraphics();
     void LayOut(const emulator::Frame& frame);
@@ -58,6 +60,8 @@ class TerminalScreen final : public emulator::Screen
     ChangedCellEncoder encoder_;
     TerminalPicture picture_;
     bool laid_out_ = false;
+    TerminalKeys keys_;
+    FrontPanel panel_;
 };
 
 } // namespace host

@@ -139,7 +139,10 @@ bool TakeTerminal()
     }
     if (EchoStopped == 0 && tcgetattr(TerminalFd, &UserModes) == 0) {
         termios quiet = UserModes;
-        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        // No echo, and keys as typed, for the front panel (TerminalKeys).
+        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON);
+        quiet.c_cc[VMIN] = 0;
+        quiet.c_cc[VTIME] = 0;
         if (tcsetattr(TerminalFd, TCSANOW, &quiet) == 0) {
             EchoStopped = 1;
         }

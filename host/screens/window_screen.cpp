@@ -1,80 +1,55 @@
 #include "host/screens/window_screen.hpp"
 
+#include "emulator/adapter_watch.hpp"
+#include "host/front_panel.hpp"
 #include "host/screens/display_connection.hpp"
 #include "host/screens/sharp_bilinear.hpp"
 #include "host/screens/window_geometry.hpp"
+#include "host/screens/window_video_driver.hpp"
+#include "host/xray/xray_composer.hpp"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace host {
 
 namespace {
 
-// Only drivers that show something on a desktop: SDL would otherwise fall
-// back to its invisible offscreen and dummy drivers.
-// Each is tried only where its server announces itself, so that a host
-// without one stays quiet (the Wayland client library complains otherwise).
-struct VideoDriver
-{
-    const char* name;
-    const char* announced_by;
-};
-constexpr std::array<VideoDriver, 2> RealVideoDrivers{
-    {{"x11", "DISPLAY"}, {"wayland", "WAYLAND_DISPLAY"}}};
-
-bool Announced(const VideoDriver& driver)
-{
-    const char* value = std::getenv(driver.announced_by);
-    return value != nullptr && *value != '\0';
-}
-
-// F11, or Enter with Alt, switches full screen on and off. No other key
-// does anything: the keys are the program's, and it reads none.
+// F11, or Enter with Alt, switches full screen on and off; the front panel
+// has its keys. No other key does anything: the program reads none.
 bool IsFullScreenKey(const SDL_Keysym& key)
 {
     return key.sym == SDLK_F11 || (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT) != 0);
 }
 
+std::optional<PanelKey> PanelKeyOf(const SDL_Keysym& key)
+{
+    switch (key.sym) {
+    case SDLK_TAB:
+        return PanelKey::ToggleXray;
+    case SDLK_SPACE:
+        return PanelKey::PauseResume;
+    case SDLK_RIGHT:
+    case SDLK_PERIOD:
+        return PanelKey::Step;
+    default:
+        return std::nullopt;
+    }
+}
+
+// While paused the window waits for its events this long at most, so that a
+// stop asked from outside is seen.
+constexpr int PausedWaitMilliseconds = 250;
+
 // Waits look at the window's events at most this often (milliseconds).
 constexpr Uint64 EventPumpInterval = 10;
-
-bool StartRealVideoDriver(emulator::StopRequest& stop)
-{
-    // Ctrl-C keeps its default meaning: the run ends at once.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // The picture is drawn on the CPU into the window's own buffer, which
-    // the X11 driver hands over through shared memory as soon as it is
-    // drawn (pacing comes from the emulated beam, not the host's vsync). It
-    // stays cheap this way on hosts whose OpenGL is itself a software
-    // rasteriser (where it costs several times more and cannot keep 70
-    // frames a second).
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    for (const VideoDriver& driver : RealVideoDrivers) {
-        if (!Announced(driver)) {
-            continue;
-        }
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver.name, SDL_HINT_OVERRIDE);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            continue;
-        }
-        const char* current = SDL_GetCurrentVideoDriver();
-        if (current != nullptr && std::strcmp(current, driver.name) == 0) {
-            if (std::strcmp(current, "x11") == 0) {
-                EndRunWhenDisplayConnectionIsLost(stop);
-            }
-            return true;
-        }
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    SDL_Quit();
-    return false;
-}
 
 using emulator::Frame;
 
@@ -106,19 +81,20 @@ class WindowScreen final : public emulator::Screen
     void Present(const emulator::Frame& frame) override
     {
         PumpEvents();
-        if (window_ == nullptr || DisplayRefusedTheWindow()) {
-            return;
+        Show(frame);
+        // Paused, the machine waits here, inside the picture's hand-over:
+        // emulated time stands still, and the pacer skips the interval
+        // when it goes on.
+        while (panel_.HoldsPicture() && window_ != nullptr && !stop_.Requested()) {
+            WaitForEvent();
+            if (redraw_) {
+                Show(frame);
+            }
         }
-        if (frame.kind != emulator::Frame::Kind::Graphics || frame.width == 0 ||
-            frame.height == 0) {
-            ShowBlank();
-            return;
-        }
-        blank_shown_ = false;
-        if (Layout({static_cast<int>(frame.width), static_cast<int>(frame.height)})) {
-            Draw(frame);
-        }
+        panel_.PictureShown();
     }
+
+    emulator::AdapterWatch* Watch() override { return &watch_; }
 
     void Idle() override
     {
@@ -128,12 +104,41 @@ class WindowScreen final : public emulator::Screen
     }
 
   private:
+    void Show(const emulator::Frame& frame)
+    {
+        redraw_ = false;
+        if (window_ == nullptr || DisplayRefusedTheWindow()) {
+            return;
+        }
+        if (panel_.XrayOn() && frame.kind == emulator::Frame::Kind::Graphics) {
+            xray::Compose(watch_.View(frame), xray_);
+            ShowPicture(xray_);
+        } else {
+            ShowPicture(frame);
+        }
+    }
+    void ShowPicture(const emulator::Frame& frame)
+    {
+        if (frame.kind != emulator::Frame::Kind::Graphics || frame.width == 0 ||
+            frame.height == 0) {
+            ShowBlank();
+            return;
+        }
+        blank_shown_ = false;
+        if (Layout({static_cast<int>(frame.width), static_cast<int>(frame.height)},
+                   &frame == &xray_)) {
+            Draw(frame);
+        }
+    }
+
     void OpenWindow();
     void CloseWindow();
     void PumpEvents();
+    void WaitForEvent();
+    void Handle(const SDL_Event& event);
     void ToggleFullScreen();
     void ShowBlank();
-    bool Layout(window::Size picture);
+    bool Layout(window::Size picture, bool whole_pixels);
     bool Draw(const emulator::Frame& frame);
     bool Update();
     void EndRun();
@@ -148,12 +153,17 @@ class WindowScreen final : public emulator::Screen
     // scaled here and converted into the window by one blit.
     SDL_Surface* staging_ = nullptr;
     window::Size picture_size_;
+    bool whole_pixels_ = false;
     window::Size window_size_;
     window::ScalePlan plan_;
     window::SharpBilinear scaler_;
     bool layout_stale_ = true;
     bool blank_shown_ = false;
     Uint64 last_pump_ = 0;
+    FrontPanel panel_;
+    bool redraw_ = false; // the picture shown wants drawing again (X-ray switched)
+    emulator::AdapterWatch watch_;
+    emulator::Frame xray_;
 };
 
 void WindowScreen::OpenWindow()
@@ -191,19 +201,39 @@ void WindowScreen::PumpEvents()
     last_pump_ = SDL_GetTicks64();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        if (event.type == SDL_QUIT ||
-            (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
-            EndRun();
-        }
-        if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
-            IsFullScreenKey(event.key.keysym)) {
+        Handle(event);
+    }
+}
+
+void WindowScreen::WaitForEvent()
+{
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, PausedWaitMilliseconds) != 0) {
+        Handle(event);
+        PumpEvents();
+    }
+}
+
+void WindowScreen::Handle(const SDL_Event& event)
+{
+    if (event.type == SDL_QUIT ||
+        (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+        EndRun();
+    }
+    if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+        if (IsFullScreenKey(event.key.keysym)) {
             ToggleFullScreen();
+        } else if (const auto key = PanelKeyOf(event.key.keysym)) {
+            panel_.Press(*key);
+            watch_.SetOn(panel_.XrayOn());
+            redraw_ = *key == PanelKey::ToggleXray;
         }
-        if (event.type == SDL_WINDOWEVENT) {
-            // Any change of size or exposure: lay out and draw afresh.
-            layout_stale_ = true;
-            blank_shown_ = false;
-        }
+    }
+    if (event.type == SDL_WINDOWEVENT) {
+        // Any change of size or exposure: lay out and draw afresh.
+        layout_stale_ = true;
+        blank_shown_ = false;
+        redraw_ = true;
     }
 }
 
@@ -256,9 +286,24 @@ void WindowScreen::ShowBlank()
     blank_shown_ = Update();
 }
 
-bool WindowScreen::Layout(window::Size picture)
+// The X-ray is enlarged by whole numbers only, centred: crisp lettering, and
+// each pixel of the window one of the X-ray's, at the cost of a copy.
+window::ScalePlan WholePixelPlan(window::Size picture, window::Size window)
 {
-    if (!layout_stale_ && picture == picture_size_) {
+    const int times = std::min(window.width / picture.width, window.height / picture.height);
+    if (times == 0) {
+        return window::PlanScale(picture, window);
+    }
+    const window::Size size{picture.width * times, picture.height * times};
+    return {{(window.width - size.width) / 2, (window.height - size.height) / 2, size.width,
+             size.height},
+            size,
+            false};
+}
+
+bool WindowScreen::Layout(window::Size picture, bool whole_pixels)
+{
+    if (!layout_stale_ && picture == picture_size_ && whole_pixels == whole_pixels_) {
         return surface_ != nullptr;
     }
     layout_stale_ = false;
@@ -267,7 +312,9 @@ bool WindowScreen::Layout(window::Size picture)
         return false;
     }
     window_size_ = {surface_->w, surface_->h};
-    plan_ = window::PlanScale(picture, window_size_);
+    plan_ = whole_pixels ? WholePixelPlan(picture, window_size_)
+                         : window::PlanScale(picture, window_size_);
+    whole_pixels_ = whole_pixels;
     scaler_.Prepare(picture, plan_);
     picture_size_ = picture;
     const window::Size output = scaler_.Output();

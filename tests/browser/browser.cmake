@@ -7,9 +7,10 @@ set_tests_properties(browser_page_build PROPERTIES
 
 add_executable(browser_tests
     ${CMAKE_CURRENT_LIST_DIR}/browser_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/browser_xray_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/page_session.cpp
     ${CMAKE_CURRENT_LIST_DIR}/reference_run.cpp)
-target_link_libraries(browser_tests PRIVATE runs test_support GTest::gmock GTest::gtest_main
+target_link_libraries(browser_tests PRIVATE runs xray test_support GTest::gmock GTest::gtest_main
                       vga_warnings)
 target_include_directories(browser_tests PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_LIST_DIR}/..)
 target_compile_definitions(browser_tests PRIVATE

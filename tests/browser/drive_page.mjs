@@ -4,6 +4,11 @@
 // a folder for the test to judge.
 //
 //   node drive_page.mjs CHROMIUM PAGE_URL OUT_DIR DEMO[@SCREENSHOT_FRAME]... [--measure-stores]
+//                       [--panel]
+//
+// --panel works the front panel in each run: at retrace 100 it pauses,
+// measures Chromium's processor time for 3 s, steps twice, then resumes;
+// the report says where each step stood (run.DEMO.panel.*).
 //
 // OUT_DIR gets report.txt (key=value lines), DEMO.N.rgba (the picture
 // canvas's pixels at each retrace N the page was asked to capture), DEMO.png
@@ -29,6 +34,7 @@ if (!chromium || !pageUrl || !outDir) {
     Fail('usage: drive_page.mjs CHROMIUM PAGE_URL OUT_DIR DEMO[@FRAME]... [--measure-stores]');
 }
 const measureStores = rest.includes('--measure-stores');
+const panel = rest.includes('--panel');
 const demos = rest.filter((word) => !word.startsWith('--')).map((word) => {
     const [name, frame] = word.split('@');
     return {name : name, screenshotFrame : frame ? Number(frame) : null};
@@ -158,6 +164,47 @@ function ChromiumCpuMs()
     return (total * 1000) / TicksPerSecond;
 }
 
+// ---- The front panel ----------------------------------------------------------
+
+const Sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// The retrace the page has shown last, once it has stood still for 300 ms.
+async function WaitUntilStill(evaluate)
+{
+    let last = await evaluate('demoPage.presented()');
+    for (let still = 0; still < 300; still += 50) {
+        await Sleep(50);
+        const now = await evaluate('demoPage.presented()');
+        if (now !== last) {
+            last = now;
+            still = -50;
+        }
+    }
+    return last;
+}
+
+async function WorkPanel(evaluate, name, ended)
+{
+    const key = `run.${name}.panel`;
+    while (!ended() && (await evaluate('demoPage.presented()')) < 100) {
+        await Sleep(20);
+    }
+    await evaluate(`demoPage.press('pause')`);
+    const pausedAt = performance.now();
+    report.push(`${key}.paused=${await WaitUntilStill(evaluate)}`);
+    const cpuBefore = ChromiumCpuMs();
+    const measuredFrom = performance.now();
+    await Sleep(3000);
+    report.push(`${key}.paused_cpu_ms=${ChromiumCpuMs() - cpuBefore}`);
+    report.push(`${key}.paused_measured_ms=${performance.now() - measuredFrom}`);
+    for (const step of [1, 2]) {
+        await evaluate(`demoPage.press('step')`);
+        report.push(`${key}.step.${step}=${await WaitUntilStill(evaluate)}`);
+    }
+    await evaluate(`demoPage.press('pause')`);
+    report.push(`${key}.paused_ms=${performance.now() - pausedAt}`);
+}
+
 // ---- The session --------------------------------------------------------------
 
 const report = [];
@@ -205,6 +252,9 @@ async function Main()
         const finished = evaluate(`demoPage.start('${demo.name}')`);
         let ended = false;
         finished.then(() => {}, () => {}).finally(() => { ended = true; });
+        if (panel) {
+            await WorkPanel(evaluate, demo.name, () => ended);
+        }
         if (demo.screenshotFrame !== null) {
             while (!ended && (await evaluate('demoPage.presented()')) < demo.screenshotFrame) {
                 await new Promise((resolve) => setTimeout(resolve, 20));

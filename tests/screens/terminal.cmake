@@ -12,6 +12,7 @@ add_executable(terminal_run_tests
     ${PROJECT_SOURCE_DIR}/tests/tmux/terminal_runs_test.cpp
     ${PROJECT_SOURCE_DIR}/tests/tmux/terminal_faults_test.cpp
     ${PROJECT_SOURCE_DIR}/tests/tmux/terminal_environment_test.cpp
+    ${PROJECT_SOURCE_DIR}/tests/tmux/terminal_panel_test.cpp
     ${PROJECT_SOURCE_DIR}/tests/tmux/tmux_pane.cpp
     ${CMAKE_CURRENT_LIST_DIR}/terminal_model.cpp)
 target_link_libraries(terminal_run_tests PRIVATE host runs test_support GTest::gtest_main

@@ -50,9 +50,10 @@ TEST_F(TerminalRun, KeysTypedDuringTheRunNeverReachTheShell)
     TmuxPane pane(Columns, Rows, true);
     Start(pane, runs::Program::Starfield);
     WaitForStars(pane);
+    // None of them the front panel's (Space would pause the run).
     pane.Type("q");
     pane.Key("Escape");
-    pane.Type("ls /");
+    pane.Type("ls");
     EXPECT_EQ(WaitForStatus(ExitLimit), "0");
     const std::string command = "$ " + PathOf(runs::Program::Starfield);
     const TerminalModel after = WaitForPicture(

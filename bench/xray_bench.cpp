@@ -1,0 +1,70 @@
+// The X-ray's cost a picture, for a starfield and a plasma picture of a
+// whole run's middle.
+#include "emulator/adapter_watch.hpp"
+#include "emulator/current_machine.hpp"
+#include "host/xray/xray_composer.hpp"
+#include "plasma/plasma.hpp"
+#include "starfield/starfield.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Runs the program to picture `number` and measures `work` on its view there.
+class XrayAt final : public emulator::Screen
+{
+  public:
+    XrayAt(uint64_t number, std::function<void(const emulator::AdapterView&)> work,
+           emulator::StopRequest& stop)
+        : number_(number), work_(std::move(work)), stop_(stop)
+    {
+        watch_.SetOn(true);
+    }
+    emulator::AdapterWatch* Watch() override { return &watch_; }
+    void Present(const emulator::Frame& frame) override
+    {
+        if (frame.number == number_ && !stop_.Requested()) {
+            work_(watch_.View(frame));
+            stop_.Request(0);
+        }
+    }
+
+  private:
+    uint64_t number_;
+    std::function<void(const emulator::AdapterView&)> work_;
+    emulator::StopRequest& stop_;
+    emulator::AdapterWatch watch_;
+};
+
+void RunTo(bool starfield, std::function<void(const emulator::AdapterView&)> work)
+{
+    emulator::StopRequest stop;
+    emulator::MachineOptions options;
+    options.screen = std::make_unique<XrayAt>(200, std::move(work), stop);
+    options.stop = &stop;
+    emulator::Machine machine(std::move(options));
+    emulator::ScopedMachine installed(machine);
+    try {
+        starfield ? starfield::Run() : plasma::Run();
+    } catch (const emulator::RunStopped&) {
+    }
+}
+
+void BM_Compose(benchmark::State& state)
+{
+    RunTo(state.range(0) == 0, [&](const emulator::AdapterView& view) {
+        emulator::Frame image;
+        for (auto _ : state) {
+            host::xray::Compose(view, image);
+            benchmark::DoNotOptimize(image.pixels.data());
+        }
+    });
+}
+BENCHMARK(BM_Compose)->Arg(0)->Arg(1)->ArgName("starfield0_plasma1")->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,69 @@
+#include "emulator/adapter_watch.hpp"
+
+#include "emulator/bus.hpp"
+
+#include <algorithm>
+
+namespace emulator {
+
+AdapterWatch::AdapterWatch() : written_planes_(VgaMemory::PlaneSize, 0) {}
+
+void AdapterWatch::SetOn(bool on)
+{
+    if (on && !on_) {
+        Clear();
+    }
+    on_ = on;
+}
+
+void AdapterWatch::Connect(const Vga& vga, const BeamTiming& timing)
+{
+    vga_ = &vga;
+    timing_ = &timing;
+}
+
+void AdapterWatch::Stored(Picoseconds time, uint16_t offset, uint8_t bytes)
+{
+    StoreEvent store{time, offset, bytes, false, 0};
+    const MemoryWindow& window = vga_->graphics.Window();
+    for (unsigned i = 0; i < bytes; ++i) {
+        const uint32_t address = VideoWindow + static_cast<uint16_t>(offset + i);
+        if (address < window.base || address - window.base >= window.size) {
+            continue;
+        }
+        const Vga::PlaneTarget target =
+            vga_->TargetOf(static_cast<uint16_t>(address - window.base));
+        written_planes_[target.address] |= target.planes;
+        if (i == 0) {
+            store.reached_planes = true;
+            store.plane_address = target.address;
+        }
+    }
+    stores_.push_back(store);
+}
+
+void AdapterWatch::PortWrite(uint16_t port)
+{
+    if (port == VgaDac::DataPort) {
+        written_entries_[vga_->dac.NextWriteEntry()] = true;
+    }
+}
+
+void AdapterWatch::PictureHandedOn()
+{
+    Clear();
+}
+
+AdapterView AdapterWatch::View(const Frame& picture) const
+{
+    return {picture, *vga_, *timing_, stores_, written_planes_, written_entries_};
+}
+
+void AdapterWatch::Clear()
+{
+    stores_.clear();
+    std::fill(written_planes_.begin(), written_planes_.end(), uint8_t{0});
+    written_entries_.fill(false);
+}
+
+} // namespace emulator

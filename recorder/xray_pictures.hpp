@@ -1,0 +1,27 @@
+// `record --xray`: each picture handed to the recording is the X-ray of the
+// adapter's picture, composed as the window and the page compose it, then
+// given palette indices like any picture of the adapter.
+#pragma once
+
+#include "emulator/adapter_watch.hpp"
+#include "runs/capture.hpp"
+
+#include <cstdint>
+#include <vector>
+
+namespace recorder {
+
+class XrayPictures final : public runs::PictureSink
+{
+  public:
+    // `watch` is the one the capture offers the machine; it is switched on.
+    XrayPictures(emulator::AdapterWatch& watch, runs::PictureSink& next);
+    void Take(const emulator::Frame& picture, bool last_of_mode) override;
+
+  private:
+    emulator::AdapterWatch& watch_;
+    runs::PictureSink& next_;
+    emulator::Frame xray_;
+};
+
+} // namespace recorder
