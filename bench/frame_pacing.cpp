@@ -5,6 +5,7 @@
 // Usage: frame_pacing [--late]
 // Prints one line of figures (and with --late every interval more than
 // 0.5 ms off); exits 1 when the 99th percentile is past 0.5 ms.
+#include "bench/cpu_time.hpp"
 #include "emulator/current_machine.hpp"
 #include "host/clock_pacer.hpp"
 #include "host/prompt_wakes.hpp"
@@ -34,15 +35,7 @@ class IntervalScreen : public emulator::Screen
     std::vector<Clock::time_point> stamps_;
 };
 
-double CpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
+using bench::CpuSeconds;
 
 } // namespace
 

@@ -9,6 +9,7 @@
 // `real_time` is emulated seconds run per CPU second (CPU time, so that a
 // busy machine changes it little); `cpu_percent_of_wall` the share of one
 // core a paced run took.
+#include "bench/cpu_time.hpp"
 #include "emulator/current_machine.hpp"
 #include "host/clock_pacer.hpp"
 #include "host/prompt_wakes.hpp"
@@ -75,15 +76,7 @@ void BareRun(benchmark::State& state, timedemo::Program program, emulator::Scree
     }
 }
 
-double CpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
+using bench::CpuSeconds;
 
 void PacedRun(benchmark::State& state, int (*program)())
 {
