@@ -21,6 +21,7 @@
 namespace {
 
 using namespace emulator;
+using namespace host;
 
 constexpr unsigned MaximumPictureWidth = 640;
 constexpr unsigned MaximumPictureHeight = 480;
