@@ -187,13 +187,26 @@ function ShowLatest()
     }
 }
 
+// An animation frame is asked for only when a picture waits to be shown: a
+// page with nothing new (a paused run, the end of a run) draws nothing and
+// keeps the browser idle.
+let animationFrameAsked = false;
+
 function OnAnimationFrame(now)
 {
+    animationFrameAsked = false;
     lastAnimationFrame = now;
     ShowLatest();
-    requestAnimationFrame(OnAnimationFrame);
 }
-requestAnimationFrame(OnAnimationFrame);
+
+function ShowAtNextAnimationFrame()
+{
+    unshown = true;
+    if (!animationFrameAsked) {
+        animationFrameAsked = true;
+        requestAnimationFrame(OnAnimationFrame);
+    }
+}
 
 // Where animation frames stall (a headless browser), pictures still show, at
 // most as often as a common display refreshes.
@@ -228,7 +241,7 @@ const page = {
         }
         pictureImage.data.set(pixels);
         latestKind = 'graphics';
-        unshown = true;
+        ShowAtNextAnimationFrame();
         NotePresent(number);
         run.firstPictureAt = run.firstPictureAt || performance.now();
         if (testSwitch.capture.has(number)) {
@@ -244,7 +257,7 @@ const page = {
     presentText(screen) {
         textScreen = screen;
         latestKind = 'text';
-        unshown = true;
+        ShowAtNextAnimationFrame();
         NotePresent(screen.number);
         ShowIfAnimationFramesStall();
     },
