@@ -18,6 +18,13 @@ mergeInto(LibraryManager.library, {
             number : number >>> 0,
         });
     },
+    // Paused, the run sleeps here until a front panel key wakes it: no timer
+    // runs meanwhile.
+    PageWaitForPanel : function() {
+        return Asyncify.handleSleep(function(wakeUp) {
+            Module.wakePanel = wakeUp;
+        });
+    },
     PagePresentRegisters : function(text, length) {
         Module.page.presentRegisters(
             String.fromCharCode.apply(null, HEAPU8.subarray(text, text + length)));

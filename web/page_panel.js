@@ -28,6 +28,11 @@ function Press(name)
         elements.panel[1].textContent = panel.paused ? 'Resume' : 'Pause';
     }
     panel.module._PagePress(PanelKeys[name]);
+    const wake = panel.module.wakePanel;
+    if (wake) {
+        panel.module.wakePanel = null;
+        wake();
+    }
 }
 
 const KeyPresses = {

@@ -13,14 +13,13 @@ void PagePresentText(const uint8_t* cells, unsigned columns, unsigned rows, cons
                      bool cursor_visible, unsigned cursor_row, unsigned cursor_column,
                      uint32_t number);
 void PagePresentRegisters(const char* text, unsigned length); // ASCII
+void PageWaitForPanel(); // returns after the next front panel key
 }
 
 namespace web {
 
 namespace {
 constexpr uint8_t Opaque = 255;
-// Paused, the page looks at its keys this often (milliseconds).
-constexpr unsigned PausedWait = 50;
 PageScreen* Current = nullptr;
 } // namespace
 
@@ -43,7 +42,7 @@ void PageScreen::Present(const emulator::Frame& frame)
     }
     const double paused_at = emscripten_get_now();
     while (panel_.HoldsPicture()) {
-        emscripten_sleep(PausedWait);
+        PageWaitForPanel();
         if (redraw_) {
             Show(frame);
         }
