@@ -96,10 +96,11 @@ TEST_F(BrowserXrayTest, SpacePausesTheArrowStepsAndTheRunEndsThatMuchLater)
     const double length = session.Number("run.starfield.length_ms");
     EXPECT_GT(length, native.length_ms + pause_ms - 200) << "the pause was made up";
     EXPECT_LT(length, native.length_ms + pause_ms + 1000);
-    std::printf("paused %.0f ms; Chromium used %.0f ms of processor in %.0f ms paused; run %.0f "
-                "ms (native %.0f ms)\n",
+    std::printf("paused %.0f ms; Chromium used %.0f ms of processor in %.0f ms paused, %.0f ms in "
+                "%.0f ms with no run; run %.0f ms (native %.0f ms)\n",
                 pause_ms, session.Number(key + ".paused_cpu_ms"),
-                session.Number(key + ".paused_measured_ms"), length, native.length_ms);
+                session.Number(key + ".paused_measured_ms"), session.Number("idle_cpu_ms"),
+                session.Number("idle_measured_ms"), length, native.length_ms);
 }
 
 } // namespace

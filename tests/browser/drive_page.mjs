@@ -293,6 +293,15 @@ async function Main()
     // The page as the last run left it.
     const {data} = await page('Page.captureScreenshot', {format : 'png'});
     writeFileSync(join(outDir, 'end.png'), Buffer.from(data, 'base64'));
+    if (panel) {
+        // What Chromium spends on the page with no run at all, to set a
+        // paused run's cost beside.
+        const cpuBefore = ChromiumCpuMs();
+        const measuredFrom = performance.now();
+        await Sleep(3000);
+        report.push(`idle_cpu_ms=${ChromiumCpuMs() - cpuBefore}`);
+        report.push(`idle_measured_ms=${performance.now() - measuredFrom}`);
+    }
     if (measureStores) {
         // The best of five, as a benchmark takes it: the least disturbed.
         const times = [];
