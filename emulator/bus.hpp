@@ -108,12 +108,13 @@ class Bus
     // Every wait for real time, and where a requested stop ends the run.
     void Hold(Picoseconds time, Pacing pacing);
     // Offsets wrap within the 64 KiB window at A0000h. Most stores find no
-    // beam event due, no log and plain writes: those take the short way,
-    // which calls nothing, the others the whole way.
+    // beam event due, nothing observing (no log, no watch on) and plain
+    // writes: those take the short way, which calls nothing, the others the
+    // whole way.
     template <unsigned Bytes>
     void Store(Access::Kind kind, uint16_t offset, uint32_t value, Picoseconds time)
     {
-        if (now_ < parts_.beam.NextEvent() && log_ == nullptr &&
+        if (now_ < parts_.beam.NextEvent() && !observed_ &&
             parts_.vga.StorePlainAtA0000<Bytes>(offset, value)) [[likely]] {
             now_ += time;
             status_read_last_ = false;

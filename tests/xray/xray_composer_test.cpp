@@ -152,6 +152,12 @@ TEST_P(XrayTest, ShowsMemoryPaletteStoresAndBeamAsTheyWere)
     EXPECT_EQ(unwatched.kept.pixels, capture.picture.pixels);
     EXPECT_TRUE(unwatched.kept.colours == capture.picture.colours);
 
+    // The watch alone, with no log beside it, as the window, the page and
+    // record watch: it sees every store, and the X-ray is the same.
+    const XrayCapture unlogged = testing_support::CaptureXray(c.program, Picture, {}, false);
+    EXPECT_EQ(unlogged.dots.size(), capture.dots.size());
+    EXPECT_EQ(unlogged.image.pixels, capture.image.pixels);
+
     // The picture as the beam showed it.
     for (unsigned y = 0; y < capture.picture.height; y += 7) {
         for (unsigned x = 0; x < capture.picture.width; x += 5) {

@@ -1,8 +1,6 @@
 #include "tests/xray/xray_run.hpp"
 
 #include "emulator/current_machine.hpp"
-#include "plasma/plasma.hpp"
-#include "starfield/starfield.hpp"
 
 #include <utility>
 
@@ -52,18 +50,22 @@ class XrayProbe final : public emulator::Screen
 
 } // namespace
 
-XrayCapture CaptureXray(runs::Program program, uint64_t number)
+XrayCapture CaptureXray(runs::Program program, uint64_t number, pc::TimeOfDay time_of_day,
+                        bool attach_log)
 {
     XrayCapture capture;
     emulator::StopRequest stop;
     emulator::MachineOptions options;
     options.screen = std::make_unique<XrayProbe>(number, capture, stop);
+    options.host = std::make_unique<emulator::FixedHost>(time_of_day);
     options.stop = &stop;
     emulator::Machine machine(std::move(options));
-    machine.SystemBus().AttachLog(&capture.log);
+    if (attach_log) {
+        machine.SystemBus().AttachLog(&capture.log);
+    }
     emulator::ScopedMachine installed(machine);
     try {
-        program == runs::Program::Starfield ? starfield::Run() : plasma::Run();
+        runs::EntryOf(program)();
     } catch (const emulator::RunStopped&) {
     }
     return capture;

@@ -27,7 +27,10 @@ struct XrayCapture
     size_t frame_end = 0;    // and where they end, at the picture
 };
 
-// Runs `program` and keeps the X-ray of picture `number`.
-XrayCapture CaptureXray(runs::Program program, uint64_t number);
+// Runs `program` with the DOS clock at `time_of_day` and keeps the X-ray
+// of picture `number`. Without `attach_log` the run has the watch alone
+// (as the window, the page and record have it), and `log` stays empty.
+XrayCapture CaptureXray(runs::Program program, uint64_t number, pc::TimeOfDay time_of_day = {},
+                        bool attach_log = true);
 
 } // namespace testing_support
