@@ -5,9 +5,8 @@
 #include "browser/page_session.hpp"
 #include "browser/reference_run.hpp"
 #include "host/xray/xray_composer.hpp"
-#include "runs/capture.hpp"
 #include "runs/program_run.hpp"
-#include "starfield/starfield.hpp"
+#include "tests/xray/xray_run.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -27,29 +26,14 @@ constexpr uint32_t Captured = 300;
 // start, as RGBA.
 std::vector<uint8_t> NativeXray(runs::Program program, uint32_t number)
 {
-    struct Sink final : runs::PictureSink
-    {
-        emulator::AdapterWatch watch;
-        uint32_t wanted = 0;
-        std::vector<uint8_t> rgba;
-        void Take(const emulator::Frame& picture, bool last_of_mode) override
-        {
-            if (picture.number != wanted || last_of_mode) {
-                return;
-            }
-            emulator::Frame xray;
-            host::xray::Compose(watch.View(picture), xray);
-            for (const uint8_t pixel : xray.pixels) {
-                const emulator::Rgb colour = xray.colours[pixel];
-                rgba.insert(rgba.end(), {colour.red, colour.green, colour.blue, 255});
-            }
-        }
-    } sink;
-    sink.wanted = number;
-    sink.watch.SetOn(true);
-    runs::Capture capture(sink, emulator::Screen::Scan::AsTheBeamShows, {}, &sink.watch);
-    runs::RunOnVirtualClock(program, capture, FixedTime);
-    return sink.rgba;
+    const emulator::Frame xray =
+        testing_support::CaptureXray(program, number, FixedTime, false).image;
+    std::vector<uint8_t> rgba;
+    for (const uint8_t pixel : xray.pixels) {
+        const emulator::Rgb colour = xray.colours[pixel];
+        rgba.insert(rgba.end(), {colour.red, colour.green, colour.blue, 255});
+    }
+    return rgba;
 }
 
 class BrowserXrayTest : public testing::Test

@@ -3,12 +3,12 @@
 // the virtual clock the window shows what the composer makes of the same
 // picture of a run of its own, at one window pixel to one (the X-ray is
 // enlarged by whole numbers only), centred.
-#include "emulator/adapter_watch.hpp"
 #include "host/screens/window_screen.hpp"
 #include "host/xray/xray_composer.hpp"
 #include "runs/capture.hpp"
 #include "runs/program_run.hpp"
 #include "tests/support/wait.hpp"
+#include "tests/xray/xray_run.hpp"
 #include "window/window_fixture.hpp"
 #include "window/x_server.hpp"
 
@@ -44,25 +44,7 @@ Image RgbOf(const emulator::Frame& frame)
 // the start.
 Image ComposedXray(uint64_t number)
 {
-    struct Sink final : runs::PictureSink
-    {
-        emulator::AdapterWatch watch;
-        uint64_t wanted = 0;
-        Image image;
-        void Take(const emulator::Frame& picture, bool last_of_mode) override
-        {
-            if (picture.number == wanted && !last_of_mode) {
-                emulator::Frame xray;
-                host::xray::Compose(watch.View(picture), xray);
-                image = RgbOf(xray);
-            }
-        }
-    } sink;
-    sink.wanted = number;
-    sink.watch.SetOn(true);
-    runs::Capture capture(sink, emulator::Screen::Scan::AsTheBeamShows, {}, &sink.watch);
-    runs::RunOnVirtualClock(runs::Program::Starfield, capture, Noon);
-    return sink.image;
+    return RgbOf(testing_support::CaptureXray(runs::Program::Starfield, number, Noon, false).image);
 }
 
 // How many pixels of `expected` the window does not show where a centred,

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <ostream>
 #include <set>
 #include <utility>
 
@@ -30,6 +31,12 @@ struct Case
     bool chained;       // mode 13h: the low two offset bits pick the plane
     unsigned row_bytes; // window bytes a picture row takes
 };
+
+// Named by its program in test listings.
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << runs::NameOf(c.program);
+}
 
 bool IsStore(Access::Kind kind)
 {
