@@ -7,8 +7,6 @@ namespace host {
 
 namespace {
 
-constexpr std::array<int, 3> StoppingSignals{SIGINT, SIGTERM, SIGHUP};
-
 emulator::StopRequest* Request = nullptr;
 volatile sig_atomic_t Arrived = 0;
 std::array<struct sigaction, StoppingSignals.size()> Previous{};

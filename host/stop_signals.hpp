@@ -6,6 +6,9 @@
 
 #include "emulator/stop_request.hpp"
 
+#include <array>
+#include <csignal>
+
 namespace host {
 
 class StopSignals
@@ -21,6 +24,9 @@ class StopSignals
 // paused with Ctrl-S) gives up then. Async-signal-safe.
 bool StopSignalArrived();
 
+// The signals that end a run this way (record's too), and the exit status
+// they leave: ExitStatusForSignal + the signal.
+constexpr std::array<int, 3> StoppingSignals{SIGINT, SIGTERM, SIGHUP};
 constexpr int ExitStatusForSignal = 128;
 
 } // namespace host

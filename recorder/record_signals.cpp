@@ -1,5 +1,7 @@
 #include "recorder/record_signals.hpp"
 
+#include "host/stop_signals.hpp"
+
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -12,10 +14,10 @@ namespace recorder {
 
 namespace {
 
-constexpr int ExitStatusForSignal = 128;
-
-// Ended by unwinding: the run stops at its next picture.
-constexpr std::array<int, 3> StoppingSignals{SIGINT, SIGTERM, SIGHUP};
+// Ended by unwinding, as the demos' runs are (host/stop_signals.hpp): the
+// run stops at its next picture.
+using host::ExitStatusForSignal;
+using host::StoppingSignals;
 // Ended at once, by the signal, once the pending output is gone.
 constexpr std::array<int, 17> FatalSignals{SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,  SIGFPE,
                                            SIGSEGV,   SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGXFSZ,
