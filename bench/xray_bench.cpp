@@ -3,8 +3,7 @@
 #include "emulator/adapter_watch.hpp"
 #include "emulator/current_machine.hpp"
 #include "host/xray/xray_composer.hpp"
-#include "plasma/plasma.hpp"
-#include "starfield/starfield.hpp"
+#include "runs/program_run.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -39,7 +38,7 @@ class XrayAt final : public emulator::Screen
     emulator::AdapterWatch watch_;
 };
 
-void RunTo(bool starfield, std::function<void(const emulator::AdapterView&)> work)
+void RunTo(runs::Program program, std::function<void(const emulator::AdapterView&)> work)
 {
     emulator::StopRequest stop;
     emulator::MachineOptions options;
@@ -48,20 +47,21 @@ void RunTo(bool starfield, std::function<void(const emulator::AdapterView&)> wor
     emulator::Machine machine(std::move(options));
     emulator::ScopedMachine installed(machine);
     try {
-        starfield ? starfield::Run() : plasma::Run();
+        runs::EntryOf(program)();
     } catch (const emulator::RunStopped&) {
     }
 }
 
 void BM_Compose(benchmark::State& state)
 {
-    RunTo(state.range(0) == 0, [&](const emulator::AdapterView& view) {
-        emulator::Frame image;
-        for (auto _ : state) {
-            host::xray::Compose(view, image);
-            benchmark::DoNotOptimize(image.pixels.data());
-        }
-    });
+    RunTo(runs::Programs[static_cast<size_t>(state.range(0))],
+          [&](const emulator::AdapterView& view) {
+              emulator::Frame image;
+              for (auto _ : state) {
+                  host::xray::Compose(view, image);
+                  benchmark::DoNotOptimize(image.pixels.data());
+              }
+          });
 }
 BENCHMARK(BM_Compose)->Arg(0)->Arg(1)->ArgName("starfield0_plasma1")->Unit(benchmark::kMicrosecond);
 
