@@ -27,7 +27,7 @@ void AdapterWatch::Stored(Picoseconds time, uint16_t offset, uint8_t bytes)
     StoreEvent store{time, offset, bytes, false, 0};
     const MemoryWindow& window = vga_->graphics.Window();
     for (unsigned i = 0; i < bytes; ++i) {
-        const uint32_t address = VideoWindow + static_cast<uint16_t>(offset + i);
+        const uint32_t address = Vga::ProgramWindow + static_cast<uint16_t>(offset + i);
         if (address < window.base || address - window.base >= window.size) {
             continue;
         }

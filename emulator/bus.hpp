@@ -30,9 +30,6 @@ constexpr Picoseconds WordStoreTime = Nanoseconds(1920);
 constexpr Picoseconds DwordStoreTime = Nanoseconds(3840);
 constexpr Picoseconds BiosCallTime = Microseconds(10);
 
-// Where the seam's store offsets point: segment A000h.
-constexpr uint32_t VideoWindow = 0xA0000;
-
 struct BusParts
 {
     Vga& vga;

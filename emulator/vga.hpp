@@ -45,6 +45,7 @@ class Vga
     // and nothing stored otherwise. The registers are read once for all of
     // its bytes, before any reaches video memory.
     template <unsigned Bytes> bool StorePlainAtA0000(uint16_t offset, uint32_t value);
+    // Where the seam's store offsets point: segment A000h.
     static constexpr uint32_t ProgramWindow = 0xA0000;
     // Where a CPU byte at `offset` into the memory window goes: the planes
     // it reaches and the address within them.
@@ -54,6 +55,9 @@ class Vga
         uint16_t address;
     };
     PlaneTarget TargetOf(uint16_t offset) const;
+    // The same rule with the sequencer's settings given: a store that has
+    // read them once uses it for each of its bytes.
+    static PlaneTarget TargetOf(uint16_t offset, uint8_t map_mask, bool chain4, bool odd_even);
 
     BeamTiming Timing() const;
     bool IsText() const { return graphics.IsText(); }
@@ -95,18 +99,22 @@ inline void Vga::Store(uint32_t address, uint8_t value)
 
 inline Vga::PlaneTarget Vga::TargetOf(uint16_t offset) const
 {
-    uint8_t planes = sequencer.MapMask();
-    uint16_t plane_address = offset;
-    if (sequencer.Chain4()) {
+    return TargetOf(offset, sequencer.MapMask(), sequencer.Chain4(), !sequencer.OddEvenDisable());
+}
+
+inline Vga::PlaneTarget Vga::TargetOf(uint16_t offset, uint8_t map_mask, bool chain4, bool odd_even)
+{
+    if (chain4) {
         // The low two address bits pick the plane.
-        planes &= static_cast<uint8_t>(1u << (offset & 3u));
-        plane_address = static_cast<uint16_t>(offset & ~3u);
-    } else if (!sequencer.OddEvenDisable()) {
-        // Even addresses reach planes 0 and 2, odd ones planes 1 and 3.
-        planes &= (offset & 1u) ? OddPlanes : EvenPlanes;
-        plane_address = static_cast<uint16_t>(offset & ~1u);
+        return {static_cast<uint8_t>(map_mask & (1u << (offset & 3u))),
+                static_cast<uint16_t>(offset & ~3u)};
     }
-    return {planes, plane_address};
+    if (odd_even) {
+        // Even addresses reach planes 0 and 2, odd ones planes 1 and 3.
+        return {static_cast<uint8_t>(map_mask & ((offset & 1u) ? OddPlanes : EvenPlanes)),
+                static_cast<uint16_t>(offset & ~1u)};
+    }
+    return {map_mask, offset};
 }
 
 template <unsigned Bytes> inline bool Vga::StorePlainAtA0000(uint16_t offset, uint32_t value)
@@ -121,31 +129,15 @@ template <unsigned Bytes> inline bool Vga::StorePlainAtA0000(uint16_t offset, ui
     const uint8_t map_mask = sequencer.MapMask();
     const bool chain4 = sequencer.Chain4();
     const bool odd_even = !sequencer.OddEvenDisable();
-    auto each_byte = [&](auto store) {
-        [&]<unsigned... I>(std::integer_sequence<unsigned, I...>)
-        {
-            (store(static_cast<uint16_t>(offset + I), static_cast<uint8_t>(value >> (8 * I))), ...);
-        }
-        (std::make_integer_sequence<unsigned, Bytes>{});
+    auto store = [&](uint16_t at, uint8_t byte) {
+        const PlaneTarget target = TargetOf(at, map_mask, chain4, odd_even);
+        memory.WritePlain(target.address, target.planes, byte);
     };
-    if (chain4) {
-        // The low two address bits pick the plane.
-        each_byte([&](uint16_t at, uint8_t byte) {
-            const unsigned plane = at & 3u;
-            if ((map_mask >> plane) & 1u) {
-                memory[plane][at & ~3u] = byte;
-            }
-        });
-    } else if (odd_even) {
-        // Even addresses reach planes 0 and 2, odd ones planes 1 and 3.
-        each_byte([&](uint16_t at, uint8_t byte) {
-            memory.WritePlain(static_cast<uint16_t>(at & ~1u),
-                              static_cast<uint8_t>(map_mask & ((at & 1u) ? OddPlanes : EvenPlanes)),
-                              byte);
-        });
-    } else {
-        each_byte([&](uint16_t at, uint8_t byte) { memory.WritePlain(at, map_mask, byte); });
+    [&]<unsigned... I>(std::integer_sequence<unsigned, I...>)
+    {
+        (store(static_cast<uint16_t>(offset + I), static_cast<uint8_t>(value >> (8 * I))), ...);
     }
+    (std::make_integer_sequence<unsigned, Bytes>{});
     return true;
 }
 
