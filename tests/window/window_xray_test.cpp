@@ -28,23 +28,12 @@ constexpr uint64_t Picture = 300;
 constexpr pc::TimeOfDay Noon{12, 0, 0, 0};
 const std::string OwnWindow = program_invocation_short_name;
 
-Image RgbOf(const emulator::Frame& frame)
-{
-    Image image;
-    image.width = static_cast<int>(frame.width);
-    image.height = static_cast<int>(frame.height);
-    for (const uint8_t pixel : frame.pixels) {
-        const emulator::Rgb colour = frame.colours[pixel];
-        image.rgb.insert(image.rgb.end(), {colour.red, colour.green, colour.blue});
-    }
-    return image;
-}
-
 // The composer's X-ray of picture `number` of a run with the X-ray on from
 // the start.
 Image ComposedXray(uint64_t number)
 {
-    return RgbOf(testing_support::CaptureXray(runs::Program::Starfield, number, Noon, false).image);
+    return ImageOf(
+        testing_support::CaptureXray(runs::Program::Starfield, number, Noon, false).image);
 }
 
 // How many pixels of `expected` the window does not show where a centred,

@@ -147,18 +147,6 @@ class WindowAtPicture final : public runs::PictureSink
             ShowLimit);
     }
 
-    static Image ImageOf(const emulator::Frame& frame)
-    {
-        Image image{static_cast<int>(frame.width), static_cast<int>(frame.height), {}};
-        for (unsigned y = 0; y < frame.height; ++y) {
-            for (unsigned x = 0; x < frame.width; ++x) {
-                const emulator::Rgb colour = frame.PixelColour(x, y);
-                image.rgb.insert(image.rgb.end(), {colour.red, colour.green, colour.blue});
-            }
-        }
-        return image;
-    }
-
     XServer& server_;
     uint64_t frame_;
     std::optional<host::window::Size> resize_;

@@ -31,6 +31,18 @@ int Channel(unsigned long pixel, unsigned long mask)
 
 } // namespace
 
+Image ImageOf(const emulator::Frame& frame)
+{
+    Image image{static_cast<int>(frame.width), static_cast<int>(frame.height), {}};
+    for (unsigned y = 0; y < frame.height; ++y) {
+        for (unsigned x = 0; x < frame.width; ++x) {
+            const emulator::Rgb colour = frame.PixelColour(x, y);
+            image.rgb.insert(image.rgb.end(), {colour.red, colour.green, colour.blue});
+        }
+    }
+    return image;
+}
+
 std::optional<Image> ReadPpm(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);

@@ -3,6 +3,7 @@
 // to close.
 #pragma once
 
+#include "emulator/frame.hpp"
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -26,6 +27,9 @@ struct Image
                     3];
     }
 };
+
+// The adapter's picture as the window would show it at one pixel to one.
+Image ImageOf(const emulator::Frame& frame);
 
 std::optional<Image> ReadPpm(const std::string& path);
 bool WritePpm(const Image& image, const std::string& path);
