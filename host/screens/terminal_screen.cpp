@@ -91,10 +91,18 @@ void TerminalScreen::Draw(const emulator::Frame& frame)
     if (!Showing()) {
         return;
     }
+    // Read before anything is composed: Ctrl-Z and `fg` may come at any
+    // moment, and what is composed from here on belongs to this showing.
+    const unsigned showing = session_.Showing();
+    if (showing != composed_for_) {
+        output_.Discard();
+        laid_out_ = false;
+        composed_for_ = showing;
+    }
     if (session_.TakeResize() || !laid_out_ || !picture_.LaidOutFor(frame)) {
         LayOut(frame);
     }
-    output_.Pump();
+    session_.Send(output_, composed_for_);
     if (!output_.Idle()) {
         return;
     }
@@ -104,7 +112,7 @@ void TerminalScreen::Draw(const emulator::Frame& frame)
     if (out.empty()) {
         return;
     }
-    output_.Pump();
+    session_.Send(output_, composed_for_);
 }
 
 void TerminalScreen::ModeSet(uint8_t mode, bool text)
@@ -122,7 +130,7 @@ void TerminalScreen::ModeSet(uint8_t mode, bool text)
 void TerminalScreen::Idle()
 {
     if (session_.Shown()) {
-        output_.Pump();
+        session_.Send(output_, composed_for_);
     }
 }
 

@@ -60,6 +60,7 @@ class TerminalScreen final : public emulator::Screen
     ChangedCellEncoder encoder_;
     TerminalPicture picture_;
     bool laid_out_ = false;
+    unsigned composed_for_ = 0; // the showing whose picture the output holds
     TerminalKeys keys_;
     FrontPanel panel_;
 };

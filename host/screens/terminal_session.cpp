@@ -20,6 +20,7 @@ namespace {
 volatile sig_atomic_t GraphicsShown = 0;
 volatile sig_atomic_t EchoStopped = 0;
 volatile sig_atomic_t ResizePending = 1;
+volatile sig_atomic_t Showings = 0;
 int TerminalFd = -1;
 termios UserModes{};
 
@@ -150,6 +151,7 @@ bool TakeTerminal()
     std::string_view enter = EnterGraphicsSequence;
     WriteNow(enter);
     GraphicsShown = 1;
+    Showings = Showings + 1;
     ResizePending = 1;
     return true;
 }
@@ -283,6 +285,26 @@ void TerminalSession::GiveBack()
 bool TerminalSession::Shown() const
 {
     return GraphicsShown != 0;
+}
+
+unsigned TerminalSession::Showing() const
+{
+    return static_cast<unsigned>(Showings);
+}
+
+void TerminalSession::Send(TerminalOutput& output, unsigned showing)
+{
+    sigset_t suspend;
+    sigemptyset(&suspend);
+    sigaddset(&suspend, SIGTSTP);
+    sigset_t previous;
+    sigprocmask(SIG_BLOCK, &suspend, &previous);
+    if (GraphicsShown != 0 && static_cast<unsigned>(Showings) == showing) {
+        output.Pump();
+    } else {
+        output.Discard();
+    }
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
 
 bool TerminalSession::TakeResize()

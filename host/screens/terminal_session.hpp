@@ -12,6 +12,8 @@
 // a small child behind that writes them whenever output resumes.
 #pragma once
 
+#include "host/screens/terminal_output.hpp"
+
 #include <string_view>
 
 namespace host {
@@ -41,6 +43,17 @@ class TerminalSession
     void GiveBack();
     // Graphics are shown: after Take, until GiveBack or Ctrl-Z.
     bool Shown() const;
+
+    // Which showing of the picture this is: it changes each time graphics
+    // are taken, also by `fg` from inside a signal handler while a picture
+    // is being composed for the showing before.
+    unsigned Showing() const;
+
+    // Sends what `output` holds if the showing it was composed for is still
+    // on the terminal, otherwise forgets it: a picture composed before
+    // Ctrl-Z never lands on the user's screen after `bg`, nor half-drawn on
+    // the fresh one after `fg`. Ctrl-Z waits for the one write.
+    void Send(TerminalOutput& output, unsigned showing);
 
     // True once after every resize, after graphics were taken again on
     // `fg`, and at the start: the whole picture must be drawn afresh.

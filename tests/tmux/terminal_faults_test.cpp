@@ -104,6 +104,8 @@ TEST_F(TerminalRun, CtrlZGivesTheTerminalBackUntilFgAndBgRunsToTheEnd)
         ExitLimit))
         << pane.Capture();
     EXPECT_FALSE(took_terminal) << "the background run took the terminal";
+    // Nor did a picture composed before Ctrl-Z reach the user's screen.
+    EXPECT_EQ(pane.Capture().find("\x1b[48;2"), std::string::npos) << pane.Capture();
     ExpectUsableTerminal(pane);
 }
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 
 namespace terminal_test {
 
@@ -111,28 +112,43 @@ inline void WaitForStars(TmuxPane& pane)
                    [](const TerminalModel& model) { return ShowsStars(model, Columns, Rows); });
 }
 
-// A starfield picture in a pane of Columns x Rows: grey stars inside the
-// picture on black, nothing else.
-inline void ExpectStarfield(TmuxPane& pane)
+// What keeps `model` from being a whole starfield picture in a pane of
+// Columns x Rows (grey stars inside the picture on black, nothing else);
+// empty when nothing does.
+inline std::string StarfieldFault(const TerminalModel& model)
 {
-    const TerminalModel frame = WaitForPicture(pane, Columns, Rows, [](const TerminalModel& model) {
-        return ShowsStars(model, Columns, Rows);
-    });
+    std::ostringstream fault;
     unsigned black = 0;
     unsigned grey = 0;
-    ForEachPixel(frame, 0, Columns, 0, Rows, [&](uint32_t colour, unsigned x, unsigned y) {
+    ForEachPixel(model, 0, Columns, 0, Rows, [&](uint32_t colour, unsigned x, unsigned y) {
         if (colour == Black) {
             ++black;
         } else if (x >= PictureLeft && x < PictureRight && IsGreyRampLevel(colour)) {
             ++grey;
-        } else {
-            ADD_FAILURE() << "colour " << std::hex << colour << std::dec << " at " << x << "," << y;
+        } else if (fault.tellp() == 0) {
+            fault << "colour " << std::hex << colour << std::dec << " at " << x << "," << y;
         }
     });
-    EXPECT_GT(grey, 20u);
+    if (fault.tellp() == 0 && grey <= 20) {
+        fault << "only " << grey << " star pixels";
+    }
     // Every star shows (the brightest pixel of each area): about one pixel
     // in ten lit, never most of them.
-    EXPECT_GT(black, 3 * Columns * Rows * 2 / 4);
+    if (fault.tellp() == 0 && black <= 3 * Columns * Rows * 2 / 4) {
+        fault << "only " << black << " black pixels";
+    }
+    return fault.str();
+}
+
+// The pane comes to show a whole starfield picture. The terminal draws a
+// picture over many reads, darkest colours first, so one reading may catch
+// the brighter stars of a fresh screen not yet drawn.
+inline void ExpectStarfield(TmuxPane& pane)
+{
+    const TerminalModel frame = WaitForPicture(pane, Columns, Rows, [](const TerminalModel& model) {
+        return StarfieldFault(model).empty();
+    });
+    EXPECT_EQ(StarfieldFault(frame), "") << pane.Capture();
 }
 
 // A shell prompt on the first row and nothing below it: the screen a run
