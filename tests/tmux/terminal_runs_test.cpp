@@ -5,6 +5,7 @@
 #include "tests/tmux/terminal_run.hpp"
 
 #include <set>
+#include <sstream>
 
 namespace terminal_test {
 namespace {
@@ -133,14 +134,22 @@ TEST_F(TerminalRun, PlasmaDrawsItsBlueAndRedPaletteThenPrintsTheCreditLineBelowT
     TypeEarlierCommand(pane);
     Start(pane, runs::Program::Plasma);
 
-    const TerminalModel frame = WaitForPicture(pane, Columns, Rows, ShowsRedAndBlue);
-    ForEachPixel(frame, PictureLeft, PictureRight, 0, Rows,
-                 [&](uint32_t colour, unsigned x, unsigned y) {
-                     EXPECT_TRUE(palette.count(colour))
-                         << std::hex << colour << std::dec << " at " << x << "," << y;
-                 });
-    ForEachPixel(frame, 0, PictureLeft, 0, Rows,
-                 [&](uint32_t colour, unsigned, unsigned) { EXPECT_EQ(colour, Black); });
+    // A whole picture: a fresh screen is drawn over many reads.
+    const auto fault = [&](const TerminalModel& model) {
+        std::ostringstream found;
+        ForEachPixel(model, 0, Columns, 0, Rows, [&](uint32_t colour, unsigned x, unsigned y) {
+            const bool inside = x >= PictureLeft && x < PictureRight;
+            if (found.tellp() == 0 && (inside ? palette.count(colour) == 0 : colour != Black)) {
+                found << std::hex << colour << std::dec << " at " << x << "," << y;
+            }
+        });
+        return found.str();
+    };
+    const TerminalModel frame =
+        WaitForPicture(pane, Columns, Rows, [&](const TerminalModel& model) {
+            return ShowsRedAndBlue(model) && fault(model).empty();
+        });
+    EXPECT_EQ(fault(frame), "");
     EXPECT_TRUE(ShowsRedAndBlue(frame));
 
     // The credit line as any program's output: below the command, after the
@@ -181,7 +190,8 @@ TEST_P(InterruptedRun, EndsWith130AndGivesTheTerminalBack)
     const TerminalModel frame =
         WaitForPicture(pane, Columns, Rows, [&](const TerminalModel& model) {
             const std::set<uint32_t> seen = colours(model);
-            return seen.count(Black256) && seen.size() > 1;
+            // A whole picture: a fresh screen is drawn over many reads.
+            return seen.count(Black256) && seen.size() > 1 && *seen.rbegin() < 256;
         });
     const std::set<uint32_t> seen = colours(frame);
     for (const uint32_t colour : seen) {
