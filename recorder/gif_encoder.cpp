@@ -44,18 +44,18 @@ GifEncoder::GifEncoder(std::FILE* stream) : stream_(stream)
 
 namespace {
 
-size_t Slot(uint32_t key, size_t size)
+// Fibonacci hashing: the top `bits` of the key times 2^32 / phi.
+size_t Slot(uint32_t key, unsigned bits)
 {
-    // Fibonacci hashing: the top bits of the key times 2^32 / phi.
     constexpr uint32_t Multiplier = 2654435761u;
-    return static_cast<size_t>((key * Multiplier) >> 19) & (size - 1);
+    return static_cast<size_t>((key * Multiplier) >> (32 - bits));
 }
 
 } // namespace
 
 unsigned GifEncoder::Find(uint32_t key) const
 {
-    for (size_t at = Slot(key, DictionarySize);; at = (at + 1) & (DictionarySize - 1)) {
+    for (size_t at = Slot(key, SlotBits);; at = (at + 1) & (DictionarySize - 1)) {
         const uint32_t entry = dictionary_[at];
         if (entry == EmptyEntry) {
             return 0;
@@ -68,7 +68,7 @@ unsigned GifEncoder::Find(uint32_t key) const
 
 void GifEncoder::Enter(uint32_t key, unsigned code)
 {
-    size_t at = Slot(key, DictionarySize);
+    size_t at = Slot(key, SlotBits);
     while (dictionary_[at] != EmptyEntry) {
         at = (at + 1) & (DictionarySize - 1);
     }
