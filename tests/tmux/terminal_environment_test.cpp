@@ -29,7 +29,13 @@ void ExpectNoPicture(const std::string& output)
 class PaneRecording : public TerminalRun
 {
   protected:
-    void SetUp() override { path_ = ::testing::TempDir() + "terminal_pane_output"; }
+    // Files of this test's own: CTest may run the others beside it.
+    void SetUp() override
+    {
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        path_ = ::testing::TempDir() + "terminal_pane_output_" + test;
+        status_path_ = ::testing::TempDir() + "terminal_status_" + test;
+    }
     void TearDown() override
     {
         std::remove(path_.c_str());
@@ -39,7 +45,7 @@ class PaneRecording : public TerminalRun
     std::string RunToTheEnd(TmuxPane& pane, const std::string& command, std::string& output)
     {
         pane.RecordOutput(path_);
-        status_file_ = ::testing::TempDir() + "terminal_status_environment";
+        status_file_ = status_path_;
         std::remove(status_file_.c_str());
         pane.Type(command + "; echo $? > " + status_file_);
         std::string status = WaitForStatus(30s);
@@ -50,6 +56,7 @@ class PaneRecording : public TerminalRun
     }
 
     std::string path_;
+    std::string status_path_;
 };
 
 struct RefusedCase
