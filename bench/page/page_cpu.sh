@@ -15,7 +15,9 @@ trap 'rm -rf "$scratch"' EXIT
 
 measure() { # NAME URL
     mkdir -p "$scratch/$1"
-    if ! node tests/browser/drive_page.mjs "$chromium" "$2" "$scratch/$1" starfield plasma \
+    # The first starfield warms the page up (its code optimised); the report
+    # keeps each demo's last run.
+    if ! node tests/browser/drive_page.mjs "$chromium" "$2" "$scratch/$1" starfield plasma starfield \
         >/dev/null 2>"$scratch/errors"; then
         grep drive_page "$scratch/errors" >&2
         exit 1
