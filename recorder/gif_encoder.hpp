@@ -66,7 +66,7 @@ class GifEncoder
     // LZW state: the dictionary holds (code, pixel) keys, each with the
     // code of that string plus that pixel, as key << 12 | code. At most
     // 3,840 entries in 16,384 slots: a search seldom goes past its first
-    // slot (half as many slots took 45 % longer).
+    // slot (half as many measured slower, twice as many no quicker).
     static constexpr unsigned SlotBits = 14;
     static constexpr size_t DictionarySize = size_t{1} << SlotBits;
     std::array<uint32_t, DictionarySize> dictionary_{};
