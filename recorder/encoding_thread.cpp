@@ -1,7 +1,8 @@
 #include "recorder/encoding_thread.hpp"
 
+#include "host/signals_held.hpp"
+
 #include <csignal>
-#include <pthread.h>
 
 namespace recorder {
 
@@ -13,30 +14,10 @@ constexpr size_t QueueSlots = 8;
 
 // Signals from outside go to the thread that runs the emulated PC: the
 // encoding thread is started with them blocked.
-class OutsideSignalsBlocked
-{
-  public:
-    OutsideSignalsBlocked()
-    {
-        sigset_t outside;
-        sigemptyset(&outside);
-        for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
-                                        SIGVTALRM, SIGPROF, SIGIO, SIGPWR}) {
-            sigaddset(&outside, signal_number);
-        }
-        pthread_sigmask(SIG_BLOCK, &outside, &previous_);
-    }
-    ~OutsideSignalsBlocked() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
-    OutsideSignalsBlocked(const OutsideSignalsBlocked&) = delete;
-    OutsideSignalsBlocked& operator=(const OutsideSignalsBlocked&) = delete;
-
-  private:
-    sigset_t previous_{};
-};
-
 std::thread StartBlocked(EncodingThread* self, void (EncodingThread::*work)())
 {
-    const OutsideSignalsBlocked blocked;
+    const host::SignalsHeld outside({SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+                                     SIGVTALRM, SIGPROF, SIGIO, SIGPWR});
     return std::thread(work, self);
 }
 

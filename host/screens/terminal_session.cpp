@@ -1,5 +1,6 @@
 #include "host/screens/terminal_session.hpp"
 
+#include "host/signals_held.hpp"
 #include "host/stop_signals.hpp"
 
 #include <array>
@@ -109,26 +110,6 @@ void Deliver(std::string_view bytes, bool may_wait)
     }
 }
 
-// Changing the terminal from the background raises SIGTTOU, which would
-// stop the program: held back while the modes are put right.
-class TtouHeld
-{
-  public:
-    TtouHeld()
-    {
-        sigset_t ttou;
-        sigemptyset(&ttou);
-        sigaddset(&ttou, SIGTTOU);
-        sigprocmask(SIG_BLOCK, &ttou, &previous_);
-    }
-    ~TtouHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-    TtouHeld(const TtouHeld&) = delete;
-    TtouHeld& operator=(const TtouHeld&) = delete;
-
-  private:
-    sigset_t previous_{};
-};
-
 // Async-signal-safe, like everything the handlers call.
 bool TakeTerminal()
 {
@@ -160,7 +141,9 @@ bool TakeTerminal()
 // program at once, however long the terminal keeps its output paused.
 void GiveTerminalBack(bool may_wait)
 {
-    const TtouHeld held;
+    // Changing the terminal from the background raises SIGTTOU, which would
+    // stop the program: held back while the modes are put right.
+    const SignalsHeld held({SIGTTOU});
     const bool foreground = Foreground();
     if (GraphicsShown != 0) {
         // Pictures not yet shown are worthless now.
@@ -294,17 +277,12 @@ unsigned TerminalSession::Showing() const
 
 void TerminalSession::Send(TerminalOutput& output, unsigned showing)
 {
-    sigset_t suspend;
-    sigemptyset(&suspend);
-    sigaddset(&suspend, SIGTSTP);
-    sigset_t previous;
-    sigprocmask(SIG_BLOCK, &suspend, &previous);
+    const SignalsHeld suspend({SIGTSTP});
     if (GraphicsShown != 0 && static_cast<unsigned>(Showings) == showing) {
         output.Pump();
     } else {
         output.Discard();
     }
-    sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
 
 bool TerminalSession::TakeResize()
