@@ -68,16 +68,7 @@ std::pair<double, double> Present(const PageSession& session, const std::string&
     return {number, at};
 }
 
-class BrowserTest : public testing::Test
-{
-  protected:
-    void SetUp() override
-    {
-        if (const auto missing = MissingTool()) {
-            GTEST_SKIP() << "browser tests skipped: " << *missing;
-        }
-    }
-};
+using BrowserTest = PageTest;
 
 TEST_F(BrowserTest, OnTheVirtualClockThePageShowsWhatTheNativeAdapterShows)
 {

@@ -36,16 +36,7 @@ std::vector<uint8_t> NativeXray(runs::Program program, uint32_t number)
     return rgba;
 }
 
-class BrowserXrayTest : public testing::Test
-{
-  protected:
-    void SetUp() override
-    {
-        if (const auto missing = MissingTool()) {
-            GTEST_SKIP() << "browser tests skipped: " << *missing;
-        }
-    }
-};
+using BrowserXrayTest = PageTest;
 
 TEST_F(BrowserXrayTest, OnTheVirtualClockThePageShowsTheNativeXray)
 {

@@ -3,6 +3,8 @@
 // and what the page showed read back.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <optional>
 #include <string>
@@ -12,6 +14,18 @@ namespace browser_test {
 
 // Why the browser tests cannot run here, or nothing when they can.
 std::optional<std::string> MissingTool();
+
+// Tests of the page, skipped where a tool they need is missing.
+class PageTest : public testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        if (const auto missing = MissingTool()) {
+            GTEST_SKIP() << "browser tests skipped: " << *missing;
+        }
+    }
+};
 
 class PageSession
 {

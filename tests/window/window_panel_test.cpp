@@ -20,12 +20,6 @@ using namespace std::chrono_literals;
 
 const std::string Starfield = std::string(PROGRAM_DIR) + "/starfield";
 
-std::vector<std::string> EnvironmentFor(const XServer& server)
-{
-    return EnvironmentWithout({"DISPLAY", "WAYLAND_DISPLAY", "VGA_SCREEN"},
-                              {"DISPLAY=" + server.Name()});
-}
-
 // Pixels of the X-ray's background colour: none in the bare picture.
 size_t BackgroundPixels(const Image& image)
 {
@@ -70,7 +64,7 @@ class WindowPanel : public NeedsWindowScreen
     {
         ChildProcess xdotool(
             {"xdotool", "search", "--name", "^starfield$", "windowfocus", "--sync", "key", keys},
-            EnvironmentFor(server));
+            server.Environment());
         xdotool.WaitExit(10s);
     }
 
@@ -106,7 +100,7 @@ TEST_F(WindowPanel, TabShowsTheXraySpacePausesArrowStepsSpaceResumes)
 {
     XServer server(1280, 1024);
     ASSERT_TRUE(server.Running());
-    ChildProcess program({Starfield}, EnvironmentFor(server));
+    ChildProcess program({Starfield}, server.Environment());
     const auto bare = WaitFor(server, [](const Image& shot) {
         return std::any_of(shot.rgb.begin(), shot.rgb.end(), [](uint8_t c) { return c != 0; });
     });

@@ -17,12 +17,6 @@ using namespace std::chrono_literals;
 
 const std::string Starfield = PathOf(runs::Program::Starfield);
 
-std::vector<std::string> EnvironmentFor(const XServer& server)
-{
-    return EnvironmentWithout({"DISPLAY", "WAYLAND_DISPLAY", "VGA_SCREEN"},
-                              {"DISPLAY=" + server.Name()});
-}
-
 // The lit pixels' bounding box: x0, y0, x1, y1 (inclusive); x0 > x1 when
 // nothing is lit.
 std::array<int, 4> LitBounds(const Image& image)
@@ -61,7 +55,7 @@ class WindowUse : public NeedsWindowScreen
     {
         ChildProcess xdotool(
             {"xdotool", "search", "--name", "^starfield$", "windowfocus", "--sync", "key", keys},
-            EnvironmentFor(server));
+            server.Environment());
         xdotool.WaitExit(10s);
     }
 
@@ -93,7 +87,7 @@ TEST_F(WindowUse, F11AndAltEnterSwitchFullScreenKeepingThePicture4By3AndCentred)
     ASSERT_TRUE(server.Running());
     const FullScreenManager manager(server.Name());
     ASSERT_TRUE(manager.Running());
-    ChildProcess program({Starfield}, EnvironmentFor(server));
+    ChildProcess program({Starfield}, server.Environment());
     const auto windowed = WaitForPicture(server, 30s);
     ASSERT_TRUE(windowed) << "starfield showed no window";
     ASSERT_LT(windowed->width, 1280);
@@ -124,7 +118,7 @@ TEST_F(WindowUse, ADisplayServerThatGoesAwayEndsTheRunWithinASecond)
     ASSERT_TRUE(server.Running());
     const std::string errors =
         std::string(OUTPUT_DIR) + "/lost_display_stderr." + std::to_string(getpid()) + ".txt";
-    ChildProcess program({Starfield}, EnvironmentFor(server), errors);
+    ChildProcess program({Starfield}, server.Environment(), errors);
     ASSERT_TRUE(WaitForPicture(server, 30s)) << "starfield showed no window";
 
     server.Kill();

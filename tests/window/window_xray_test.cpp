@@ -92,8 +92,7 @@ TEST_F(WindowXray, ShowsTheComposersPictureExactly)
 
     XServer server(1280, 1024);
     ASSERT_TRUE(server.Running());
-    setenv("DISPLAY", server.Name().c_str(), 1);
-    unsetenv("WAYLAND_DISPLAY");
+    server.UseHere();
     emulator::StopRequest stop;
     const auto window_screen = host::OpenWindowScreen(stop);
     ASSERT_TRUE(window_screen) << "no window screen on " << server.Name();

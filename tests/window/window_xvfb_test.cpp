@@ -194,8 +194,7 @@ class WindowTest : public NeedsWindowScreen
     {
         XServer server(server_width, server_height);
         ASSERT_TRUE(server.Running());
-        setenv("DISPLAY", server.Name().c_str(), 1);
-        unsetenv("WAYLAND_DISPLAY");
+        server.UseHere();
         emulator::StopRequest stop;
         const auto window_screen = host::OpenWindowScreen(stop);
         ASSERT_TRUE(window_screen) << "no window screen on " << server.Name();
@@ -266,10 +265,7 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheRunAtOnce)
         XServer server(640, 480);
         ASSERT_TRUE(server.Running());
         const std::string errors = Output("close_stderr.txt");
-        ChildProcess program(
-            {PathOf(runs::Program::Starfield)},
-            EnvironmentWithout({"DISPLAY", "WAYLAND_DISPLAY"}, {"DISPLAY=" + server.Name()}),
-            errors);
+        ChildProcess program({PathOf(runs::Program::Starfield)}, server.Environment(), errors);
         ASSERT_TRUE(
             testing_support::WaitUntil([&] { return (server.*c.end)("starfield"); }, 60s, 5ms))
             << "starfield opened no window";

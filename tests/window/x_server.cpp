@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <unistd.h>
 
@@ -96,6 +97,18 @@ XServer::XServer(int width, int height)
     }
     number_ = std::stoi(number);
     display_ = XOpenDisplay(Name().c_str());
+}
+
+std::vector<std::string> XServer::Environment() const
+{
+    return testing_support::EnvironmentWithout({"DISPLAY", "WAYLAND_DISPLAY", "VGA_SCREEN"},
+                                               {"DISPLAY=" + Name()});
+}
+
+void XServer::UseHere() const
+{
+    setenv("DISPLAY", Name().c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
 }
 
 XServer::~XServer()

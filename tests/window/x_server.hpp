@@ -48,6 +48,12 @@ class XServer
     bool Running() const { return display_ != nullptr; }
     std::string Name() const { return ":" + std::to_string(number_); } // for DISPLAY
 
+    // This process's environment for a program that is to find this server
+    // as its display, whatever display or screen the tests were run with.
+    std::vector<std::string> Environment() const;
+    // Points this process at the server, for a window screen opened here.
+    void UseHere() const;
+
     // The top-level window titled `title`, as a screenshot of what it
     // shows; empty when there is none.
     std::optional<Image> Screenshot(const std::string& title);
