@@ -188,42 +188,20 @@ void Bus::StoreTheWholeWay(Access::Kind kind, uint16_t offset, uint32_t value, P
                            unsigned bytes)
 {
     Sync();
+    const Picoseconds began = now_;
     parts_.vga.StoreAtA0000(offset, value, bytes);
     now_ += time;
     EndAccess(kind, offset, value);
+    if (AdapterWatch* watch = Watching()) {
+        watch->Stored(began, offset, static_cast<uint8_t>(bytes));
+    }
 }
 
 void Bus::EndAccess(Access::Kind kind, uint32_t address, uint32_t value, bool status_read)
 {
     status_read_last_ = status_read;
-    if (observed_) [[unlikely]] {
-        Observe(kind, address, value);
-    }
-}
-
-void Bus::Observe(Access::Kind kind, uint32_t address, uint32_t value)
-{
-    if (log_) {
+    if (log_ != nullptr) [[unlikely]] {
         log_->push_back({kind, address, value, interrupts_enabled_});
-    }
-    AdapterWatch* watch = Watching();
-    if (watch == nullptr) {
-        return;
-    }
-    // The store began its time ago.
-    const auto offset = static_cast<uint16_t>(address);
-    switch (kind) {
-    case Access::Kind::StoreByte:
-        watch->Stored(now_ - ByteStoreTime, offset, 1);
-        break;
-    case Access::Kind::StoreWord:
-        watch->Stored(now_ - WordStoreTime, offset, 2);
-        break;
-    case Access::Kind::StoreDword:
-        watch->Stored(now_ - DwordStoreTime, offset, 4);
-        break;
-    default:
-        break;
     }
 }
 

@@ -140,9 +140,6 @@ class Bus
     AdapterWatch* watch_ = nullptr;
     bool observed_ = false; // a log is attached, or a watch that is on
     void UpdateObserved() { observed_ = log_ != nullptr || (watch_ != nullptr && watch_->On()); }
-    // Where a log or a watch sees each access: one test in every access,
-    // the same with both as with either.
-    void Observe(Access::Kind kind, uint32_t address, uint32_t value);
     // The watch, when there is one and it is on.
     AdapterWatch* Watching() const { return watch_ != nullptr && watch_->On() ? watch_ : nullptr; }
 };
