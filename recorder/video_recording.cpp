@@ -2,6 +2,7 @@
 
 #include "recorder/printable.hpp"
 #include "recorder/record_error.hpp"
+#include "recorder/video_colours.hpp"
 
 #include <algorithm>
 
@@ -17,28 +18,29 @@ std::string SizeText(Size size)
 // The window's sharp-bilinear scaling as ffmpeg filters: whole-number
 // enlargement by nearest neighbour, then a linear step where the target is
 // no whole multiple. The two axes are apart, so the linear step is taken
-// before the width is enlarged, on a quarter of the pixels. zimg's scaler
-// (zscale) does it in planar RGB at a third of the time of ffmpeg's own,
-// and turns it into the encoder's YUV (BT.601, limited range, as ffmpeg's
-// own conversion does) in the last step.
+// before the width is enlarged, on a quarter of the pixels. The pictures
+// come in Y'CbCr already: a linear step gives the same there as in RGB, to
+// the rounding, and the conversion is done once for each of the 256 colours
+// instead of for every pixel of the large picture. zimg's scaler (zscale)
+// takes a third of the time of ffmpeg's own.
 std::string ScaleFilters(Size source, Size target)
 {
     const Size whole{source.width * std::max(1, target.width / source.width),
                      source.height * std::max(1, target.height / source.height)};
-    auto step = [](int width, int height, const char* filter) {
-        return ",zscale=w=" + std::to_string(width) + ":h=" + std::to_string(height) +
-               ":filter=" + filter;
+    std::string filters;
+    auto step = [&filters](int width, int height, const char* filter) {
+        filters += "zscale=w=" + std::to_string(width) + ":h=" + std::to_string(height) +
+                   ":filter=" + filter + ",";
     };
-    std::string filters = "format=gbrp" + step(source.width, whole.height, "point");
+    step(source.width, whole.height, "point");
     if (whole.height != target.height) {
-        filters += step(source.width, target.height, "bilinear");
+        step(source.width, target.height, "bilinear");
     }
+    step(whole.width, target.height, "point");
     if (whole.width != target.width) {
-        filters += step(whole.width, target.height, "point") +
-                   step(target.width, target.height, "bilinear");
+        step(target.width, target.height, "bilinear");
     }
-    return filters + step(target.width, target.height, "point") +
-           ":matrix=170m:range=limited,format=yuv420p";
+    return filters + "format=yuv420p";
 }
 
 } // namespace
@@ -47,8 +49,9 @@ std::vector<std::string> EncoderCommand(VideoFormat format, Size source, Size ta
                                         const std::string& output)
 {
     std::vector<std::string> command{"ffmpeg", "-hide_banner", "-loglevel", "error", "-y",
-                                     // The adapter's pictures: red, green, blue bytes.
-                                     "-f", "rawvideo", "-pix_fmt", "rgb24", "-s", SizeText(source),
+                                     // The adapter's pictures: planes of Y', Cb, Cr.
+                                     "-f", "rawvideo", "-pix_fmt", "yuv444p", "-color_range", "tv",
+                                     "-colorspace", "smpte170m", "-s", SizeText(source),
                                      // The adapter's dot clock over its 800 x 449 dots a frame.
                                      "-framerate", "25175000/359200", "-i", "pipe:0", "-vf",
                                      ScaleFilters(source, target), "-pix_fmt", "yuv420p"};
@@ -99,16 +102,8 @@ void VideoRecording::Take(const emulator::Frame& picture, bool last_of_mode)
         throw RecordError("cannot make " + Printable(file_.Target().string()) +
                           ": the picture changed size within the run");
     }
-    rgb_.resize(picture.pixels.size() * 3);
-    uint8_t* out = rgb_.data();
-    for (const uint8_t index : picture.pixels) {
-        const emulator::Rgb colour = picture.colours[index];
-        out[0] = colour.red;
-        out[1] = colour.green;
-        out[2] = colour.blue;
-        out += 3;
-    }
-    if (!encoder_->Feed(rgb_.data(), rgb_.size())) {
+    PlanarYcbcr(picture, planes_);
+    if (!encoder_->Feed(planes_.data(), planes_.size())) {
         Fail();
     }
 }

@@ -1,8 +1,8 @@
 // A video through the ffmpeg program: every picture, one frame each, at the
 // adapter's own rate of 25,175,000 / (800 x 449) frames a second. ffmpeg is
-// sent the adapter's own picture (320 x 200 in 8-bit RGB) and scales it as
-// the window does: enlarged by whole numbers, nearest neighbour, then the
-// smallest smooth step to the size asked for. Each pixel is at least two
+// sent the adapter's own picture (320 x 200, in the Y'CbCr it encodes) and
+// scales it as the window does: enlarged by whole numbers, nearest
+// neighbour, then the smallest smooth step to the size asked for. Each pixel is at least two
 // wide and two high, so chroma subsampling (a colour per 2 x 2) keeps
 // colours sharp.
 #pragma once
@@ -35,10 +35,10 @@ class VideoRecording final : public Recording
     Sizing sizing_;
     std::optional<Size> source_;
     std::optional<EncoderProcess> encoder_;
-    std::vector<uint8_t> rgb_;
+    std::vector<uint8_t> planes_;
 };
 
-// ffmpeg's command line for raw RGB pictures of `source` on standard input,
+// ffmpeg's command line for raw Y'CbCr pictures of `source` on standard input,
 // scaled to `target`.
 std::vector<std::string> EncoderCommand(VideoFormat format, Size source, Size target,
                                         const std::string& output);
