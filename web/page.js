@@ -4,7 +4,9 @@
 // The machine runs on the page's thread and hands over every picture it
 // finishes (at each retrace, 70 a second); the page keeps only the latest
 // and shows it at the browser's animation frames, so the browser's refresh
-// rate never changes the run. The machine's waits are browser timers.
+// rate never changes the run. The machine waits for animation frames, so the
+// page wakes once a display frame to run and draw alike (see "The run's
+// waits").
 //
 // Test switch: ?clock=virtual runs without waiting (as fast as the machine
 // goes), &time=HH:MM:SS.CC fixes the time of day the programs read, and
@@ -196,16 +198,22 @@ function OnAnimationFrame(now)
 {
     animationFrameAsked = false;
     lastAnimationFrame = now;
+    WakeIfDue();
     ShowLatest();
+}
+
+function AskForAnimationFrame()
+{
+    if (!animationFrameAsked) {
+        animationFrameAsked = true;
+        requestAnimationFrame(OnAnimationFrame);
+    }
 }
 
 function ShowAtNextAnimationFrame()
 {
     unshown = true;
-    if (!animationFrameAsked) {
-        animationFrameAsked = true;
-        requestAnimationFrame(OnAnimationFrame);
-    }
+    AskForAnimationFrame();
 }
 
 // Where animation frames stall (a headless browser), pictures still show, at
@@ -220,6 +228,44 @@ function ShowIfAnimationFramesStall()
         lastFallback = now;
         ShowLatest();
     }
+}
+
+// ---- The run's waits --------------------------------------------------------
+
+// A paced run that is ahead of the browser's clock sleeps until the first
+// animation frame at or after the moment it waits for, and runs on in that
+// frame's callback, which then draws what it made: one wake a display frame
+// for running and drawing alike, instead of a timer's wake beside each frame.
+// A picture is drawn at the same frame as if a timer had woken the run at the
+// moment. Where animation frames stall (a hidden tab, a headless browser),
+// a timer wakes the run: at the moment itself once frames are seen to stall,
+// else a stall's length after it.
+let sleeping = null; // {moment, wakeUp, timer}
+
+function Wake()
+{
+    const {wakeUp, timer} = sleeping;
+    sleeping = null;
+    clearTimeout(timer);
+    wakeUp();
+}
+
+function WakeIfDue()
+{
+    if (sleeping && performance.now() >= sleeping.moment) {
+        Wake();
+    } else if (sleeping) {
+        AskForAnimationFrame();
+    }
+}
+
+function SleepUntil(moment, wakeUp)
+{
+    const framesStall = performance.now() - lastAnimationFrame > AnimationFrameStall;
+    const backstop = framesStall ? moment : moment + AnimationFrameStall;
+    sleeping = {moment : moment, wakeUp : wakeUp, timer : null};
+    sleeping.timer = setTimeout(Wake, backstop - performance.now());
+    AskForAnimationFrame();
 }
 
 // ---- Runs -------------------------------------------------------------------
@@ -250,6 +296,7 @@ const page = {
         }
         ShowIfAnimationFramesStall();
     },
+    sleepUntil : SleepUntil,
     presentRegisters(text) {
         elements.registers.textContent = text;
         elements.registers.hidden = !panel.xray;

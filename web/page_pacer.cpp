@@ -1,8 +1,12 @@
 #include "web/page_pacer.hpp"
 
-#include <algorithm>
-#include <cmath>
 #include <emscripten.h>
+
+extern "C" {
+// Returns at the first animation frame at or after `moment` (the browser's
+// clock, ms), or by a timer where animation frames stall.
+void PageSleepUntil(double moment);
+}
 
 namespace web {
 
@@ -20,16 +24,12 @@ constexpr double YieldInterval = 16.0;
 
 double LastYield = 0; // the browser's clock, ms
 
-void Yield(double milliseconds)
-{
-    emscripten_sleep(static_cast<unsigned>(std::ceil(std::max(milliseconds, 0.0))));
-    LastYield = emscripten_get_now();
-}
-
+// A machine that never waits still gives the page the thread now and then.
 void LetThePageRun()
 {
     if (emscripten_get_now() - LastYield >= YieldInterval) {
-        Yield(0);
+        emscripten_sleep(0);
+        LastYield = emscripten_get_now();
     }
 }
 
@@ -49,10 +49,11 @@ emulator::Picoseconds PagePacer::RealNow() const
                                               PicosecondsPerMillisecond);
 }
 
-// A browser timer ends the wait; the page runs meanwhile.
+// The page runs meanwhile, and wakes the machine at an animation frame.
 void PagePacer::WaitForRealTime(emulator::Picoseconds moment)
 {
-    Yield(static_cast<double>(moment - RealNow()) / PicosecondsPerMillisecond);
+    PageSleepUntil(start_ + static_cast<double>(moment) / PicosecondsPerMillisecond);
+    LastYield = emscripten_get_now();
 }
 
 void PageVirtualPacer::Hold(emulator::Picoseconds now, emulator::Pacing pacing)

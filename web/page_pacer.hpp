@@ -1,15 +1,15 @@
 // Pacing in the page. The page has one thread, and the program's main
 // sequence runs on it unchanged: where the machine would sleep, it hands the
 // thread back to the page instead (Asyncify unwinds the program's stack and
-// a browser timer rewinds it), so the page draws and stays responsive while
-// the program runs.
+// the page's next animation frame rewinds it), so the page draws and stays
+// responsive while the program runs.
 #pragma once
 
 #include "host/real_time_pacer.hpp"
 
 namespace web {
 
-// The adapter's pace, kept to the browser's clock. Its timers wake late now
+// The adapter's pace, kept to the browser's clock. Its wakes come late now
 // and then (by hundreds of milliseconds on a busy host), so emulated time may
 // lag much further than on the host before it jumps: within that the machine
 // catches up by running without waits, and no time is lost.
