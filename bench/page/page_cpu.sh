@@ -2,10 +2,12 @@
 # Chromium's processor time during each demo on the demo page, beside a bare
 # page that only puts a 320 x 200 picture and lets the compositor scale it
 # (bare_page.html), measured by the same driver in alternate rounds.
+# Each round prints both pages' figures; the end, each demo's median over
+# the rounds and the demo page's over the bare page's.
 #   make web && bench/page/page_cpu.sh [ROUNDS]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-rounds=${1:-2}
+rounds=${1:-3}
 page=$PWD/build/web/demos.html
 [ -f "$page" ] || { echo "page_cpu: build the page first (make web)" >&2; exit 1; }
 chromium=$(command -v chromium || command -v chromium-browser) ||
@@ -27,11 +29,22 @@ measure() { # NAME URL
             $1 == "run." demo ".cpu_ms" { cpu = $2 }
             $1 == "run." demo ".length_ms" { len = $2 }
             END { printf "%-5s %-9s %5.1f %% of a core over %.1f s\n", page, demo, 100 * cpu / len, len / 1000 }
-        ' "$scratch/$1/report.txt"
+        ' "$scratch/$1/report.txt" | tee -a "$scratch/figures"
     done
 }
 
 for round in $(seq "$rounds"); do
     measure demo "file://$page"
     measure bare "file://$PWD/bench/page/bare_page.html"
+done
+
+median() { # PAGE DEMO
+    awk -v page="$1" -v demo="$2" '$1 == page && $2 == demo { print $3 }' "$scratch/figures" |
+        sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
+}
+for demo in starfield plasma; do
+    on_page=$(median demo "$demo")
+    bare=$(median bare "$demo")
+    awk -v demo="$demo" -v d="$on_page" -v b="$bare" -v n="$rounds" 'BEGIN {
+        printf "median of %d: %-9s demo %.1f %%, bare %.1f %%, ratio %.2f\n", n, demo, d, b, d / b }'
 done
