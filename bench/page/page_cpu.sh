@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Chromium's processor time during each demo on the demo page, beside a bare
 # page that only puts a 320 x 200 picture and lets the compositor scale it
-# (bare_page.html), measured by the same driver in alternate rounds.
-# Each round prints both pages' figures; the end, each demo's median over
-# the rounds and the demo page's over the bare page's.
+# (bare_page.html), and beside the demo page itself with that painter in
+# place of the emulated PC (what the page's layout costs without a run),
+# measured by the same driver in alternate rounds.
+# Each round prints every page's figures; the end, each demo's medians over
+# the rounds and the demo page's over the other two.
 #   make web && bench/page/page_cpu.sh [ROUNDS]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -14,6 +16,9 @@ chromium=$(command -v chromium || command -v chromium-browser) ||
     { echo "page_cpu: chromium is not installed" >&2; exit 1; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+# The demo page, its run replaced by the painter.
+sed "s|</body>|<script src=\"file://$PWD/bench/page/painter.js\"></script></body>|" "$page" \
+    >"$scratch/painted.html"
 
 measure() { # NAME URL
     mkdir -p "$scratch/$1"
@@ -28,7 +33,7 @@ measure() { # NAME URL
         awk -F= -v demo="$demo" -v page="$1" '
             $1 == "run." demo ".cpu_ms" { cpu = $2 }
             $1 == "run." demo ".length_ms" { len = $2 }
-            END { printf "%-5s %-9s %5.1f %% of a core over %.1f s\n", page, demo, 100 * cpu / len, len / 1000 }
+            END { printf "%-7s %-9s %5.1f %% of a core over %.1f s\n", page, demo, 100 * cpu / len, len / 1000 }
         ' "$scratch/$1/report.txt" | tee -a "$scratch/figures"
     done
 }
@@ -36,6 +41,7 @@ measure() { # NAME URL
 for round in $(seq "$rounds"); do
     measure demo "file://$page"
     measure bare "file://$PWD/bench/page/bare_page.html"
+    measure painted "file://$scratch/painted.html"
 done
 
 median() { # PAGE DEMO
@@ -43,8 +49,8 @@ median() { # PAGE DEMO
         sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
 }
 for demo in starfield plasma; do
-    on_page=$(median demo "$demo")
-    bare=$(median bare "$demo")
-    awk -v demo="$demo" -v d="$on_page" -v b="$bare" -v n="$rounds" 'BEGIN {
-        printf "median of %d: %-9s demo %.1f %%, bare %.1f %%, ratio %.2f\n", n, demo, d, b, d / b }'
+    awk -v demo="$demo" -v d="$(median demo "$demo")" -v b="$(median bare "$demo")" \
+        -v p="$(median painted "$demo")" -v n="$rounds" 'BEGIN {
+        printf "median of %d: %-9s demo %.1f %%, bare %.1f %% (ratio %.2f), painted %.1f %% (ratio %.2f)\n",
+            n, demo, d, b, d / b, p, d / p }'
 done
