@@ -2,9 +2,9 @@
 // adapter's own rate of 25,175,000 / (800 x 449) frames a second. ffmpeg is
 // sent the adapter's own picture (320 x 200, in the Y'CbCr it encodes) and
 // scales it as the window does: enlarged by whole numbers, nearest
-// neighbour, then the smallest smooth step to the size asked for. Each pixel is at least two
-// wide and two high, so chroma subsampling (a colour per 2 x 2) keeps
-// colours sharp.
+// neighbour, then the smallest smooth step to the size asked for. Each
+// pixel is at least two wide and two high, so chroma subsampling (a colour
+// per 2 x 2) keeps colours sharp.
 #pragma once
 
 #include "recorder/encoder_process.hpp"
