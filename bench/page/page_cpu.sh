@@ -17,7 +17,7 @@ chromium=$(command -v chromium || command -v chromium-browser) ||
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 # The demo page, its run replaced by the painter.
-sed "s|</body>|<script src=\"file://$PWD/bench/page/painter.js\"></script></body>|" "$page" \
+sed "s|<head>|<head><script src=\"file://$PWD/bench/page/painter.js\"></script>|" "$page" \
     >"$scratch/painted.html"
 
 measure() { # NAME URL

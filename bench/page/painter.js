@@ -1,16 +1,14 @@
 // Stands in for the emulated PC on a page: a new 320 x 200 image put into
 // the page's canvas (#screen) at every animation frame, nothing emulated.
 // It answers the same calls as the demo page, so that one driver measures
-// every page side by side (bench/page/page_cpu.sh).
+// every page side by side (bench/page/page_cpu.sh). Loaded at the end of a
+// page it makes the page's calls itself; loaded in the demo page's head, it
+// keeps the emulated PC from loading and answers the calls that page's
+// script makes, on that page's canvas and layout.
 'use strict';
 (() => {
     // How long each demo runs on the demo page, in ms: the same stretch here.
     const Lengths = {starfield : 12900, plasma : 23100};
-    const canvas = document.getElementById('screen');
-    const context = canvas.getContext('2d');
-    canvas.width = 320;
-    canvas.height = 200;
-    canvas.hidden = false;
     const image = new ImageData(320, 200);
     let presented = 0;
 
@@ -23,12 +21,13 @@
         }
     }
 
-    window.demoPage = {
+    const painter = {
         loadedAt : performance.now(),
         ready : Promise.resolve(),
         presented : () => presented,
         readTextScreen : () => ({shown : false, rows : []}),
         start(name) {
+            const context = document.getElementById('screen').getContext('2d');
             const startedAt = performance.now();
             const length = Lengths[name];
             presented = 0;
@@ -51,4 +50,13 @@
             });
         },
     };
+
+    if (document.getElementById('screen')) {
+        window.demoPage = painter;
+    } else {
+        // The module's own definition then leaves this one in place.
+        Object.defineProperty(window, 'createDemoModule',
+                              {value : () => new Promise(() => {}), writable : false});
+        document.addEventListener('DOMContentLoaded', () => Object.assign(window.demoPage, painter));
+    }
 })();
