@@ -221,10 +221,16 @@ function ShowAtNextAnimationFrame()
 const AnimationFrameStall = 250;
 const FallbackInterval = 1000 / 60;
 let lastFallback = 0;
+
+function AnimationFramesStall(now)
+{
+    return now - lastAnimationFrame > AnimationFrameStall;
+}
+
 function ShowIfAnimationFramesStall()
 {
     const now = performance.now();
-    if (now - lastAnimationFrame > AnimationFrameStall && now - lastFallback >= FallbackInterval) {
+    if (AnimationFramesStall(now) && now - lastFallback >= FallbackInterval) {
         lastFallback = now;
         ShowLatest();
     }
@@ -252,19 +258,21 @@ function Wake()
 
 function WakeIfDue()
 {
-    if (sleeping && performance.now() >= sleeping.moment) {
+    if (!sleeping) {
+        return;
+    }
+    if (performance.now() >= sleeping.moment) {
         Wake();
-    } else if (sleeping) {
+    } else {
         AskForAnimationFrame();
     }
 }
 
 function SleepUntil(moment, wakeUp)
 {
-    const framesStall = performance.now() - lastAnimationFrame > AnimationFrameStall;
-    const backstop = framesStall ? moment : moment + AnimationFrameStall;
-    sleeping = {moment : moment, wakeUp : wakeUp, timer : null};
-    sleeping.timer = setTimeout(Wake, backstop - performance.now());
+    const now = performance.now();
+    const backstop = AnimationFramesStall(now) ? moment : moment + AnimationFrameStall;
+    sleeping = {moment : moment, wakeUp : wakeUp, timer : setTimeout(Wake, backstop - now)};
     AskForAnimationFrame();
 }
 
