@@ -42,14 +42,13 @@ using bench::CpuSeconds;
 int main(int argc, char** argv)
 {
     const bool list_late = argc > 1 && std::string_view(argv[1]) == "--late";
-    auto screen = std::make_unique<IntervalScreen>();
-    const IntervalScreen& intervals = *screen;
-    emulator::MachineOptions options;
-    if (std::getenv("VIRTUAL") == nullptr) {
+    IntervalScreen intervals;
+    host::ClockPacer real_time;
+    emulator::Pacer virtual_clock;
+    const bool paced = std::getenv("VIRTUAL") == nullptr;
+    if (paced) {
         host::RequestPromptWakes();
-        options.pacer = std::make_unique<host::ClockPacer>();
     }
-    options.screen = std::move(screen);
 
     const auto start = Clock::now();
     const double cpu_start = CpuSeconds();
@@ -57,7 +56,7 @@ int main(int argc, char** argv)
     double frame_ms = 0;
     std::vector<Clock::time_point> stamps;
     {
-        emulator::Machine machine(std::move(options));
+        emulator::Machine machine({paced ? &real_time : &virtual_clock, &intervals});
         emulator::ScopedMachine installed(machine);
         status = runs::EntryOf(runs::Program::Starfield)();
         frame_ms = static_cast<double>(machine.VideoBeam().Timing().Frame()) / 1e9;

@@ -84,12 +84,11 @@ void PacedRun(benchmark::State& state, int (*program)())
     double cpu = 0;
     double wall = 0;
     for (auto _ : state) {
-        emulator::MachineOptions options;
-        options.pacer = std::make_unique<host::ClockPacer>();
-        options.screen = std::make_unique<emulator::HeadlessScreen>();
-        options.host = std::make_unique<emulator::FixedHost>(pc::TimeOfDay{
-            timedemo::Hour, timedemo::Minute, timedemo::Second, timedemo::Hundredths});
-        emulator::Machine machine(std::move(options));
+        host::ClockPacer pacer;
+        emulator::HeadlessScreen screen;
+        emulator::FixedHost fixed_host(pc::TimeOfDay{timedemo::Hour, timedemo::Minute,
+                                                     timedemo::Second, timedemo::Hundredths});
+        emulator::Machine machine({&pacer, &screen, &fixed_host});
         emulator::ScopedMachine installed(machine);
         const double cpu_start = CpuSeconds();
         const auto start = std::chrono::steady_clock::now();

@@ -1,8 +1,8 @@
 // The X-ray's cost a picture, for a starfield and a plasma picture of a
 // whole run's middle.
+#include "console/xray/xray_composer.hpp"
 #include "emulator/adapter_watch.hpp"
 #include "emulator/current_machine.hpp"
-#include "host/xray/xray_composer.hpp"
 #include "runs/program_run.hpp"
 
 #include <benchmark/benchmark.h>
@@ -20,9 +20,8 @@ class XrayAt final : public emulator::Screen
            emulator::StopRequest& stop)
         : number_(number), work_(std::move(work)), stop_(stop)
     {
-        watch_.SetOn(true);
     }
-    emulator::AdapterWatch* Watch() override { return &watch_; }
+    emulator::AdapterWatch& Watch() { return watch_; }
     void Present(const emulator::Frame& frame) override
     {
         if (frame.number == number_ && !stop_.Requested()) {
@@ -41,10 +40,10 @@ class XrayAt final : public emulator::Screen
 void RunTo(runs::Program program, std::function<void(const emulator::AdapterView&)> work)
 {
     emulator::StopRequest stop;
-    emulator::MachineOptions options;
-    options.screen = std::make_unique<XrayAt>(200, std::move(work), stop);
-    options.stop = &stop;
-    emulator::Machine machine(std::move(options));
+    XrayAt screen(200, std::move(work), stop);
+    emulator::Machine machine({nullptr, &screen, nullptr, &stop});
+    screen.Watch().Connect(machine.Adapter(), machine.VideoBeam().Timing());
+    machine.SystemBus().Attach(screen.Watch());
     emulator::ScopedMachine installed(machine);
     try {
         runs::EntryOf(program)();
@@ -58,7 +57,7 @@ void BM_Compose(benchmark::State& state)
           [&](const emulator::AdapterView& view) {
               emulator::Frame image;
               for (auto _ : state) {
-                  host::xray::Compose(view, image);
+                  console::xray::Compose(view, image);
                   benchmark::DoNotOptimize(image.pixels.data());
               }
           });

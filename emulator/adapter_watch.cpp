@@ -1,20 +1,10 @@
 #include "emulator/adapter_watch.hpp"
 
-#include "emulator/bus.hpp"
-
 #include <algorithm>
 
 namespace emulator {
 
 AdapterWatch::AdapterWatch() : written_planes_(VgaMemory::PlaneSize, 0) {}
-
-void AdapterWatch::SetOn(bool on)
-{
-    if (on && !on_) {
-        Clear();
-    }
-    on_ = on;
-}
 
 void AdapterWatch::Connect(const Vga& vga, const BeamTiming& timing)
 {
@@ -42,16 +32,11 @@ void AdapterWatch::Stored(Picoseconds time, uint16_t offset, uint8_t bytes)
     stores_.push_back(store);
 }
 
-void AdapterWatch::PortWrite(uint16_t port)
+void AdapterWatch::PortWritten(uint16_t port)
 {
     if (port == VgaDac::DataPort) {
         written_entries_[vga_->dac.NextWriteEntry()] = true;
     }
-}
-
-void AdapterWatch::PictureHandedOn()
-{
-    Clear();
 }
 
 AdapterView AdapterWatch::View(const Frame& picture) const

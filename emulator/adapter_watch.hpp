@@ -1,10 +1,10 @@
 // A look inside the adapter for each picture it hands on: which plane bytes
 // and DAC entries were written since the last picture, and every store of
-// the frame with its emulated time. A screen that wants this offers a watch
-// (Screen::Watch); the bus reports to it only while it is on, so a run that
-// shows nothing of the inside pays one test a store.
+// the frame with its emulated time. The watch observes the bus only while it
+// is attached to it: a run that shows nothing of the inside pays nothing.
 #pragma once
 
+#include "emulator/bus_observer.hpp"
 #include "emulator/frame.hpp"
 #include "emulator/vga.hpp"
 #include "emulator/vga_timing.hpp"
@@ -41,33 +41,28 @@ struct AdapterView
     const std::array<bool, 256>& written_entries;
 };
 
-class AdapterWatch
+class AdapterWatch final : public BusObserver
 {
   public:
     AdapterWatch();
 
-    // Switches the reports on and off; off, nothing is collected and the
-    // marks start afresh when it is switched on again.
-    void SetOn(bool on);
-    bool On() const { return on_; }
-
-    // The machine connects its adapter and beam when it is switched on.
+    // The adapter and beam watched, before the watch is attached to their
+    // bus. Attached again after a while away, it starts afresh with
+    // Clear.
     void Connect(const Vga& vga, const BeamTiming& timing);
+    void Clear();
 
     // From the bus, before the store or port write takes effect.
-    void Stored(Picoseconds time, uint16_t offset, uint8_t bytes);
-    void PortWrite(uint16_t port);
+    void Stored(Picoseconds time, uint16_t offset, uint8_t bytes) override;
+    void PortWritten(uint16_t port) override;
 
     // After every picture has been handed on: the next one's marks begin.
-    void PictureHandedOn();
+    void PictureHandedOn() override { Clear(); }
 
     // The view for `picture`; valid while the picture is.
     AdapterView View(const Frame& picture) const;
 
   private:
-    void Clear();
-
-    bool on_ = false;
     const Vga* vga_ = nullptr;
     const BeamTiming* timing_ = nullptr;
     std::vector<StoreEvent> stores_;

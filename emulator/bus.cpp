@@ -27,8 +27,8 @@ uint8_t Bus::In(uint16_t port)
 void Bus::Out(uint16_t port, uint8_t value)
 {
     Sync();
-    if (AdapterWatch* watch = Watching()) {
-        watch->PortWrite(port);
+    for (BusObserver* observer : observers_) {
+        observer->PortWritten(port);
     }
     parts_.vga.Out(port, value);
     parts_.beam.AfterRegisterWrite(now_);
@@ -40,9 +40,9 @@ void Bus::OutWord(uint16_t port, uint16_t value)
 {
     Sync();
     const auto next_port = static_cast<uint16_t>(port + 1);
-    if (AdapterWatch* watch = Watching()) {
-        watch->PortWrite(port);
-        watch->PortWrite(next_port);
+    for (BusObserver* observer : observers_) {
+        observer->PortWritten(port);
+        observer->PortWritten(next_port);
     }
     parts_.vga.Out(port, static_cast<uint8_t>(value & 0xFF));
     parts_.vga.Out(next_port, static_cast<uint8_t>(value >> 8));
@@ -148,11 +148,8 @@ void Bus::RunBeamTo(Picoseconds time)
     while (parts_.beam.RunTo(time)) {
         Hold(parts_.beam.NextEvent(), Pacing::ToTheMoment);
         parts_.beam.HandOnPicture();
-        if (watch_ != nullptr) {
-            if (watch_->On()) {
-                watch_->PictureHandedOn();
-            }
-            UpdateObserved();
+        for (BusObserver* observer : observers_) {
+            observer->PictureHandedOn();
         }
     }
 }
@@ -192,17 +189,29 @@ void Bus::StoreTheWholeWay(Access::Kind kind, uint16_t offset, uint32_t value, P
     parts_.vga.StoreAtA0000(offset, value, bytes);
     now_ += time;
     EndAccess(kind, offset, value);
-    if (AdapterWatch* watch = Watching()) {
-        watch->Stored(began, offset, static_cast<uint8_t>(bytes));
+    for (BusObserver* observer : observers_) {
+        observer->Stored(began, offset, static_cast<uint8_t>(bytes));
     }
 }
 
 void Bus::EndAccess(Access::Kind kind, uint32_t address, uint32_t value, bool status_read)
 {
     status_read_last_ = status_read;
-    if (log_ != nullptr) [[unlikely]] {
-        log_->push_back({kind, address, value, interrupts_enabled_});
+    for (BusObserver* observer : observers_) {
+        observer->Accessed({kind, address, value, interrupts_enabled_});
     }
+}
+
+void Bus::Attach(BusObserver& observer)
+{
+    if (std::find(observers_.begin(), observers_.end(), &observer) == observers_.end()) {
+        observers_.push_back(&observer);
+    }
+}
+
+void Bus::Detach(BusObserver& observer)
+{
+    std::erase(observers_, &observer);
 }
 
 } // namespace emulator

@@ -3,15 +3,14 @@
 // Before each access the beam catches up with emulated time and the pacer
 // keeps that time in step with the world outside: the bus is the one owner
 // of emulated time, and the one caller of the pacer. Where it paces it also
-// ends the run when a stop was requested. An access log, when one is
-// attached, records the calls in order.
+// ends the run when a stop was requested. Observers attached to it (an
+// access log, the X-ray's watch) are told of every access.
 #pragma once
 
 #include "display/pc.hpp"
-#include "emulator/access_log.hpp"
-#include "emulator/adapter_watch.hpp"
 #include "emulator/beam.hpp"
 #include "emulator/bios_video.hpp"
+#include "emulator/bus_observer.hpp"
 #include "emulator/host.hpp"
 #include "emulator/pacer.hpp"
 #include "emulator/screen.hpp"
@@ -19,6 +18,7 @@
 #include "emulator/vga.hpp"
 
 #include <cstdint>
+#include <vector>
 
 namespace emulator {
 
@@ -76,18 +76,10 @@ class Bus
 
     Picoseconds Now() const { return now_; }
     bool InterruptsEnabled() const { return interrupts_enabled_; }
-    void AttachLog(AccessLog* log)
-    {
-        log_ = log;
-        UpdateObserved();
-    }
-    // The watch is looked at again at every picture: switched on or off,
-    // it takes effect from the next frame.
-    void AttachWatch(AdapterWatch* watch)
-    {
-        watch_ = watch;
-        UpdateObserved();
-    }
+    // An observer is told of every access from here on, until detached;
+    // one attached as a picture is handed on sees the next frame whole.
+    void Attach(BusObserver& observer);
+    void Detach(BusObserver& observer);
 
   private:
     // Before every access: the beam events due by now, and the pace.
@@ -105,13 +97,12 @@ class Bus
     // Every wait for real time, and where a requested stop ends the run.
     void Hold(Picoseconds time, Pacing pacing);
     // Offsets wrap within the 64 KiB window at A0000h. Most stores find no
-    // beam event due, nothing observing (no log, no watch on) and plain
-    // writes: those take the short way, which calls nothing, the others the
-    // whole way.
+    // beam event due, nothing observing and plain writes: those take the
+    // short way, which calls nothing, the others the whole way.
     template <unsigned Bytes>
     void Store(Access::Kind kind, uint16_t offset, uint32_t value, Picoseconds time)
     {
-        if (now_ < parts_.beam.NextEvent() && !observed_ &&
+        if (now_ < parts_.beam.NextEvent() && observers_.empty() &&
             parts_.vga.StorePlainAtA0000<Bytes>(offset, value)) [[likely]] {
             now_ += time;
             status_read_last_ = false;
@@ -127,8 +118,8 @@ class Bus
     void CatchUp(Picoseconds limit);
     void WaitUntil(Picoseconds time, Pacing pacing);
     uint8_t ReadInputStatus();
-    // Every access ends here: the log gets it, and unless it read Input
-    // Status 1 it ends a run of status reads.
+    // Every access ends here: the observers get it, and unless it read
+    // Input Status 1 it ends a run of status reads.
     void EndAccess(Access::Kind kind, uint32_t address, uint32_t value, bool status_read = false);
 
     BusParts parts_;
@@ -136,12 +127,7 @@ class Bus
     bool interrupts_enabled_ = true;
     bool status_read_last_ = false; // the last access read Input Status 1
     uint8_t last_status_ = 0;       // and saw this
-    AccessLog* log_ = nullptr;
-    AdapterWatch* watch_ = nullptr;
-    bool observed_ = false; // a log is attached, or a watch that is on
-    void UpdateObserved() { observed_ = log_ != nullptr || (watch_ != nullptr && watch_->On()); }
-    // The watch, when there is one and it is on.
-    AdapterWatch* Watching() const { return watch_ != nullptr && watch_->On() ? watch_ : nullptr; }
+    std::vector<BusObserver*> observers_;
 };
 
 } // namespace emulator

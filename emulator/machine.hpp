@@ -1,9 +1,9 @@
 // The emulated PC behind the seam: the VGA adapter, the video BIOS, the beam
 // that scans the adapter out, and the bus that every seam call goes through,
-// with what it takes from outside: a pacer (virtual clock when none is
-// given: no sleeping, the same result every run), a screen (pictures made but
-// shown nowhere when none), a host (no console, midnight when none) and a
-// stop request (a run nothing stops when none).
+// with what it takes from outside, each kept by the caller: a pacer (virtual
+// clock when none is given: no sleeping, the same result every run), a
+// screen (pictures made but shown nowhere when none), a host (no console,
+// midnight when none) and a stop request (a run nothing stops when none).
 #pragma once
 
 #include "emulator/beam.hpp"
@@ -14,23 +14,22 @@
 #include "emulator/screen.hpp"
 #include "emulator/vga.hpp"
 
-#include <memory>
-
 namespace emulator {
 
-struct MachineOptions
+// What the machine takes from outside; each part outlives the machine.
+struct MachineParts
 {
-    std::unique_ptr<Pacer> pacer;
-    std::unique_ptr<Screen> screen;
-    std::unique_ptr<Host> host;
-    const StopRequest* stop = nullptr; // kept by the caller
+    Pacer* pacer = nullptr;
+    Screen* screen = nullptr;
+    Host* host = nullptr;
+    const StopRequest* stop = nullptr;
     uint8_t initial_mode = 0x03;
 };
 
 class Machine
 {
   public:
-    explicit Machine(MachineOptions options = {});
+    explicit Machine(MachineParts parts = {});
     Machine(const Machine&) = delete;
     Machine& operator=(const Machine&) = delete;
 
@@ -44,10 +43,16 @@ class Machine
     Picoseconds Now() const { return bus_.Now(); }
     void RunUntil(Picoseconds time) { bus_.RunUntil(time); }
 
+    // Lets the beam finish the frame under way and one more, so that the
+    // last picture handed to the screen shows video memory as it is now:
+    // how every run lets the adapter show what a program left behind.
+    const Frame& ShowWhatIsLeft();
+
   private:
-    std::unique_ptr<Pacer> pacer_;
-    std::unique_ptr<Screen> screen_;
-    std::unique_ptr<Host> host_;
+    // The parts not given: their calls do nothing.
+    Pacer virtual_clock_;
+    Screen no_screen_;
+    Host no_host_;
     Vga vga_;
     BiosVideo bios_{vga_};
     Beam beam_;

@@ -40,6 +40,13 @@ class Pacer
         (void)now;
         (void)pacing;
     }
+
+    // From Suspend to Resume the machine stands still while real time goes
+    // on (held at a picture, busy with a mode set): that real time is left
+    // out of the pace, so emulated time goes on from where it stood,
+    // neither jumping ahead nor racing to catch up.
+    virtual void Suspend() {}
+    virtual void Resume() {}
 };
 
 } // namespace emulator

@@ -9,8 +9,6 @@
 
 namespace emulator {
 
-class AdapterWatch;
-
 class Screen
 {
   public:
@@ -33,10 +31,6 @@ class Screen
     // Only for screens that take pictures.
     virtual void BeforeModeSet(const Frame& settled) { (void)settled; }
 
-    // Before the host's pacer sleeps to keep pace with real time: a wait
-    // the screen may use.
-    virtual void Idle() {}
-
     // Which pictures the machine fetches: none at all, those the beam shows
     // (each row as the beam reaches it, tearing and all), or video memory as
     // it stands at the start of each retrace. Asked once, when the machine
@@ -48,11 +42,6 @@ class Screen
         Settled
     };
     virtual Scan Pictures() const { return Scan::AsTheBeamShows; }
-
-    // A screen that shows the inside of the adapter offers a watch, kept by
-    // the screen, for the machine to keep informed while it is on. Asked
-    // once, when the machine is switched on.
-    virtual AdapterWatch* Watch() { return nullptr; }
 };
 
 // Shows nothing, so the machine spares itself the scan-out: a run with no

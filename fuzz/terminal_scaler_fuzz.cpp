@@ -7,7 +7,7 @@
 // and height (16 bits each, little-endian), a byte choosing the terminal's
 // colours, then the palette (three bytes an entry) and the pixels, repeated
 // to fill the picture.
-#include "host/screens/sharp_bilinear.hpp"
+#include "console/sharp_bilinear.hpp"
 #include "host/screens/terminal_picture.hpp"
 
 #include <algorithm>
@@ -127,22 +127,22 @@ void CheckTerminal(const Frame& frame, unsigned columns, unsigned rows, ColourDe
     Require(out.empty());
 }
 
-void CheckWindow(const Frame& frame, window::Size size)
+void CheckWindow(const Frame& frame, console::Size size)
 {
-    const window::ScalePlan plan =
-        window::PlanScale({static_cast<int>(frame.width), static_cast<int>(frame.height)}, size);
-    const window::Rect& box = plan.target;
+    const console::ScalePlan plan =
+        console::PlanScale({static_cast<int>(frame.width), static_cast<int>(frame.height)}, size);
+    const console::Rect& box = plan.target;
     Require(box.x >= 0 && box.y >= 0 && box.x + box.width <= size.width &&
             box.y + box.height <= size.height);
-    window::SharpBilinear scaler;
+    console::SharpBilinear scaler;
     scaler.Prepare({static_cast<int>(frame.width), static_cast<int>(frame.height)}, plan);
-    const window::Size output = scaler.Output();
+    const console::Size output = scaler.Output();
     if (output.width <= 0 || output.height <= 0) {
         return;
     }
-    std::vector<window::Xrgb> pixels(static_cast<size_t>(output.width) *
+    std::vector<console::Xrgb> pixels(static_cast<size_t>(output.width) *
                                      static_cast<size_t>(output.height));
-    const auto pitch = static_cast<ptrdiff_t>(output.width * sizeof(window::Xrgb));
+    const auto pitch = static_cast<ptrdiff_t>(output.width * sizeof(console::Xrgb));
     Require(scaler.Draw(frame, reinterpret_cast<std::byte*>(pixels.data()), pitch));
     // Blends of the picture's colours stay within their range, channel by
     // channel.
@@ -155,7 +155,7 @@ void CheckWindow(const Frame& frame, window::Size size)
         high = {std::max(high.red, colour.red), std::max(high.green, colour.green),
                 std::max(high.blue, colour.blue)};
     }
-    for (const window::Xrgb pixel : pixels) {
+    for (const console::Xrgb pixel : pixels) {
         const auto red = static_cast<uint8_t>(pixel >> 16);
         const auto green = static_cast<uint8_t>(pixel >> 8);
         const auto blue = static_cast<uint8_t>(pixel);
@@ -173,7 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const unsigned height = 1 + input.Word() % MaximumPictureHeight;
     const unsigned columns = input.Word();
     const unsigned rows = input.Word();
-    const window::Size window{static_cast<int>(input.Word() % (MaximumWindowSide + 1)),
+    const console::Size window{static_cast<int>(input.Word() % (MaximumWindowSide + 1)),
                               static_cast<int>(input.Word() % (MaximumWindowSide + 1))};
     const ColourDepth depth =
         input.Byte() % 2 == 0 ? ColourDepth::TrueColour : ColourDepth::Palette256;

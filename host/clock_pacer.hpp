@@ -3,11 +3,11 @@
 #pragma once
 
 #include "host/real_clock.hpp"
-#include "host/real_time_pacer.hpp"
+#include "console/real_time_pacer.hpp"
 
 namespace host {
 
-class ClockPacer final : public RealTimePacer
+class ClockPacer final : public console::RealTimePacer
 {
   protected:
     Picoseconds RealNow() const override { return clock_.Now(); }

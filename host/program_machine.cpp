@@ -1,9 +1,11 @@
-// The machine a program runs on, on the host: paced by the real clock, with
-// the screen that VGA_SCREEN asks for or the host offers, console text to
+// The machine a program runs on, on the host, and the one place it is put
+// together: paced by the real clock, its console showing on the outlet
+// that VGA_SCREEN asks for or the host offers, console text to
 // standard output and the host's time of day. However the run ends, it ends
 // here: the program returns, or a signal or the screen asks the machine to
 // stop and the run unwinds to here; the screen gives the terminal or the
 // window back as it closes.
+#include "console/console_screen.hpp"
 #include "display/pc.hpp"
 #include "emulator/current_machine.hpp"
 #include "host/clock_pacer.hpp"
@@ -33,14 +35,12 @@ int RunProgram(int (*entry)())
         return host::ScreenUnavailableStatus;
     }
     host::RequestPromptWakes();
-    auto pacer = std::make_unique<host::ClockPacer>();
-    pacer->TellWhenIdle(*choice.screen);
-    emulator::MachineOptions options;
-    options.pacer = std::move(pacer);
-    options.screen = std::move(choice.screen);
-    options.host = std::make_unique<host::StandardHost>();
-    options.stop = &stop;
-    emulator::Machine machine(std::move(options));
+    host::ClockPacer pacer;
+    host::StandardHost standard_host;
+    console::ConsoleScreen screen(*choice.screen, pacer, &stop);
+    pacer.TellBeforeWaits(screen);
+    emulator::Machine machine({&pacer, &screen, &standard_host, &stop});
+    screen.Connect(machine);
     const emulator::ScopedMachine installed(machine);
     try {
         return entry();

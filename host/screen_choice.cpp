@@ -1,6 +1,6 @@
 #include "host/screen_choice.hpp"
 
-#include "host/printable.hpp"
+#include "console/printable.hpp"
 #include "host/screens/terminal_screen.hpp"
 #include "host/screens/window_screen.hpp"
 
@@ -10,11 +10,9 @@ namespace host {
 
 namespace {
 
-using emulator::HeadlessScreen;
-
 ScreenChoice Refused(std::string_view request, std::string_view reason)
 {
-    return {nullptr, "VGA_SCREEN=" + Printable(request) + ": " + std::string(reason)};
+    return {nullptr, "VGA_SCREEN=" + console::Printable(request) + ": " + std::string(reason)};
 }
 
 } // namespace
@@ -29,7 +27,7 @@ ScreenChoice ChooseScreen(const char* request, emulator::StopRequest& stop)
         if (TerminalOpening terminal = TerminalScreen::Open(); terminal.screen) {
             return {std::move(terminal.screen), {}};
         }
-        return {std::make_unique<emulator::HeadlessScreen>(), {}};
+        return {std::make_unique<console::NoOutlet>(), {}};
     }
     if (wanted == "window") {
         if (!WindowScreenBuilt()) {
@@ -49,7 +47,7 @@ ScreenChoice ChooseScreen(const char* request, emulator::StopRequest& stop)
         return Refused(wanted, terminal.refusal);
     }
     if (wanted == "none") {
-        return {std::make_unique<emulator::HeadlessScreen>(), {}};
+        return {std::make_unique<console::NoOutlet>(), {}};
     }
     return Refused(wanted, "not a screen (window, terminal or none)");
 }

@@ -4,7 +4,7 @@
 // else the terminal, else nothing.
 #pragma once
 
-#include "emulator/screen.hpp"
+#include "console/outlet.hpp"
 #include "emulator/stop_request.hpp"
 
 #include <memory>
@@ -17,7 +17,7 @@ namespace host {
 // user can close (the window) asks `stop` to end the run then.
 struct ScreenChoice
 {
-    std::unique_ptr<emulator::Screen> screen;
+    std::unique_ptr<console::Outlet> screen;
     std::string error; // empty when `screen` is set
 };
 ScreenChoice ChooseScreen(const char* request, emulator::StopRequest& stop);

@@ -11,7 +11,7 @@ namespace recorder {
 namespace {
 
 using emulator::Picoseconds;
-using host::window::ToXrgb;
+using console::ToXrgb;
 
 constexpr Picoseconds Hundredth = emulator::Milliseconds(10);
 constexpr unsigned ShortestDelay = 2; // hundredths; browsers slow anything shorter

@@ -2,8 +2,8 @@
 
 namespace recorder {
 
-using host::window::ToXrgb;
-using host::window::Xrgb;
+using console::ToXrgb;
+using console::Xrgb;
 
 void PaletteMatcher::Use(const std::array<emulator::Rgb, 256>& colours)
 {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "emulator/frame.hpp"
-#include "host/screens/sharp_bilinear.hpp"
+#include "console/sharp_bilinear.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -13,8 +13,8 @@
 
 namespace recorder {
 
-using host::window::Size;
-using host::window::Xrgb;
+using console::Size;
+using console::Xrgb;
 
 class PictureScaler
 {
@@ -39,7 +39,7 @@ class PictureScaler
     Size source_;
     Size target_;
     bool keeps_indices_ = false;
-    host::window::SharpBilinear scaler_;
+    console::SharpBilinear scaler_;
 };
 
 // The target size for a source picture: `scale` times the source, or, with

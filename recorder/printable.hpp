@@ -1,9 +1,9 @@
 // A file name or an argument as record's messages show it: escaped as every
-// message's values are (host/printable.hpp), and cut later than most, since a
+// message's values are (console/printable.hpp), and cut later than most, since a
 // path is often long.
 #pragma once
 
-#include "host/printable.hpp"
+#include "console/printable.hpp"
 
 #include <string>
 #include <string_view>
@@ -14,7 +14,7 @@ constexpr size_t NameLimit = 160;
 
 inline std::string Printable(std::string_view text)
 {
-    return host::Printable(text, NameLimit);
+    return console::Printable(text, NameLimit);
 }
 
 } // namespace recorder

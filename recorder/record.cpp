@@ -86,9 +86,10 @@ int Run(const Options& options)
         emulator::AdapterWatch adapter_watch;
         XrayPictures xray(adapter_watch, encoding);
         runs::PictureSink& sink = options.xray ? static_cast<runs::PictureSink&>(xray) : encoding;
-        runs::Capture capture(sink, scan, options.span, options.xray ? &adapter_watch : nullptr);
+        runs::Capture capture(sink, scan, options.span);
         try {
-            runs::RunOnVirtualClock(options.program, capture, time_of_day, &stop);
+            runs::RunOnVirtualClock(options.program, capture, time_of_day, &stop,
+                                    options.xray ? runs::Watching(adapter_watch) : nullptr);
         } catch (const emulator::RunStopped&) {
             ThrowIfSignalled(stop);
         }

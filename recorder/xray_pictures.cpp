@@ -1,18 +1,17 @@
 #include "recorder/xray_pictures.hpp"
 
-#include "host/xray/xray_composer.hpp"
+#include "console/xray/xray_composer.hpp"
 
 namespace recorder {
 
 XrayPictures::XrayPictures(emulator::AdapterWatch& watch, runs::PictureSink& next)
     : watch_(watch), next_(next)
 {
-    watch_.SetOn(true);
 }
 
 void XrayPictures::Take(const emulator::Frame& picture, bool last_of_mode)
 {
-    host::xray::Compose(watch_.View(picture), xray_);
+    console::xray::Compose(watch_.View(picture), xray_);
     next_.Take(xray_, last_of_mode);
 }
 

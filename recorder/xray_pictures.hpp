@@ -14,7 +14,7 @@ namespace recorder {
 class XrayPictures final : public runs::PictureSink
 {
   public:
-    // `watch` is the one the capture offers the machine; it is switched on.
+    // `watch` watches the run.
     XrayPictures(emulator::AdapterWatch& watch, runs::PictureSink& next);
     void Take(const emulator::Frame& picture, bool last_of_mode) override;
 

@@ -33,16 +33,11 @@ class Capture final : public emulator::Screen
 {
   public:
     // `scan`: AsTheBeamShows or Settled.
-    // `watch`, when given, is offered to the machine (see Screen::Watch).
-    Capture(PictureSink& sink, Scan scan, Span span = {}, emulator::AdapterWatch* watch = nullptr)
-        : sink_(sink), scan_(scan), span_(span), watch_(watch)
-    {
-    }
+    Capture(PictureSink& sink, Scan scan, Span span = {}) : sink_(sink), scan_(scan), span_(span) {}
 
     void Present(const emulator::Frame& frame) override { Offer(frame, false); }
     void BeforeModeSet(const emulator::Frame& settled) override { Offer(settled, true); }
     Scan Pictures() const override { return scan_; }
-    emulator::AdapterWatch* Watch() override { return watch_; }
 
     // What the sink threw, if it did; it was handed nothing after that.
     std::exception_ptr Failure() const { return failure_; }
@@ -64,7 +59,6 @@ class Capture final : public emulator::Screen
     PictureSink& sink_;
     Scan scan_;
     Span span_;
-    emulator::AdapterWatch* watch_;
     std::exception_ptr failure_;
 };
 
@@ -111,14 +105,7 @@ class TeeScreen final : public emulator::Screen
             screen->BeforeModeSet(settled);
         }
     }
-    void Idle() override
-    {
-        for (emulator::Screen* screen : screens_) {
-            screen->Idle();
-        }
-    }
     Scan Pictures() const override { return screens_.front()->Pictures(); }
-    emulator::AdapterWatch* Watch() override { return screens_.front()->Watch(); }
 
   private:
     std::vector<emulator::Screen*> screens_;

@@ -1,7 +1,6 @@
 #include "runs/program_run.hpp"
 
 #include "plasma/plasma.hpp"
-#include "runs/capture.hpp"
 #include "runs/virtual_pc.hpp"
 #include "starfield/starfield.hpp"
 
@@ -52,14 +51,17 @@ Entry EntryOf(Program program)
 }
 
 Finished RunOnVirtualClock(Program program, emulator::Screen& screen, pc::TimeOfDay time_of_day,
-                           const emulator::StopRequest* stop)
+                           const emulator::StopRequest* stop, const SwitchedOn& switched_on)
 {
     VirtualPc::Setup setup;
     setup.time_of_day = time_of_day;
     setup.stop = stop;
-    setup.screen = std::make_unique<TeeScreen>(std::vector{&screen});
+    setup.screen = &screen;
     // On the heap: the adapter's memory is too big for a caller's stack.
-    const auto pc = std::make_unique<VirtualPc>(std::move(setup));
+    const auto pc = std::make_unique<VirtualPc>(setup);
+    if (switched_on) {
+        switched_on(pc->machine);
+    }
     Finished finished;
     finished.exit_code = EntryOf(program)();
     finished.ended_at = pc->machine.Now();
@@ -67,6 +69,14 @@ Finished RunOnVirtualClock(Program program, emulator::Screen& screen, pc::TimeOf
     finished.frame_period = pc->machine.VideoBeam().Timing().Frame();
     finished.console = pc->Console();
     return finished;
+}
+
+SwitchedOn Watching(emulator::AdapterWatch& watch)
+{
+    return [&watch](emulator::Machine& machine) {
+        watch.Connect(machine.Adapter(), machine.VideoBeam().Timing());
+        machine.SystemBus().Attach(watch);
+    };
 }
 
 } // namespace runs

@@ -4,12 +4,15 @@
 #pragma once
 
 #include "display/pc.hpp"
+#include "emulator/adapter_watch.hpp"
 #include "emulator/frame.hpp"
+#include "emulator/machine.hpp"
 #include "emulator/screen.hpp"
 #include "emulator/stop_request.hpp"
 #include "emulator/time.hpp"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,8 +52,14 @@ struct Finished
 // frames on, with `screen` (kept by the caller) as the machine's screen and
 // `time_of_day` as the clock the program reads.
 // A run asked to end by `stop` (kept by the caller) unwinds with
-// emulator::RunStopped.
+// emulator::RunStopped. `switched_on`, when given, is handed the machine
+// before the program starts (to attach an observer, to connect a console).
+using SwitchedOn = std::function<void(emulator::Machine&)>;
 Finished RunOnVirtualClock(Program program, emulator::Screen& screen, pc::TimeOfDay time_of_day,
-                           const emulator::StopRequest* stop = nullptr);
+                           const emulator::StopRequest* stop = nullptr,
+                           const SwitchedOn& switched_on = {});
+
+// For `switched_on`: `watch` watches the whole run.
+SwitchedOn Watching(emulator::AdapterWatch& watch);
 
 } // namespace runs

@@ -4,10 +4,9 @@
 #pragma once
 
 #include "emulator/current_machine.hpp"
+#include "emulator/machine.hpp"
 
-#include <memory>
 #include <string>
-#include <utility>
 
 namespace runs {
 
@@ -18,12 +17,17 @@ class VirtualPc
     {
         uint8_t initial_mode = 0x03;
         pc::TimeOfDay time_of_day{};
-        std::unique_ptr<emulator::Screen> screen;    // pictures kept, shown nowhere
-        const emulator::StopRequest* stop = nullptr; // kept by the caller
+        emulator::Screen* screen = nullptr;          // none: pictures made, shown nowhere
+        const emulator::StopRequest* stop = nullptr; // kept by the caller, as the screen is
     };
 
     VirtualPc() : VirtualPc(Setup()) {}
-    explicit VirtualPc(Setup setup) : machine(Options(std::move(setup))), installed(machine) {}
+    explicit VirtualPc(const Setup& setup)
+        : host_(setup.time_of_day),
+          machine({nullptr, setup.screen, &host_, setup.stop, setup.initial_mode}),
+          installed(machine)
+    {
+    }
 
     static Setup StartingIn(uint8_t mode)
     {
@@ -34,11 +38,7 @@ class VirtualPc
 
     // Lets the beam finish the frame under way and one more, so that the
     // last picture handed to the screen shows video memory as it is now.
-    const emulator::Frame& ShownPicture()
-    {
-        machine.RunUntil(machine.Now() + 2 * machine.VideoBeam().Timing().Frame());
-        return machine.VideoBeam().LastPicture();
-    }
+    const emulator::Frame& ShownPicture() { return machine.ShowWhatIsLeft(); }
 
     // The byte at window offset `offset` as chain 4 stores it.
     uint8_t Chain4Byte(uint16_t offset)
@@ -46,22 +46,10 @@ class VirtualPc
         return machine.Adapter().memory[offset & 3u][offset & ~3u];
     }
 
-    const std::string& Console() const { return host_->Console(); }
+    const std::string& Console() const { return host_.Console(); }
 
   private:
-    emulator::MachineOptions Options(Setup setup)
-    {
-        auto host = std::make_unique<emulator::FixedHost>(setup.time_of_day);
-        host_ = host.get();
-        emulator::MachineOptions options;
-        options.host = std::move(host);
-        options.screen = std::move(setup.screen);
-        options.initial_mode = setup.initial_mode;
-        options.stop = setup.stop;
-        return options;
-    }
-
-    emulator::FixedHost* host_ = nullptr;
+    emulator::FixedHost host_;
 
   public:
     emulator::Machine machine;

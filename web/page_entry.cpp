@@ -2,7 +2,7 @@
 #include "plasma/plasma.hpp"
 #include "starfield/starfield.hpp"
 #include "web/page_machine.hpp"
-#include "web/page_screen.hpp"
+#include "web/page_outlet.hpp"
 
 #include <array>
 
@@ -50,9 +50,9 @@ int RunDemo(int demo, int virtual_clock, int time_of_day, int xray)
 // A front panel key from the page: 0 X-ray, 1 pause/resume, 2 step.
 void PagePress(int key)
 {
-    web::PageScreen* screen = web::CurrentPageScreen();
-    if (screen != nullptr && key >= 0 && key <= static_cast<int>(host::PanelKey::Step)) {
-        screen->Press(static_cast<host::PanelKey>(key));
+    console::FrontPanel* panel = web::CurrentPanel();
+    if (panel != nullptr && key >= 0 && key <= static_cast<int>(console::PanelKey::Step)) {
+        panel->Press(static_cast<console::PanelKey>(key));
     }
 }
 

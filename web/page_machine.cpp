@@ -1,12 +1,13 @@
 // The machines of the page: the one place its code puts a machine together.
 #include "web/page_machine.hpp"
 
+#include "console/console_screen.hpp"
 #include "display/display.hpp"
 #include "emulator/current_machine.hpp"
 #include "host/standard_host.hpp"
 #include "plasma/plasma.hpp"
+#include "web/page_outlet.hpp"
 #include "web/page_pacer.hpp"
-#include "web/page_screen.hpp"
 
 #include <emscripten.h>
 #include <memory>
@@ -15,40 +16,31 @@ namespace web {
 
 int RunInPage(const PageRun& run)
 {
-    emulator::MachineOptions options;
-    if (run.virtual_clock) {
-        options.pacer = std::make_unique<PageVirtualPacer>();
-    }
-    auto screen = std::make_unique<PageScreen>();
-    PageScreen& page_screen = *screen;
+    PagePacer real_time;
+    PageVirtualPacer virtual_clock;
+    emulator::Pacer& pacer =
+        run.virtual_clock ? static_cast<emulator::Pacer&>(virtual_clock) : real_time;
+    emulator::FixedHost fixed_host(run.time_of_day.value_or(pc::TimeOfDay{}));
+    host::StandardHost browser_host;
+    emulator::Host& clock =
+        run.time_of_day ? static_cast<emulator::Host&>(fixed_host) : browser_host;
+    PageOutlet outlet;
+    console::ConsoleScreen screen(outlet, pacer, nullptr);
+    real_time.TellBeforeWaits(screen);
     if (run.xray) {
-        page_screen.Press(host::PanelKey::ToggleXray);
+        screen.Panel().Press(console::PanelKey::ToggleXray);
     }
-    if (!run.virtual_clock) {
-        // A pause is skipped, as after a stop of the whole process: the
-        // machine goes on from where it stood, the run ends that much later.
-        auto pacer = std::make_unique<PagePacer>();
-        PagePacer& page_pacer = *pacer;
-        page_screen.WhenResumed(
-            [&page_pacer](double milliseconds) { page_pacer.Skip(milliseconds); });
-        options.pacer = std::move(pacer);
-    }
-    options.screen = std::move(screen);
-    if (run.time_of_day) {
-        options.host = std::make_unique<emulator::FixedHost>(*run.time_of_day);
-    } else {
-        options.host = std::make_unique<host::StandardHost>();
-    }
-    const auto machine = std::make_unique<emulator::Machine>(std::move(options));
+    const auto machine =
+        std::make_unique<emulator::Machine>(emulator::MachineParts{&pacer, &screen, &clock});
+    screen.Connect(*machine);
     const emulator::ScopedMachine installed(*machine);
-    SetCurrentPageScreen(&page_screen);
+    SetCurrentPanel(&screen.Panel());
     struct Unset
     {
-        ~Unset() { SetCurrentPageScreen(nullptr); }
+        ~Unset() { SetCurrentPanel(nullptr); }
     } unset;
     const int status = run.program();
-    // The picture the program leaves behind, as the beam shows it next.
-    machine->RunUntil(machine->Now() + 2 * machine->VideoBeam().Timing().Frame());
+    machine->ShowWhatIsLeft();
     return status;
 }
 

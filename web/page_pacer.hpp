@@ -5,7 +5,7 @@
 // responsive while the program runs.
 #pragma once
 
-#include "host/real_time_pacer.hpp"
+#include "console/real_time_pacer.hpp"
 
 namespace web {
 
@@ -13,15 +13,13 @@ namespace web {
 // and then (by hundreds of milliseconds on a busy host), so emulated time may
 // lag much further than on the host before it jumps: within that the machine
 // catches up by running without waits, and no time is lost.
-class PagePacer final : public host::RealTimePacer
+class PagePacer final : public console::RealTimePacer
 {
   public:
     PagePacer();
     // As on the host; a machine that has fallen behind and never needs to
     // wait still gives the page the thread now and then.
     void Hold(emulator::Picoseconds now, emulator::Pacing pacing) override;
-    // The real time a pause took is left out of the run's pace.
-    void Skip(double milliseconds) { start_ += milliseconds; }
 
   protected:
     emulator::Picoseconds RealNow() const override;

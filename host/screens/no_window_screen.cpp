@@ -3,7 +3,7 @@
 
 namespace host {
 
-std::unique_ptr<emulator::Screen> OpenWindowScreen(emulator::StopRequest& stop)
+std::unique_ptr<console::Outlet> OpenWindowScreen(emulator::StopRequest& stop)
 {
     (void)stop;
     return nullptr;

@@ -11,9 +11,17 @@ namespace host {
 namespace {
 
 constexpr char Escape = '\x1b';
-// The right arrow in the terminal's normal and application cursor modes.
-constexpr std::string_view RightArrow = "\x1b[C";
-constexpr std::string_view RightArrowApplication = "\x1bOC";
+// The right arrow is ESC [ C, or ESC O C in application cursor mode.
+constexpr char ControlSequenceIntroducer = '[';
+constexpr char SingleShiftThree = 'O';
+constexpr char RightArrowFinal = 'C';
+
+// A control sequence's parameters and intermediates come before its final
+// byte, which lies in '@' to '~'.
+bool IsFinalByte(char byte)
+{
+    return byte >= '@' && byte <= '~';
+}
 
 } // namespace
 
@@ -28,7 +36,7 @@ TerminalKeys::~TerminalKeys()
     }
 }
 
-void TerminalKeys::Read(FrontPanel& panel)
+void TerminalKeys::Read(console::FrontPanel& panel)
 {
     if (fd_ < 0) {
         return;
@@ -37,32 +45,65 @@ void TerminalKeys::Read(FrontPanel& panel)
     for (ssize_t got = read(fd_, bytes, sizeof bytes); got > 0;
          got = read(fd_, bytes, sizeof bytes)) {
         for (ssize_t i = 0; i < got; ++i) {
-            const char byte = bytes[i];
-            if (!pending_.empty() || byte == Escape) {
-                pending_ += byte;
-                if (pending_ == RightArrow || pending_ == RightArrowApplication) {
-                    panel.Press(PanelKey::Step);
-                    pending_.clear();
-                } else if (pending_.size() >= RightArrow.size()) {
-                    pending_.clear(); // some other sequence
-                }
-            } else if (byte == ' ') {
-                panel.Press(PanelKey::PauseResume);
-            } else if (byte == '.') {
-                panel.Press(PanelKey::Step);
-            }
+            Take(bytes[i], panel);
         }
     }
 }
 
-void TerminalKeys::Wait(int milliseconds) const
+void TerminalKeys::Take(char byte, console::FrontPanel& panel)
 {
-    if (fd_ < 0) {
+    switch (sequence_) {
+    case Sequence::Escape:
+        if (byte == ControlSequenceIntroducer) {
+            sequence_ = Sequence::ControlSequence;
+            parameters_ = false;
+            return;
+        }
+        if (byte == SingleShiftThree) {
+            sequence_ = Sequence::SingleShift;
+            return;
+        }
+        break; // a lone Escape: this byte is a key of its own
+    case Sequence::ControlSequence:
+        if (IsFinalByte(byte)) {
+            if (byte == RightArrowFinal && !parameters_) {
+                panel.Press(console::PanelKey::Step);
+            }
+            sequence_ = Sequence::None;
+            return;
+        }
+        if (byte != Escape) {
+            parameters_ = true;
+            return;
+        }
+        break; // cut short by another Escape
+    case Sequence::SingleShift:
+        sequence_ = Sequence::None;
+        if (byte == RightArrowFinal) {
+            panel.Press(console::PanelKey::Step);
+        }
+        return;
+    case Sequence::None:
+        break;
+    }
+    sequence_ = Sequence::None;
+    if (byte == Escape) {
+        sequence_ = Sequence::Escape;
+    } else if (byte == ' ') {
+        panel.Press(console::PanelKey::PauseResume);
+    } else if (byte == '.') {
+        panel.Press(console::PanelKey::Step);
+    }
+}
+
+void TerminalKeys::Wait(int milliseconds, int output) const
+{
+    pollfd wanted[2] = {{fd_, POLLIN, 0}, {output, POLLOUT, 0}};
+    if (fd_ < 0 && output < 0) {
         usleep(static_cast<useconds_t>(milliseconds) * 1000);
         return;
     }
-    pollfd wanted{fd_, POLLIN, 0};
-    poll(&wanted, 1, milliseconds);
+    poll(wanted, 2, milliseconds);
 }
 
 } // namespace host

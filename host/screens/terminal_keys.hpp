@@ -1,12 +1,14 @@
 // The front panel's keys typed at the terminal while the picture is shown:
 // Space pauses and resumes, the right arrow or '.' steps while paused. The
 // terminal has no X-ray. Keys reach the program once the session has taken
-// the terminal (line editing off); any other key is dropped.
+// the terminal (line editing off); any other key is dropped, and so is any
+// other escape sequence. An Escape not followed by a sequence is a key of
+// its own: the key after it counts.
 #pragma once
 
-#include "host/front_panel.hpp"
+#include "console/front_panel.hpp"
 
-#include <string>
+#include <cstdint>
 
 namespace host {
 
@@ -20,13 +22,25 @@ class TerminalKeys
     TerminalKeys& operator=(const TerminalKeys&) = delete;
 
     // The keys typed since the last call, pressed on `panel` in order.
-    void Read(FrontPanel& panel);
-    // Waits at most `milliseconds` for a key.
-    void Wait(int milliseconds) const;
+    void Read(console::FrontPanel& panel);
+    // Waits at most `milliseconds` for a key, or, when `output` is a
+    // descriptor, until it takes more bytes.
+    void Wait(int milliseconds, int output = -1) const;
 
   private:
+    // Where the bytes read so far leave an escape sequence.
+    enum class Sequence : uint8_t
+    {
+        None,
+        Escape,          // ESC
+        ControlSequence, // ESC [ and parameters, until a final byte
+        SingleShift,     // ESC O and one more byte
+    };
+    void Take(char byte, console::FrontPanel& panel);
+
     int fd_ = -1;
-    std::string pending_; // the start of an escape sequence, waiting for its end
+    Sequence sequence_ = Sequence::None;
+    bool parameters_ = false; // the control sequence has parameters
 };
 
 } // namespace host

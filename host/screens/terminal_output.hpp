@@ -22,6 +22,9 @@ class TerminalOutput
     // Nothing waits to be written.
     bool Idle() const { return sent_ == pending_.size(); }
 
+    // The descriptor written to, for a wait until the terminal takes more.
+    int Descriptor() const { return fd_; }
+
     // A write failed: the terminal is gone, nothing more is written.
     bool Failed() const { return failed_; }
 

@@ -62,20 +62,30 @@ bool TerminalScreen::Showing()
     return session_.Take();
 }
 
-// Paused (Space), the run waits here for the next key, the picture shown;
-// a stop signal or the terminal given back ends the wait.
-void TerminalScreen::Present(const emulator::Frame& frame)
+void TerminalScreen::Show(const emulator::Frame& picture)
 {
-    Draw(frame);
+    shown_ = &picture;
+    Draw(picture);
+}
+
+bool TerminalScreen::TakeInput(console::FrontPanel& panel, bool wait)
+{
     if (!session_.Shown()) {
-        return;
+        return false;
     }
-    keys_.Read(panel_);
-    while (panel_.HoldsPicture() && session_.Shown() && !StopSignalArrived()) {
-        keys_.Wait(PausedWaitMs);
-        keys_.Read(panel_);
+    if (wait) {
+        // Woken by a key, by room for the rest of the picture, or by the
+        // time running out, a stop signal or a resize among them.
+        keys_.Wait(PausedWaitMs, output_.Idle() ? -1 : output_.Descriptor());
+        if (shown_ != nullptr) {
+            Draw(*shown_);
+        }
     }
-    panel_.PictureShown();
+    if (session_.Shown()) {
+        session_.Send(output_, composed_for_);
+    }
+    keys_.Read(panel);
+    return session_.Shown() && !StopSignalArrived();
 }
 
 void TerminalScreen::Draw(const emulator::Frame& frame)
@@ -124,13 +134,6 @@ void TerminalScreen::ModeSet(uint8_t mode, bool text)
     // user's last line as any program's output does.
     if (text && session_.Shown()) {
         LeaveGraphics();
-    }
-}
-
-void TerminalScreen::Idle()
-{
-    if (session_.Shown()) {
-        session_.Send(output_, composed_for_);
     }
 }
 

@@ -8,7 +8,7 @@
 // the terminal to the user until `fg`.
 #pragma once
 
-#include "emulator/screen.hpp"
+#include "console/outlet.hpp"
 #include "host/screens/terminal_colour.hpp"
 #include "host/screens/terminal_encoder.hpp"
 #include "host/screens/terminal_keys.hpp"
@@ -31,7 +31,7 @@ struct TerminalOpening
     std::string refusal; // empty when `screen` is set
 };
 
-class TerminalScreen final : public emulator::Screen
+class TerminalScreen final : public console::Outlet
 {
   public:
     // The screen on the terminal at standard output, in the colours the
@@ -44,9 +44,12 @@ class TerminalScreen final : public emulator::Screen
     TerminalScreen(int fd, ColourDepth depth, CellGlyphs glyphs);
     ~TerminalScreen() override;
 
-    void Present(const emulator::Frame& frame) override;
+    void Show(const emulator::Frame& picture) override;
     void ModeSet(uint8_t mode, bool text) override;
-    void Idle() override;
+    // Keys typed, and the picture's bytes the terminal has not taken yet;
+    // held at a picture, it is drawn again after a resize or `fg`, and
+    // written whole.
+    bool TakeInput(console::FrontPanel& panel, bool wait) override;
 
   private:
     void Draw(const emulator::Frame& frame);
@@ -62,7 +65,7 @@ class TerminalScreen final : public emulator::Screen
     bool laid_out_ = false;
     unsigned composed_for_ = 0; // the showing whose picture the output holds
     TerminalKeys keys_;
-    FrontPanel panel_;
+    const emulator::Frame* shown_ = nullptr; // valid while the machine is held at it
 };
 
 } // namespace host

@@ -1,12 +1,9 @@
 #include "host/screens/window_screen.hpp"
 
-#include "emulator/adapter_watch.hpp"
-#include "host/front_panel.hpp"
+#include "console/sharp_bilinear.hpp"
+#include "console/window_geometry.hpp"
 #include "host/screens/display_connection.hpp"
-#include "host/screens/sharp_bilinear.hpp"
-#include "host/screens/window_geometry.hpp"
 #include "host/screens/window_video_driver.hpp"
-#include "host/xray/xray_composer.hpp"
 
 #include <SDL.h>
 
@@ -17,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace host {
 
@@ -28,6 +26,8 @@ bool IsFullScreenKey(const SDL_Keysym& key)
 {
     return key.sym == SDLK_F11 || (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT) != 0);
 }
+
+using console::PanelKey;
 
 std::optional<PanelKey> PanelKeyOf(const SDL_Keysym& key)
 {
@@ -53,7 +53,7 @@ constexpr Uint64 EventPumpInterval = 10;
 
 using emulator::Frame;
 
-class WindowScreen final : public emulator::Screen
+class WindowScreen final : public console::Outlet
 {
   public:
     explicit WindowScreen(emulator::StopRequest& stop) : stop_(stop) {}
@@ -78,55 +78,55 @@ class WindowScreen final : public emulator::Screen
         }
     }
 
-    void Present(const emulator::Frame& frame) override
+    void Show(const emulator::Frame& picture) override
     {
         PumpEvents();
-        Show(frame);
-        // Paused, the machine waits here, inside the picture's hand-over:
-        // emulated time stands still, and the pacer skips the interval
-        // when it goes on.
-        while (panel_.HoldsPicture() && window_ != nullptr && !stop_.Requested()) {
-            WaitForEvent();
-            if (redraw_) {
-                Show(frame);
-            }
-        }
-        panel_.PictureShown();
+        ShowPicture(picture, false);
     }
 
-    emulator::AdapterWatch* Watch() override { return &watch_; }
-
-    void Idle() override
+    // The X-ray is enlarged by whole numbers only: crisp lettering.
+    void ShowXray(const emulator::Frame& xray, const emulator::AdapterView& view) override
     {
-        if (SDL_GetTicks64() - last_pump_ >= EventPumpInterval) {
+        (void)view;
+        PumpEvents();
+        ShowPicture(xray, true);
+    }
+
+    // Held at a picture, the window waits for its events, and draws the
+    // picture again when the window asks for it.
+    bool TakeInput(console::FrontPanel& panel, bool wait) override
+    {
+        if (wait) {
+            WaitForEvent();
+            if (redraw_ && shown_ != nullptr) {
+                ShowPicture(*shown_, shown_whole_);
+            }
+        } else if (SDL_GetTicks64() - last_pump_ >= EventPumpInterval) {
             PumpEvents();
         }
+        for (const PanelKey key : presses_) {
+            panel.Press(key);
+        }
+        presses_.clear();
+        return window_ != nullptr && !stop_.Requested();
     }
 
   private:
-    void Show(const emulator::Frame& frame)
+    void ShowPicture(const emulator::Frame& frame, bool whole_pixels)
     {
         redraw_ = false;
+        shown_ = &frame;
+        shown_whole_ = whole_pixels;
         if (window_ == nullptr || DisplayRefusedTheWindow()) {
             return;
         }
-        if (panel_.XrayOn() && frame.kind == emulator::Frame::Kind::Graphics) {
-            xray::Compose(watch_.View(frame), xray_);
-            ShowPicture(xray_);
-        } else {
-            ShowPicture(frame);
-        }
-    }
-    void ShowPicture(const emulator::Frame& frame)
-    {
         if (frame.kind != emulator::Frame::Kind::Graphics || frame.width == 0 ||
             frame.height == 0) {
             ShowBlank();
             return;
         }
         blank_shown_ = false;
-        if (Layout({static_cast<int>(frame.width), static_cast<int>(frame.height)},
-                   &frame == &xray_)) {
+        if (Layout({static_cast<int>(frame.width), static_cast<int>(frame.height)}, whole_pixels)) {
             Draw(frame);
         }
     }
@@ -138,7 +138,7 @@ class WindowScreen final : public emulator::Screen
     void Handle(const SDL_Event& event);
     void ToggleFullScreen();
     void ShowBlank();
-    bool Layout(window::Size picture, bool whole_pixels);
+    bool Layout(console::Size picture, bool whole_pixels);
     bool Draw(const emulator::Frame& frame);
     bool Update();
     void EndRun();
@@ -152,25 +152,25 @@ class WindowScreen final : public emulator::Screen
     // Where the window's pixels are not 0x00RRGGBB words: the picture is
     // scaled here and converted into the window by one blit.
     SDL_Surface* staging_ = nullptr;
-    window::Size picture_size_;
+    console::Size picture_size_;
     bool whole_pixels_ = false;
-    window::Size window_size_;
-    window::ScalePlan plan_;
-    window::SharpBilinear scaler_;
+    console::Size window_size_;
+    console::ScalePlan plan_;
+    console::SharpBilinear scaler_;
     bool layout_stale_ = true;
     bool blank_shown_ = false;
     Uint64 last_pump_ = 0;
-    FrontPanel panel_;
-    bool redraw_ = false; // the picture shown wants drawing again (X-ray switched)
-    emulator::AdapterWatch watch_;
-    emulator::Frame xray_;
+    std::vector<PanelKey> presses_;          // in order, not yet handed to the panel
+    const emulator::Frame* shown_ = nullptr; // valid while the machine is held at it
+    bool shown_whole_ = false;
+    bool redraw_ = false; // the window asks for the picture again
 };
 
 void WindowScreen::OpenWindow()
 {
     SDL_Rect desktop{0, 0, 640, 480};
     SDL_GetDisplayUsableBounds(0, &desktop);
-    const window::Size size = window::DefaultWindowSize({desktop.w, desktop.h});
+    const console::Size size = console::DefaultWindowSize({desktop.w, desktop.h});
     window_ = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, size.width, size.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -224,9 +224,7 @@ void WindowScreen::Handle(const SDL_Event& event)
         if (IsFullScreenKey(event.key.keysym)) {
             ToggleFullScreen();
         } else if (const auto key = PanelKeyOf(event.key.keysym)) {
-            panel_.Press(*key);
-            watch_.SetOn(panel_.XrayOn());
-            redraw_ = *key == PanelKey::ToggleXray;
+            presses_.push_back(*key);
         }
     }
     if (event.type == SDL_WINDOWEVENT) {
@@ -288,20 +286,20 @@ void WindowScreen::ShowBlank()
 
 // The X-ray is enlarged by whole numbers only, centred: crisp lettering, and
 // each pixel of the window one of the X-ray's, at the cost of a copy.
-window::ScalePlan WholePixelPlan(window::Size picture, window::Size window)
+console::ScalePlan WholePixelPlan(console::Size picture, console::Size window)
 {
     const int times = std::min(window.width / picture.width, window.height / picture.height);
     if (times == 0) {
-        return window::PlanScale(picture, window);
+        return console::PlanScale(picture, window);
     }
-    const window::Size size{picture.width * times, picture.height * times};
+    const console::Size size{picture.width * times, picture.height * times};
     return {{(window.width - size.width) / 2, (window.height - size.height) / 2, size.width,
              size.height},
             size,
             false};
 }
 
-bool WindowScreen::Layout(window::Size picture, bool whole_pixels)
+bool WindowScreen::Layout(console::Size picture, bool whole_pixels)
 {
     if (!layout_stale_ && picture == picture_size_ && whole_pixels == whole_pixels_) {
         return surface_ != nullptr;
@@ -313,11 +311,11 @@ bool WindowScreen::Layout(window::Size picture, bool whole_pixels)
     }
     window_size_ = {surface_->w, surface_->h};
     plan_ = whole_pixels ? WholePixelPlan(picture, window_size_)
-                         : window::PlanScale(picture, window_size_);
+                         : console::PlanScale(picture, window_size_);
     whole_pixels_ = whole_pixels;
     scaler_.Prepare(picture, plan_);
     picture_size_ = picture;
-    const window::Size output = scaler_.Output();
+    const console::Size output = scaler_.Output();
     if (output.width == 0 || output.height == 0) {
         return false; // minimised: nothing to show
     }
@@ -340,7 +338,7 @@ bool WindowScreen::Layout(window::Size picture, bool whole_pixels)
 
 bool WindowScreen::Draw(const emulator::Frame& frame)
 {
-    const window::Rect& box = plan_.target;
+    const console::Rect& box = plan_.target;
     // Black bars round the picture, never under it: each pixel drawn once.
     const std::array<SDL_Rect, 4> bars{{
         {0, 0, window_size_.width, box.y},
@@ -360,7 +358,7 @@ bool WindowScreen::Draw(const emulator::Frame& frame)
     }
     auto* pixels = static_cast<std::byte*>(canvas->pixels) +
                    static_cast<ptrdiff_t>(origin.y) * canvas->pitch +
-                   static_cast<ptrdiff_t>(origin.x) * static_cast<ptrdiff_t>(sizeof(window::Xrgb));
+                   static_cast<ptrdiff_t>(origin.x) * static_cast<ptrdiff_t>(sizeof(console::Xrgb));
     const bool drawn = scaler_.Draw(frame, pixels, canvas->pitch);
     SDL_UnlockSurface(canvas);
     if (!drawn) {
@@ -375,7 +373,7 @@ bool WindowScreen::Draw(const emulator::Frame& frame)
 
 } // namespace
 
-std::unique_ptr<emulator::Screen> OpenWindowScreen(emulator::StopRequest& stop)
+std::unique_ptr<console::Outlet> OpenWindowScreen(emulator::StopRequest& stop)
 {
     if (!StartRealVideoDriver(stop)) {
         return nullptr;

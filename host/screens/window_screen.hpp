@@ -2,7 +2,7 @@
 // shaped like the 4:3 monitor it was made for.
 #pragma once
 
-#include "emulator/screen.hpp"
+#include "console/outlet.hpp"
 #include "emulator/stop_request.hpp"
 
 #include <memory>
@@ -14,7 +14,7 @@ namespace host {
 // itself opens at the first graphics mode set and closes with the screen.
 // Closing it asks `stop` to end the run with WindowClosedStatus; F11 or
 // Alt+Enter switches full screen on and off.
-std::unique_ptr<emulator::Screen> OpenWindowScreen(emulator::StopRequest& stop);
+std::unique_ptr<console::Outlet> OpenWindowScreen(emulator::StopRequest& stop);
 
 // Whether this build has the window screen at all (SDL2 found when built).
 bool WindowScreenBuilt();

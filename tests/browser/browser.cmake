@@ -10,7 +10,7 @@ add_executable(browser_tests
     ${CMAKE_CURRENT_LIST_DIR}/browser_xray_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/page_session.cpp
     ${CMAKE_CURRENT_LIST_DIR}/reference_run.cpp)
-target_link_libraries(browser_tests PRIVATE runs xray xray_capture test_support GTest::gmock GTest::gtest_main
+target_link_libraries(browser_tests PRIVATE runs console xray_capture test_support GTest::gmock GTest::gtest_main
                       vga_warnings)
 target_include_directories(browser_tests PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_LIST_DIR}/..)
 target_compile_definitions(browser_tests PRIVATE

@@ -4,7 +4,7 @@
 // steps one picture at a time, and the run ends that much later.
 #include "browser/page_session.hpp"
 #include "browser/reference_run.hpp"
-#include "host/xray/xray_composer.hpp"
+#include "console/xray/xray_composer.hpp"
 #include "runs/program_run.hpp"
 #include "tests/xray/xray_run.hpp"
 
@@ -49,7 +49,7 @@ TEST_F(BrowserXrayTest, OnTheVirtualClockThePageShowsTheNativeXray)
         const std::string name(runs::NameOf(program));
         const std::vector<uint8_t> expected = NativeXray(program, Captured);
         const std::vector<uint8_t> shown = session.Capture(name, Captured);
-        ASSERT_EQ(expected.size(), size_t{host::xray::Width} * host::xray::Height * 4) << name;
+        ASSERT_EQ(expected.size(), size_t{console::xray::Width} * console::xray::Height * 4) << name;
         ASSERT_EQ(shown.size(), expected.size()) << name;
         EXPECT_TRUE(shown == expected) << name << ": the page's X-ray differs";
     }

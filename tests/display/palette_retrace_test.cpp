@@ -16,10 +16,11 @@ namespace {
 TEST(SetPaletteEntry, WritesIndexAndComponentsUnchangedWithInterruptsDisabled)
 {
     VirtualPc pc;
-    emulator::AccessLog log;
-    pc.machine.SystemBus().AttachLog(&log);
+    emulator::AccessLog access_log;
+    const std::vector<emulator::Access>& log = access_log.accesses;
+    pc.machine.SystemBus().Attach(access_log);
     SetPaletteEntry(0x1C5, 64, 250, 7);
-    const emulator::AccessLog expected = {
+    const std::vector<emulator::Access> expected = {
         {Kind::DisableInterrupts, 0, 0, false}, {Kind::Out, 0x3C8, 0xC5, false},
         {Kind::Out, 0x3C9, 64, false},          {Kind::Out, 0x3C9, 250, false},
         {Kind::Out, 0x3C9, 7, false},           {Kind::EnableInterrupts, 0, 0, true},
@@ -90,8 +91,9 @@ TEST(WaitVerticalRetrace, PollsFreelyThenWithInterruptsDisabledUntilTheEnd)
     VirtualPc pc;
     pc::BiosSetVideoMode(0x13);
     pc::DisableInterrupts();
-    emulator::AccessLog log;
-    pc.machine.SystemBus().AttachLog(&log);
+    emulator::AccessLog access_log;
+    const std::vector<emulator::Access>& log = access_log.accesses;
+    pc.machine.SystemBus().Attach(access_log);
     WaitVerticalRetrace();
 
     ASSERT_GE(log.size(), 4u);

@@ -71,9 +71,10 @@ TEST_P(InitUnchainedModeTest, ChangesOnlyItsBitsWithInterruptsOffAndTouchesNoMem
     const auto start = static_cast<uint8_t>(GetParam());
     constexpr uint8_t Kept = 0x5C;
     std::function<void()> hook;
+    HookScreen screen(hook);
     VirtualPc::Setup setup;
-    setup.screen = std::make_unique<HookScreen>(hook);
-    VirtualPc pc(std::move(setup));
+    setup.screen = &screen;
+    VirtualPc pc(setup);
     emulator::Machine& machine = pc.machine;
     emulator::Vga& vga = machine.Adapter();
     hook = [&] {
@@ -86,10 +87,12 @@ TEST_P(InitUnchainedModeTest, ChangesOnlyItsBitsWithInterruptsOffAndTouchesNoMem
         vga.memory.Fill(Kept);
     };
 
-    emulator::AccessLog log;
-    machine.SystemBus().AttachLog(&log);
+    emulator::AccessLog access_log;
+
+    const std::vector<emulator::Access>& log = access_log.accesses;
+    machine.SystemBus().Attach(access_log);
     InitUnchainedMode();
-    machine.SystemBus().AttachLog(nullptr);
+    machine.SystemBus().Detach(access_log);
 
     EXPECT_EQ(machine.Bios().GetMode(), 0x13);
     for (const Register& r : Changed) {
@@ -157,20 +160,22 @@ TEST_F(UnchainedTest, ClearAllPlanesSetsTheMapMaskFirstAndSpares65532To65535)
     vga.Out(vga::SequencerData, 0x01);
     vga.memory.Fill(Old);
 
-    emulator::AccessLog log;
-    machine_.SystemBus().AttachLog(&log);
+    emulator::AccessLog access_log;
+
+    const std::vector<emulator::Access>& log = access_log.accesses;
+    machine_.SystemBus().Attach(access_log);
     ClearAllPlanes();
-    machine_.SystemBus().AttachLog(nullptr);
+    machine_.SystemBus().Detach(access_log);
 
     // The order is the point: the Map Mask, as one word with interrupts off,
     // before the first store; the stores with interrupts on.
     ASSERT_GT(log.size(), 3u);
-    const emulator::AccessLog map_mask_first = {
+    const std::vector<emulator::Access> map_mask_first = {
         {Kind::DisableInterrupts, 0, 0, false},
         {Kind::OutWord, 0x3C4, 0x0F02, false},
         {Kind::EnableInterrupts, 0, 0, true},
     };
-    EXPECT_EQ(emulator::AccessLog(log.begin(), log.begin() + 3), map_mask_first);
+    EXPECT_EQ(std::vector<emulator::Access>(log.begin(), log.begin() + 3), map_mask_first);
     for (size_t i = 3; i < log.size(); ++i) {
         ASSERT_TRUE(log[i].kind == Kind::StoreDword && log[i].interrupts_enabled)
             << "access " << i << " is not a store with interrupts on";

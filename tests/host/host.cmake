@@ -7,4 +7,4 @@ vga_test(host_tests
     ${CMAKE_CURRENT_LIST_DIR}/standard_descriptors_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/printable_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pacing_test.cpp
-    LIBRARIES starfield_effect host printable pacing display)
+    LIBRARIES starfield_effect host console display)

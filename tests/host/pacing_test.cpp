@@ -5,16 +5,16 @@
 // frame lasts 449 lines of 800 dots at 25.175 MHz: 14.268123 ms, the last
 // retrace two lines of it. Each row gives the moment the host
 // falters, for how long, and what follows, worked out by hand below.
+#include "console/real_time_pacer.hpp"
 #include "display/display.hpp"
 #include "display/pc.hpp"
 #include "emulator/current_machine.hpp"
-#include "host/real_time_pacer.hpp"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-namespace host {
+namespace console {
 namespace {
 
 using emulator::Microseconds;
@@ -117,12 +117,9 @@ PacedRun RunPaced(Moment moment, Picoseconds length, bool in_wait, Picoseconds p
 {
     // Where e_0 falls and how long a frame is, from a first run on the
     // same machine: the falter is placed from them.
-    emulator::MachineOptions options;
-    auto owned = std::make_unique<FakeClockPacer>(FakeClockPacer::Falter{}, 0);
-    options.pacer = std::move(owned);
-    options.screen = std::make_unique<emulator::HeadlessScreen>();
-    options.initial_mode = 0x13;
-    emulator::Machine probe(std::move(options));
+    FakeClockPacer probe_pacer(FakeClockPacer::Falter{}, 0);
+    emulator::HeadlessScreen headless;
+    emulator::Machine probe({&probe_pacer, &headless, nullptr, nullptr, 0x13});
     PacedRun run;
     {
         const emulator::ScopedMachine installed(probe);
@@ -133,14 +130,8 @@ PacedRun RunPaced(Moment moment, Picoseconds length, bool in_wait, Picoseconds p
     }
     const Picoseconds at = run.retrace_end_0 + moment.frames * run.frame + moment.offset;
 
-    emulator::MachineOptions paced;
-    auto pacer_owned =
-        std::make_unique<FakeClockPacer>(FakeClockPacer::Falter{at, length, in_wait}, picture_cost);
-    FakeClockPacer& pacer = *pacer_owned;
-    paced.pacer = std::move(pacer_owned);
-    paced.screen = std::make_unique<emulator::HeadlessScreen>();
-    paced.initial_mode = 0x13;
-    emulator::Machine machine(std::move(paced));
+    FakeClockPacer pacer(FakeClockPacer::Falter{at, length, in_wait}, picture_cost);
+    emulator::Machine machine({&pacer, &headless, nullptr, nullptr, 0x13});
     const emulator::ScopedMachine installed(machine);
     WaitVerticalRetrace();
     EXPECT_EQ(machine.Now(), run.retrace_end_0);
@@ -240,4 +231,4 @@ TEST(RealTimePacing, ABusyHostNeverSleepsAndLosesNoFrame)
 }
 
 } // namespace
-} // namespace host
+} // namespace console

@@ -1,12 +1,12 @@
 // Values echoed in messages: what passes as it is, what is escaped, and the
 // cut of a long value.
-#include "host/printable.hpp"
+#include "console/printable.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace host {
+namespace console {
 namespace {
 
 struct PrintableCase
@@ -67,4 +67,4 @@ TEST(Printable, CutsALongValueAtTheLimitAndSaysHowLongItWas)
 }
 
 } // namespace
-} // namespace host
+} // namespace console

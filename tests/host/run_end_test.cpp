@@ -35,10 +35,8 @@ class ClosedAtPicture final : public emulator::Screen
 TEST(RunEnd, AScreenThatAsksToStopEndsTheRunAtThatPicture)
 {
     emulator::StopRequest stop;
-    emulator::MachineOptions options;
-    options.screen = std::make_unique<ClosedAtPicture>(stop, 5);
-    options.stop = &stop;
-    emulator::Machine machine(std::move(options));
+    ClosedAtPicture screen(stop, 5);
+    emulator::Machine machine({nullptr, &screen, nullptr, &stop});
     const emulator::ScopedMachine installed(machine);
     try {
         starfield::Run();

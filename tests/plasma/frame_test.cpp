@@ -105,10 +105,11 @@ TEST_F(PlasmaFrameTest, WritesEveryOffsetFrom0To15999AndNothingElse)
     // leaves alone.
     constexpr uint8_t Untouched = 40;
     machine_.Adapter().memory.Fill(Untouched);
-    emulator::AccessLog log;
-    machine_.SystemBus().AttachLog(&log);
+    emulator::AccessLog access_log;
+    const std::vector<emulator::Access>& log = access_log.accesses;
+    machine_.SystemBus().Attach(access_log);
     plasma::RenderPlasmaFrame();
-    machine_.SystemBus().AttachLog(nullptr);
+    machine_.SystemBus().Detach(access_log);
     for (unsigned plane = 0; plane < 4; ++plane) {
         const auto& memory = machine_.Adapter().memory[plane];
         for (unsigned offset = 0; offset < memory.size(); ++offset) {

@@ -38,7 +38,7 @@ struct Written
 };
 
 // Every palette entry the log shows, as (index, components) in write order.
-std::vector<std::pair<uint8_t, Written>> PaletteWrites(const emulator::AccessLog& log)
+std::vector<std::pair<uint8_t, Written>> PaletteWrites(const std::vector<emulator::Access>& log)
 {
     std::vector<std::pair<uint8_t, Written>> writes;
     for (size_t i = 0; i + 3 < log.size(); ++i) {
@@ -55,10 +55,11 @@ std::vector<std::pair<uint8_t, Written>> PaletteWrites(const emulator::AccessLog
 TEST(PlasmaPalette, WritesTheRampsInIndexOrder)
 {
     runs::VirtualPc pc;
-    emulator::AccessLog log;
-    pc.machine.SystemBus().AttachLog(&log);
+    emulator::AccessLog access_log;
+    const std::vector<emulator::Access>& log = access_log.accesses;
+    pc.machine.SystemBus().Attach(access_log);
     plasma::BuildPlasmaPalette();
-    pc.machine.SystemBus().AttachLog(nullptr);
+    pc.machine.SystemBus().Detach(access_log);
 
     const auto writes = PaletteWrites(log);
     ASSERT_EQ(writes.size(), 256u);

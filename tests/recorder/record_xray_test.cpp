@@ -1,6 +1,6 @@
 // record --xray writes the X-ray index for index and colour for colour as
 // the composer draws it for the same picture of the same run.
-#include "host/xray/xray_composer.hpp"
+#include "console/xray/xray_composer.hpp"
 #include "runs/capture.hpp"
 #include "tests/recorder/recording_support.hpp"
 
@@ -18,7 +18,7 @@ class ComposingSink final : public runs::PictureSink
     explicit ComposingSink(emulator::AdapterWatch& watch) : watch_(watch) {}
     void Take(const emulator::Frame& picture, bool) override
     {
-        host::xray::Compose(watch_.View(picture), last);
+        console::xray::Compose(watch_.View(picture), last);
     }
     emulator::Frame last;
 
@@ -42,11 +42,10 @@ TEST(RecordXray, PngIsTheComposersXrayOfTheLastPicture)
     for (const Case& c : cases) {
         const std::string name(runs::NameOf(c.program));
         emulator::AdapterWatch watch;
-        watch.SetOn(true);
         ComposingSink composed(watch);
-        runs::Capture capture(composed, c.scan, {0, emulator::Milliseconds(1500)}, &watch);
-        runs::RunOnVirtualClock(c.program, capture, Noon);
-        ASSERT_EQ(composed.last.width, host::xray::Width);
+        runs::Capture capture(composed, c.scan, {0, emulator::Milliseconds(1500)});
+        runs::RunOnVirtualClock(c.program, capture, Noon, nullptr, runs::Watching(watch));
+        ASSERT_EQ(composed.last.width, console::xray::Width);
 
         ScratchFolder folder;
         std::vector<std::string> arguments = {
@@ -56,8 +55,8 @@ TEST(RecordXray, PngIsTheComposersXrayOfTheLastPicture)
         ASSERT_TRUE(finished.exited && finished.status == 0) << finished.errors;
         const auto png = ReadIndexedPng(folder / "xray.png");
         ASSERT_TRUE(png) << name;
-        ASSERT_EQ(png->width, host::xray::Width);
-        ASSERT_EQ(png->height, host::xray::Height);
+        ASSERT_EQ(png->width, console::xray::Width);
+        ASSERT_EQ(png->height, console::xray::Height);
         EXPECT_EQ(png->indices, composed.last.pixels) << name;
         EXPECT_TRUE(
             std::equal(png->palette.begin(), png->palette.end(), composed.last.colours.begin()))

@@ -1,4 +1,4 @@
-#include "host/screens/sharp_bilinear.hpp"
+#include "console/sharp_bilinear.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-namespace host::window {
+namespace console {
 namespace {
 
 struct Case
@@ -252,4 +252,4 @@ TEST(SharpBilinear, RefusesAFrameOfAnotherSize)
 }
 
 } // namespace
-} // namespace host::window
+} // namespace console

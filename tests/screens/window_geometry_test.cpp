@@ -1,10 +1,10 @@
-#include "host/screens/window_geometry.hpp"
+#include "console/window_geometry.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-namespace host::window {
+namespace console {
 namespace {
 
 constexpr Size ModeThirteen{320, 200};
@@ -81,4 +81,4 @@ TEST(WindowGeometry, LetterboxIsCentredFourToThreeAndInside)
 }
 
 } // namespace
-} // namespace host::window
+} // namespace console

@@ -1,7 +1,7 @@
 // The front panel in the window, pressed as a user presses it: Tab shows the
 // X-ray, Space pauses (the run stops using the processor) and resumes, the
 // right arrow while paused goes on by one picture.
-#include "host/xray/xray_composer.hpp"
+#include "console/xray/xray_composer.hpp"
 #include "tests/support/child_process.hpp"
 #include "window/window_fixture.hpp"
 #include "window/x_server.hpp"
@@ -27,9 +27,9 @@ size_t BackgroundPixels(const Image& image)
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
             const uint8_t* pixel = image.At(x, y);
-            count += pixel[0] == host::xray::Background.red &&
-                     pixel[1] == host::xray::Background.green &&
-                     pixel[2] == host::xray::Background.blue;
+            count += pixel[0] == console::xray::Background.red &&
+                     pixel[1] == console::xray::Background.green &&
+                     pixel[2] == console::xray::Background.blue;
         }
     }
     return count;

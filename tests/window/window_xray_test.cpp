@@ -3,8 +3,9 @@
 // the virtual clock the window shows what the composer makes of the same
 // picture of a run of its own, at one window pixel to one (the X-ray is
 // enlarged by whole numbers only), centred.
+#include "console/console_screen.hpp"
+#include "console/xray/xray_composer.hpp"
 #include "host/screens/window_screen.hpp"
-#include "host/xray/xray_composer.hpp"
 #include "runs/capture.hpp"
 #include "runs/program_run.hpp"
 #include "tests/support/wait.hpp"
@@ -88,7 +89,7 @@ using WindowXray = NeedsWindowScreen;
 TEST_F(WindowXray, ShowsTheComposersPictureExactly)
 {
     const Image expected = ComposedXray(Picture);
-    ASSERT_EQ(expected.width, static_cast<int>(host::xray::Width));
+    ASSERT_EQ(expected.width, static_cast<int>(console::xray::Width));
 
     XServer server(1280, 1024);
     ASSERT_TRUE(server.Running());
@@ -104,8 +105,13 @@ TEST_F(WindowXray, ShowsTheComposersPictureExactly)
 
     WindowAtXray at_xray(server, expected);
     runs::Capture capture(at_xray, emulator::Screen::Scan::AsTheBeamShows);
-    runs::TeeScreen both({window_screen.get(), &capture});
-    EXPECT_EQ(runs::RunOnVirtualClock(runs::Program::Starfield, both, Noon).exit_code, 0);
+    emulator::Pacer virtual_clock;
+    console::ConsoleScreen console(*window_screen, virtual_clock, &stop);
+    runs::TeeScreen both({&console, &capture});
+    EXPECT_EQ(runs::RunOnVirtualClock(runs::Program::Starfield, both, Noon, nullptr,
+                                      [&](emulator::Machine& machine) { console.Connect(machine); })
+                  .exit_code,
+              0);
     ASSERT_TRUE(at_xray.window) << "no screenshot of picture " << Picture;
     EXPECT_EQ(at_xray.wrong, 0) << "of " << expected.width * expected.height << " pixels, in a "
                                 << at_xray.window->width << " x " << at_xray.window->height

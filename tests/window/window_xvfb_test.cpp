@@ -6,7 +6,8 @@
 // runs here, on the virtual clock, with the window screen and the capture on
 // one machine, and at the chosen picture the capture takes the window's
 // screenshot while the run waits.
-#include "host/screens/window_geometry.hpp"
+#include "console/console_screen.hpp"
+#include "console/window_geometry.hpp"
 #include "host/screens/window_screen.hpp"
 #include "runs/capture.hpp"
 #include "runs/program_run.hpp"
@@ -27,8 +28,8 @@ namespace window_test {
 namespace {
 
 using namespace std::chrono_literals;
-using host::window::PlanScale;
-using host::window::ScalePlan;
+using console::PlanScale;
+using console::ScalePlan;
 
 const std::string OutputDir = OUTPUT_DIR;
 
@@ -105,7 +106,7 @@ int Mismatches(const Image& window, const Image& picture, const ScalePlan& plan,
 class WindowAtPicture final : public runs::PictureSink
 {
   public:
-    WindowAtPicture(XServer& server, uint64_t frame, std::optional<host::window::Size> resize)
+    WindowAtPicture(XServer& server, uint64_t frame, std::optional<console::Size> resize)
         : server_(server), frame_(frame), resize_(resize)
     {
     }
@@ -149,7 +150,7 @@ class WindowAtPicture final : public runs::PictureSink
 
     XServer& server_;
     uint64_t frame_;
-    std::optional<host::window::Size> resize_;
+    std::optional<console::Size> resize_;
     uint64_t shown_ = 0;
 };
 
@@ -189,8 +190,7 @@ class WindowTest : public NeedsWindowScreen
     // exit code 0. With `resize`, the window is given size `window_size` as
     // soon as it shows a picture.
     void CheckWindowAgainstPicture(runs::Program program, int server_width, int server_height,
-                                   uint64_t frame, host::window::Size window_size,
-                                   bool resize = false)
+                                   uint64_t frame, console::Size window_size, bool resize = false)
     {
         XServer server(server_width, server_height);
         ASSERT_TRUE(server.Running());
@@ -201,7 +201,9 @@ class WindowTest : public NeedsWindowScreen
         WindowAtPicture at_picture(server, frame,
                                    resize ? std::optional(window_size) : std::nullopt);
         runs::Capture capture(at_picture, emulator::Screen::Scan::AsTheBeamShows);
-        runs::TeeScreen both({window_screen.get(), &capture});
+        emulator::Pacer virtual_clock;
+        console::ConsoleScreen console(*window_screen, virtual_clock, &stop);
+        runs::TeeScreen both({&console, &capture});
         EXPECT_EQ(runs::RunOnVirtualClock(program, both, {12, 0, 0, 0}).exit_code, 0);
 
         if (resize) {

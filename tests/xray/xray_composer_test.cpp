@@ -17,7 +17,7 @@ namespace {
 using emulator::Access;
 using emulator::Rgb;
 using testing_support::XrayCapture;
-namespace xray = host::xray;
+namespace xray = console::xray;
 
 constexpr uint16_t SequencerIndexPort = 0x3C4;
 constexpr uint16_t SequencerDataPort = 0x3C5;
@@ -70,7 +70,7 @@ Replay ReplayLog(const XrayCapture& capture, bool chained)
     unsigned dac_writes = 0; // components since the write index was set
     uint8_t dac_index = 0;
     for (size_t i = 0; i < capture.frame_end; ++i) {
-        const Access& access = capture.log[i];
+        const Access& access = capture.log.accesses[i];
         const bool in_frame = i >= capture.frame_begin;
         if (access.kind == Access::Kind::OutWord && access.address == SequencerIndexPort) {
             sequencer_index = static_cast<uint8_t>(access.value & 0xFF);
@@ -207,8 +207,8 @@ TEST_P(XrayTest, ShowsMemoryPaletteStoresAndBeamAsTheyWere)
     // One dot a store of the frame, in the row its offset lands in.
     std::vector<unsigned> rows;
     for (size_t i = capture.frame_begin; i < capture.frame_end; ++i) {
-        if (IsStore(capture.log[i].kind)) {
-            rows.push_back((capture.log[i].address & 0xFFFF) / c.row_bytes);
+        if (IsStore(capture.log.accesses[i].kind)) {
+            rows.push_back((capture.log.accesses[i].address & 0xFFFF) / c.row_bytes);
         }
     }
     ASSERT_EQ(capture.dots.size(), rows.size());

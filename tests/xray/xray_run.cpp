@@ -14,27 +14,26 @@ class XrayProbe final : public emulator::Screen
     XrayProbe(uint64_t number, XrayCapture& capture, emulator::StopRequest& stop)
         : number_(number), capture_(capture), stop_(stop)
     {
-        watch_.SetOn(true);
     }
     Scan Pictures() const override { return Scan::AsTheBeamShows; }
-    emulator::AdapterWatch* Watch() override { return &watch_; }
+    emulator::AdapterWatch& Watch() { return watch_; }
 
     void Present(const emulator::Frame& frame) override
     {
         if (frame.number + 1 == number_) {
-            capture_.frame_begin = capture_.log.size();
+            capture_.frame_begin = capture_.log.accesses.size();
         }
         if (frame.number != number_ || stop_.Requested()) {
             return;
         }
-        capture_.frame_end = capture_.log.size();
+        capture_.frame_end = capture_.log.accesses.size();
         const emulator::AdapterView view = watch_.View(frame);
-        host::xray::Compose(view, capture_.image);
+        console::xray::Compose(view, capture_.image);
         const std::vector<emulator::StoreEvent> none;
-        host::xray::Compose(
+        console::xray::Compose(
             {view.picture, view.vga, view.timing, none, view.written_planes, view.written_entries},
             capture_.image_no_stores);
-        capture_.dots = host::xray::StoreDots(view);
+        capture_.dots = console::xray::StoreDots(view);
         capture_.picture = frame;
         capture_.dac = view.vga.dac.Entries();
         capture_.timing = view.timing;
@@ -55,13 +54,13 @@ XrayCapture CaptureXray(runs::Program program, uint64_t number, pc::TimeOfDay ti
 {
     XrayCapture capture;
     emulator::StopRequest stop;
-    emulator::MachineOptions options;
-    options.screen = std::make_unique<XrayProbe>(number, capture, stop);
-    options.host = std::make_unique<emulator::FixedHost>(time_of_day);
-    options.stop = &stop;
-    emulator::Machine machine(std::move(options));
+    XrayProbe probe(number, capture, stop);
+    emulator::FixedHost host(time_of_day);
+    emulator::Machine machine({nullptr, &probe, &host, &stop});
+    probe.Watch().Connect(machine.Adapter(), machine.VideoBeam().Timing());
+    machine.SystemBus().Attach(probe.Watch());
     if (attach_log) {
-        machine.SystemBus().AttachLog(&capture.log);
+        machine.SystemBus().Attach(capture.log);
     }
     emulator::ScopedMachine installed(machine);
     try {

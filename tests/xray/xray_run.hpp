@@ -3,9 +3,9 @@
 // the tests check it against, kept when the run is stopped there.
 #pragma once
 
-#include "emulator/access_log.hpp"
+#include "emulator/bus_observer.hpp"
 #include "emulator/adapter_watch.hpp"
-#include "host/xray/xray_composer.hpp"
+#include "console/xray/xray_composer.hpp"
 #include "runs/program_run.hpp"
 
 #include <array>
@@ -18,7 +18,7 @@ struct XrayCapture
 {
     emulator::Frame image;           // the X-ray as composed
     emulator::Frame image_no_stores; // the same with no stores in the strip
-    std::vector<host::xray::StoreDot> dots;
+    std::vector<console::xray::StoreDot> dots;
     emulator::Frame picture;
     std::array<emulator::DacEntry, 256> dac{};
     emulator::BeamTiming timing;

@@ -10,8 +10,8 @@
 // the one before them and are copied rather than computed.
 #pragma once
 
+#include "console/window_geometry.hpp"
 #include "emulator/frame.hpp"
-#include "host/screens/window_geometry.hpp"
 
 #include <array>
 #include <cstddef>
@@ -19,7 +19,7 @@
 #include <span>
 #include <vector>
 
-namespace host::window {
+namespace console {
 
 // A pixel as the window takes it: red, green and blue bytes in one word,
 // blue lowest, the top byte unused.
@@ -98,4 +98,4 @@ class SharpBilinear
     ScaledRow scaled_[2];
 };
 
-} // namespace host::window
+} // namespace console

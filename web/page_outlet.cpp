@@ -1,7 +1,6 @@
-#include "web/page_screen.hpp"
+#include "web/page_outlet.hpp"
 
-#include "host/xray/xray_composer.hpp"
-#include "host/xray/xray_registers.hpp"
+#include "console/xray/xray_registers.hpp"
 
 #include <emscripten.h>
 #include <string>
@@ -20,68 +19,50 @@ namespace web {
 
 namespace {
 constexpr uint8_t Opaque = 255;
-PageScreen* Current = nullptr;
+console::FrontPanel* Current = nullptr;
 } // namespace
 
-PageScreen* CurrentPageScreen()
+console::FrontPanel* CurrentPanel()
 {
     return Current;
 }
 
-void SetCurrentPageScreen(PageScreen* screen)
+void SetCurrentPanel(console::FrontPanel* panel)
 {
-    Current = screen;
+    Current = panel;
 }
 
-void PageScreen::Present(const emulator::Frame& frame)
+void PageOutlet::Show(const emulator::Frame& picture)
 {
-    Show(frame);
-    if (!panel_.HoldsPicture()) {
-        panel_.PictureShown();
-        return;
-    }
-    const double paused_at = emscripten_get_now();
-    while (panel_.HoldsPicture()) {
-        PageWaitForPanel();
-        if (redraw_) {
-            Show(frame);
-        }
-    }
-    panel_.PictureShown();
-    if (skip_) {
-        skip_(emscripten_get_now() - paused_at);
+    if (picture.kind != emulator::Frame::Kind::Graphics) {
+        PresentText(picture);
+    } else {
+        PresentGraphics(picture);
     }
 }
 
-void PageScreen::Press(host::PanelKey key)
+void PageOutlet::ShowXray(const emulator::Frame& xray, const emulator::AdapterView& view)
 {
-    panel_.Press(key);
-    watch_.SetOn(panel_.XrayOn());
-    redraw_ = redraw_ || key == host::PanelKey::ToggleXray;
-}
-
-void PageScreen::Show(const emulator::Frame& frame)
-{
-    redraw_ = false;
-    if (frame.kind != emulator::Frame::Kind::Graphics) {
-        PresentText(frame);
-        return;
-    }
-    if (!panel_.XrayOn()) {
-        PresentGraphics(frame);
-        return;
-    }
-    const emulator::AdapterView view = watch_.View(frame);
-    host::xray::Compose(view, xray_);
     std::string text;
-    for (const std::string& line : host::xray::RegisterLines(view)) {
+    for (const std::string& line : console::xray::RegisterLines(view)) {
         text += line + '\n';
     }
     PagePresentRegisters(text.data(), static_cast<unsigned>(text.size()));
-    PresentGraphics(xray_);
+    PresentGraphics(xray);
 }
 
-void PageScreen::PresentGraphics(const emulator::Frame& frame)
+// The page's presses reach the panel from its events, whenever the run
+// gives the browser the thread.
+bool PageOutlet::TakeInput(console::FrontPanel& panel, bool wait)
+{
+    (void)panel;
+    if (wait) {
+        PageWaitForPanel();
+    }
+    return true;
+}
+
+void PageOutlet::PresentGraphics(const emulator::Frame& frame)
 {
     rgba_.resize(frame.pixels.size() * 4);
     uint8_t* out = rgba_.data();
@@ -96,7 +77,7 @@ void PageScreen::PresentGraphics(const emulator::Frame& frame)
                        static_cast<uint32_t>(frame.number));
 }
 
-void PageScreen::PresentText(const emulator::Frame& frame)
+void PageOutlet::PresentText(const emulator::Frame& frame)
 {
     cells_.clear();
     for (const emulator::TextCell& cell : frame.cells) {

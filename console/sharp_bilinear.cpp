@@ -1,9 +1,9 @@
-#include "host/screens/sharp_bilinear.hpp"
+#include "console/sharp_bilinear.hpp"
 
 #include <algorithm>
 #include <cstring>
 
-namespace host::window {
+namespace console {
 
 namespace {
 
@@ -170,4 +170,4 @@ const Xrgb* SharpBilinear::Scaled(const emulator::Frame& frame, unsigned row, un
     return slot.pixels.data();
 }
 
-} // namespace host::window
+} // namespace console

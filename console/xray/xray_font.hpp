@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace host::xray {
+namespace console::xray {
 
 constexpr unsigned GlyphScale = 2;
 constexpr unsigned CharacterWidth = 4 * GlyphScale;  // three dots and a gap
@@ -20,4 +20,4 @@ constexpr unsigned CharacterHeight = 6 * GlyphScale; // five dots and a gap
 void DrawText(std::vector<uint8_t>& image, unsigned width, unsigned x, unsigned y,
               std::string_view text, uint8_t colour);
 
-} // namespace host::xray
+} // namespace console::xray

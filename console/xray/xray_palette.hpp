@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-namespace host::xray {
+namespace console::xray {
 
 class XrayPalette
 {
@@ -30,4 +30,4 @@ class XrayPalette
     std::unordered_map<uint32_t, uint8_t> known_;
 };
 
-} // namespace host::xray
+} // namespace console::xray

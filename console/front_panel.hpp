@@ -2,12 +2,13 @@
 // program (which reads none), the same in the window, the page and the
 // terminal. Tab shows the X-ray (window and page), Space pauses and
 // resumes, the right arrow or '.' while paused goes on to the next picture.
-// The rules only; each screen maps its keys and does the waiting.
+// The state only: each outlet maps its keys and buttons to presses, and the
+// console holds the machine at a picture while the panel says so.
 #pragma once
 
 #include <cstdint>
 
-namespace host {
+namespace console {
 
 enum class PanelKey : uint8_t
 {
@@ -27,10 +28,13 @@ class FrontPanel
             break;
         case PanelKey::PauseResume:
             paused_ = !paused_;
-            step_ = false;
+            steps_ = 0;
             break;
         case PanelKey::Step:
-            step_ = paused_;
+            // Each press is one picture, however quickly they come.
+            if (paused_) {
+                ++steps_;
+            }
             break;
         }
     }
@@ -40,15 +44,20 @@ class FrontPanel
 
     // Whether the machine waits at the picture just shown: while paused,
     // until a step or a resume.
-    bool HoldsPicture() const { return paused_ && !step_; }
+    bool HoldsPicture() const { return paused_ && steps_ == 0; }
 
-    // A picture was shown: a step asked for has been taken.
-    void PictureShown() { step_ = false; }
+    // The machine goes on from a held picture: a step asked for is taken.
+    void GoOn()
+    {
+        if (steps_ > 0) {
+            --steps_;
+        }
+    }
 
   private:
     bool xray_ = false;
     bool paused_ = false;
-    bool step_ = false;
+    unsigned steps_ = 0; // steps asked for and not yet taken
 };
 
-} // namespace host
+} // namespace console

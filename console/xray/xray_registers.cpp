@@ -1,8 +1,8 @@
-#include "host/xray/xray_registers.hpp"
+#include "console/xray/xray_registers.hpp"
 
 #include <cstdio>
 
-namespace host::xray {
+namespace console::xray {
 
 namespace {
 
@@ -75,4 +75,4 @@ std::vector<std::string> RegisterLines(const emulator::AdapterView& view)
     };
 }
 
-} // namespace host::xray
+} // namespace console::xray

@@ -1,9 +1,9 @@
-#include "host/xray/xray_font.hpp"
+#include "console/xray/xray_font.hpp"
 
 #include <array>
 #include <cctype>
 
-namespace host::xray {
+namespace console::xray {
 
 namespace {
 
@@ -73,4 +73,4 @@ void DrawText(std::vector<uint8_t>& image, unsigned width, unsigned x, unsigned 
     }
 }
 
-} // namespace host::xray
+} // namespace console::xray

@@ -1,8 +1,8 @@
-#include "host/xray/xray_palette.hpp"
+#include "console/xray/xray_palette.hpp"
 
 #include <limits>
 
-namespace host::xray {
+namespace console::xray {
 
 namespace {
 
@@ -50,4 +50,4 @@ uint8_t XrayPalette::IndexOf(emulator::Rgb colour)
     return known->second;
 }
 
-} // namespace host::xray
+} // namespace console::xray

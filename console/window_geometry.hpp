@@ -9,7 +9,7 @@
 // numbers already fill the rectangle, no filter is needed.
 #pragma once
 
-namespace host::window {
+namespace console {
 
 struct Size
 {
@@ -49,4 +49,4 @@ struct ScalePlan
 // How a picture of `picture` pixels is shown in a window of `window` pixels.
 ScalePlan PlanScale(Size picture, Size window);
 
-} // namespace host::window
+} // namespace console

@@ -1,9 +1,9 @@
-#include "host/screens/window_geometry.hpp"
+#include "console/window_geometry.hpp"
 
 #include <algorithm>
 #include <array>
 
-namespace host::window {
+namespace console {
 
 namespace {
 
@@ -59,4 +59,4 @@ ScalePlan PlanScale(Size picture, Size window)
     return plan;
 }
 
-} // namespace host::window
+} // namespace console

@@ -2,14 +2,14 @@
 // little ahead of real time (stores are cheap on the host) or fall a little
 // behind (while a screen draws, or the host is busy), and the pacer keeps
 // both within bounds. Retrace edges and pictures are kept to the moment.
-// The rules only: the real clock and the wait are the deriving pacer's (the
-// host's clock, the browser's, or a test's).
+// Real time while the machine stands still (held at a picture, busy with a
+// mode set) is left out. The rules only: the real clock and the wait are the
+// deriving pacer's (the host's clock, the browser's, or a test's).
 #pragma once
 
 #include "emulator/pacer.hpp"
-#include "emulator/screen.hpp"
 
-namespace host {
+namespace console {
 
 using emulator::Picoseconds;
 
@@ -20,6 +20,14 @@ constexpr emulator::Picoseconds MaximumLead = emulator::Milliseconds(10);
 // to this far behind: within it the machine runs without sleeping until it
 // has caught up, so no time within it is lost.
 constexpr emulator::Picoseconds MaximumLag = emulator::Milliseconds(20);
+
+// Told before each wait for real time, so that it can use the time.
+class WaitListener
+{
+  public:
+    virtual ~WaitListener() = default;
+    virtual void BeforeWait() = 0;
+};
 
 class RealTimePacer : public emulator::Pacer
 {
@@ -32,9 +40,10 @@ class RealTimePacer : public emulator::Pacer
     }
     emulator::Picoseconds CatchUp(emulator::Picoseconds now, emulator::Picoseconds limit) override;
     void Hold(emulator::Picoseconds now, emulator::Pacing pacing) override;
+    void Suspend() override;
+    void Resume() override;
 
-    // The screen told before each wait, so that it can use the time.
-    void TellWhenIdle(emulator::Screen& screen) { idle_screen_ = &screen; }
+    void TellBeforeWaits(WaitListener& listener) { listener_ = &listener; }
 
   protected:
     // Real time since the machine was switched on, and a wait until a
@@ -43,8 +52,14 @@ class RealTimePacer : public emulator::Pacer
     virtual void WaitForRealTime(emulator::Picoseconds moment) = 0;
 
   private:
+    // Real time counted as the run's: less what was left out.
+    emulator::Picoseconds RunTime() const { return RealNow() - left_out_; }
+
     emulator::Picoseconds maximum_lag_;
-    emulator::Screen* idle_screen_ = nullptr;
+    emulator::Picoseconds left_out_ = 0;
+    bool suspended_ = false;
+    emulator::Picoseconds suspended_at_ = 0; // real time
+    WaitListener* listener_ = nullptr;
 };
 
-} // namespace host
+} // namespace console

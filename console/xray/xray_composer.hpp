@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace host::xray {
+namespace console::xray {
 
 struct Rect
 {
@@ -73,4 +73,4 @@ unsigned StripRow(const emulator::AdapterView& view, unsigned line);
 // the view's picture.
 void Compose(const emulator::AdapterView& view, emulator::Frame& out);
 
-} // namespace host::xray
+} // namespace console::xray

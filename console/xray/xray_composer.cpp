@@ -1,15 +1,15 @@
-#include "host/xray/xray_composer.hpp"
+#include "console/xray/xray_composer.hpp"
 
 #include "emulator/vga_scanout.hpp"
-#include "host/xray/xray_font.hpp"
-#include "host/xray/xray_palette.hpp"
-#include "host/xray/xray_registers.hpp"
+#include "console/xray/xray_font.hpp"
+#include "console/xray/xray_palette.hpp"
+#include "console/xray/xray_registers.hpp"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
-namespace host::xray {
+namespace console::xray {
 
 namespace {
 
@@ -273,4 +273,4 @@ void Compose(const AdapterView& view, emulator::Frame& out)
     DrawLabels(view, canvas);
 }
 
-} // namespace host::xray
+} // namespace console::xray

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace host {
+namespace console {
 
 // How many characters of a value a message shows before it cuts it short.
 constexpr size_t PrintableLimit = 64;
@@ -22,4 +22,4 @@ constexpr size_t PrintableLimit = 64;
 // cut and "... (N bytes)" says how long the value was.
 std::string Printable(std::string_view value, size_t limit = PrintableLimit);
 
-} // namespace host
+} // namespace console

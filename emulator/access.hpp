@@ -1,9 +1,8 @@
-// A recording of what a program asked of the machine, in order, with the
-// interrupt flag as it stood at each access. Tests read it.
+// One access of a program to the machine, with the interrupt flag as it
+// stood then: what the bus tells its observers.
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 namespace emulator {
 
@@ -30,7 +29,5 @@ struct Access
 
     bool operator==(const Access&) const = default;
 };
-
-using AccessLog = std::vector<Access>;
 
 } // namespace emulator

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-namespace host::xray {
+namespace console::xray {
 
 std::vector<std::string> RegisterLines(const emulator::AdapterView& view);
 
-} // namespace host::xray
+} // namespace console::xray

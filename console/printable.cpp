@@ -1,8 +1,8 @@
-#include "host/printable.hpp"
+#include "console/printable.hpp"
 
 #include <cstdint>
 
-namespace host {
+namespace console {
 
 namespace {
 
@@ -161,4 +161,4 @@ std::string Printable(std::string_view value, size_t limit)
     return out;
 }
 
-} // namespace host
+} // namespace console

@@ -1,0 +1,58 @@
+// The machine's screen on every outlet that a person watches (the window,
+// the terminal, the page): it runs the front panel once for all of them.
+// Each picture goes to the outlet, or its X-ray while the panel's X-ray is
+// on; paused, the machine is held at the picture just shown, in its
+// hand-over, so emulated time stands still, and the pacer leaves the held
+// time out of the pace. A step lets exactly one more picture through, with
+// the timing of a run never paused.
+#pragma once
+
+#include "console/front_panel.hpp"
+#include "console/outlet.hpp"
+#include "console/real_time_pacer.hpp"
+#include "emulator/adapter_watch.hpp"
+#include "emulator/machine.hpp"
+#include "emulator/screen.hpp"
+#include "emulator/stop_request.hpp"
+
+namespace console {
+
+class ConsoleScreen final : public emulator::Screen, public WaitListener
+{
+  public:
+    // `pacer` is the machine's, told where the machine stands still;
+    // `stop` (none: nothing stops the run) ends a hold. Both outlive the
+    // console, as `outlet` does.
+    ConsoleScreen(Outlet& outlet, emulator::Pacer& pacer, const emulator::StopRequest* stop);
+    ConsoleScreen(const ConsoleScreen&) = delete;
+    ConsoleScreen& operator=(const ConsoleScreen&) = delete;
+
+    // The machine this console is the screen of, once it is switched on:
+    // the X-ray's watch observes its bus while the X-ray is on.
+    void Connect(emulator::Machine& machine);
+
+    FrontPanel& Panel() { return panel_; }
+
+    void Present(const emulator::Frame& frame) override;
+    void ModeSet(uint8_t mode, bool text) override;
+    Scan Pictures() const override { return outlet_.Pictures(); }
+    void BeforeWait() override { outlet_.TakeInput(panel_, false); }
+
+  private:
+    void Show(const emulator::Frame& frame);
+    void HoldWhilePaused(const emulator::Frame& frame);
+    // The watch observes the bus while the X-ray is on, from the picture
+    // after the one it was switched at.
+    void FollowXraySwitch();
+
+    Outlet& outlet_;
+    emulator::Pacer& pacer_;
+    const emulator::StopRequest* stop_;
+    emulator::Bus* bus_ = nullptr;
+    FrontPanel panel_;
+    emulator::AdapterWatch watch_;
+    bool watching_ = false;
+    emulator::Frame xray_;
+};
+
+} // namespace console

@@ -1,0 +1,68 @@
+// Where the console's pictures go and where the front panel's presses come
+// from: the window, the terminal, the page. An outlet draws what it is
+// handed and maps its keys and buttons to panel presses; the console decides
+// what it is handed (the picture or the X-ray) and when the machine waits.
+// Every call has a default that does nothing.
+#pragma once
+
+#include "console/front_panel.hpp"
+#include "emulator/adapter_watch.hpp"
+#include "emulator/frame.hpp"
+#include "emulator/screen.hpp"
+
+#include <cstdint>
+
+namespace console {
+
+class Outlet
+{
+  public:
+    virtual ~Outlet() = default;
+
+    // The adapter's picture, a graphics or a text frame; valid until the
+    // next Show or ShowXray, and while the machine is held at it.
+    virtual void Show(const emulator::Frame& picture) { (void)picture; }
+
+    // The X-ray of a graphics picture (800 x 600, to be enlarged by whole
+    // numbers only), and the view it was composed from; both valid as a
+    // picture handed to Show is.
+    virtual void ShowXray(const emulator::Frame& xray, const emulator::AdapterView& view)
+    {
+        (void)view;
+        Show(xray);
+    }
+
+    // As emulator::Screen's.
+    virtual void ModeSet(uint8_t mode, bool text)
+    {
+        (void)mode;
+        (void)text;
+    }
+    virtual emulator::Screen::Scan Pictures() const
+    {
+        return emulator::Screen::Scan::AsTheBeamShows;
+    }
+
+    // The one hook for input: presses that came in go to `panel`, and work
+    // the outlet has pending (output the terminal has not taken yet, a
+    // window to redraw) is done. With `wait` the machine is held at a
+    // picture: the call returns once something happened, or after a short
+    // while at most, so that a stop asked from outside is seen. Returns
+    // false when no press can come through this outlet any more (the window
+    // closed, the terminal given back): a held machine then goes on.
+    virtual bool TakeInput(FrontPanel& panel, bool wait)
+    {
+        (void)panel;
+        (void)wait;
+        return false;
+    }
+};
+
+// No picture at all: the machine spares itself the scan-out.
+class NoOutlet final : public Outlet
+{
+  public:
+    emulator::Screen::Scan Pictures() const override { return emulator::Screen::Scan::None; }
+};
+
+} // namespace console
