@@ -201,14 +201,16 @@ TEST_F(Package, ManualPagesAreCompressedAsDebianDoesAndRenderWithoutWarnings)
     for (const char* page : {"usr/share/man/man1/record.1.gz", "usr/share/man/man6/plasma.6.gz",
                              "usr/share/man/man6/starfield.6.gz"}) {
         const std::string path = (Root / page).string();
-        // gzip -9n: no file name (flag 08h) and no time in the header, the
-        // best compression marked in its extra flags.
+        // gzip -9n: no file name and no time in the header, the best
+        // compression marked in its extra flags (RFC 1952).
+        constexpr unsigned char NameFlag = 0x08;
+        constexpr char BestCompression = 2;
         const std::string bytes = ReadFile(path);
         ASSERT_GE(bytes.size(), 10u) << page;
         EXPECT_EQ(bytes.substr(0, 2), "\x1f\x8b") << page;
-        EXPECT_EQ(bytes[3] & 0x08, 0) << page;
+        EXPECT_EQ(static_cast<unsigned char>(bytes[3]) & NameFlag, 0) << page;
         EXPECT_EQ(bytes.substr(4, 4), std::string(4, '\0')) << page;
-        EXPECT_EQ(bytes[8], 2) << page;
+        EXPECT_EQ(bytes[8], BestCompression) << page;
 
         const auto warnings = RunCommand("LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l " +
                                          ShellQuoted(path) + " 2>&1 >/dev/null");
