@@ -2,26 +2,31 @@
 #   make run      builds the two demos and record (release preset) and runs the demos
 #   make test     builds the debug preset, tests and benchmarks too, and runs every test
 #   make bench    builds the benchmarks (release preset) and runs them
-#   make install  installs the demos and record under PREFIX (default /usr/local)
+#   make install  installs the demos and record under PREFIX (default /usr/local),
+#                 with their manual pages, menu entries, icons and completion
+#   make package  builds the Debian package build/release/vga-demos_*.deb
 #   make fuzz     builds the fuzz targets (clang, libFuzzer) and runs each for FUZZ_SECONDS
 #   make dos      builds PLASMA.COM and STARFLD.COM into build/dos/
 #   make web      builds both demos as one web page, build/web/demos.html
-.PHONY: run test bench install programs asan fuzz dos web clean
+.PHONY: run test bench install package programs asan fuzz dos web clean
 
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 20
-PROGRAMS := starfield plasma record
 
 run: programs
 	./build/release/bin/starfield
 	./build/release/bin/plasma
 
+# The programs and everything installed with them (pages, changelog).
 programs:
 	cmake --preset release
-	cmake --build --preset release --target $(PROGRAMS)
+	cmake --build --preset release --target installed_files
 
 install: programs
 	cmake --install build/release --prefix "$(PREFIX)"
+
+package: programs
+	cpack --preset release
 
 test:
 	tools/install-test-packages.sh

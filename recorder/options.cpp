@@ -15,6 +15,7 @@ namespace recorder {
 const char* const HelpText =
     R"(usage: record starfield|plasma OUTPUT [options]
        record --help
+       record --version
 
 Runs the named demo on the emulated PC's virtual clock (as fast as the host
 allows: no window, no waiting) and records every picture the adapter shows,
@@ -196,6 +197,10 @@ Options ParseOptions(std::span<const char* const> arguments)
         };
         if (argument == "--help" || argument == "-h") {
             options.help = true;
+            return options;
+        }
+        if (argument == "--version") {
+            options.version = true;
             return options;
         }
         if (IsOption(argument) && !given.insert(argument).second) {

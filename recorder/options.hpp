@@ -25,6 +25,7 @@ enum class OutputFormat : uint8_t
 struct Options
 {
     bool help = false;
+    bool version = false;
     runs::Program program = runs::Program::Starfield;
     std::filesystem::path output;
     OutputFormat format = OutputFormat::Png;

@@ -1,6 +1,7 @@
 #include "recorder/record.hpp"
 
 #include "host/standard_host.hpp"
+#include "packaging/project_version.hpp"
 #include "recorder/encoding_thread.hpp"
 #include "recorder/options.hpp"
 #include "recorder/printable.hpp"
@@ -117,6 +118,10 @@ int Record(std::span<const char* const> arguments)
         const Options options = ParseOptions(arguments);
         if (options.help) {
             std::fputs(HelpText, stdout);
+            return std::fflush(stdout) == 0 ? 0 : FailureStatus;
+        }
+        if (options.version) {
+            std::printf("record %s\n", project::Version);
             return std::fflush(stdout) == 0 ? 0 : FailureStatus;
         }
         return Run(options);

@@ -28,4 +28,13 @@ std::string CommandOutput(const std::string& command)
     return RunCommand(command).output;
 }
 
+std::string ShellQuoted(const std::string& text)
+{
+    std::string quoted = "'";
+    for (const char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
 } // namespace testing_support

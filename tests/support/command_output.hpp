@@ -17,4 +17,7 @@ CommandResult RunCommand(const std::string& command);
 // The standard output alone; empty when the command could not be started.
 std::string CommandOutput(const std::string& command);
 
+// `text` as one word of a shell command, whatever it holds.
+std::string ShellQuoted(const std::string& text);
+
 } // namespace testing_support
