@@ -45,12 +45,12 @@ void TerminalKeys::Read(console::FrontPanel& panel)
     for (ssize_t got = read(fd_, bytes, sizeof bytes); got > 0;
          got = read(fd_, bytes, sizeof bytes)) {
         for (ssize_t i = 0; i < got; ++i) {
-            Take(bytes[i], panel);
+            reader_.Take(bytes[i], panel);
         }
     }
 }
 
-void TerminalKeys::Take(char byte, console::FrontPanel& panel)
+void PanelKeyReader::Take(char byte, console::FrontPanel& panel)
 {
     switch (sequence_) {
     case Sequence::Escape:

@@ -12,6 +12,27 @@
 
 namespace host {
 
+// The bytes typed, turned into panel presses one at a time: the right
+// arrow arrives as an escape sequence (ESC [ C, or ESC O C in application
+// cursor mode) and may be split across reads.
+class PanelKeyReader
+{
+  public:
+    void Take(char byte, console::FrontPanel& panel);
+
+  private:
+    // Where the bytes taken so far leave an escape sequence.
+    enum class Sequence : uint8_t
+    {
+        None,
+        Escape,          // ESC
+        ControlSequence, // ESC [ and parameters, until a final byte
+        SingleShift,     // ESC O and one more byte
+    };
+    Sequence sequence_ = Sequence::None;
+    bool parameters_ = false; // the control sequence has parameters
+};
+
 class TerminalKeys
 {
   public:
@@ -28,19 +49,8 @@ class TerminalKeys
     void Wait(int milliseconds, int output = -1) const;
 
   private:
-    // Where the bytes read so far leave an escape sequence.
-    enum class Sequence : uint8_t
-    {
-        None,
-        Escape,          // ESC
-        ControlSequence, // ESC [ and parameters, until a final byte
-        SingleShift,     // ESC O and one more byte
-    };
-    void Take(char byte, console::FrontPanel& panel);
-
     int fd_ = -1;
-    Sequence sequence_ = Sequence::None;
-    bool parameters_ = false; // the control sequence has parameters
+    PanelKeyReader reader_;
 };
 
 } // namespace host

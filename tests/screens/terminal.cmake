@@ -5,6 +5,7 @@ vga_test(terminal_screen_tests
     ${CMAKE_CURRENT_LIST_DIR}/terminal_picture_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/screen_choice_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/terminal_kind_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/terminal_keys_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/terminal_model.cpp
     LIBRARIES host test_support)
 
