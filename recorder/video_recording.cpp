@@ -138,7 +138,7 @@ void VideoRecording::Fail()
         words.replace(at, handed.size(), "the video");
     }
     if (words.empty()) {
-        words = "the file it wrote is incomplete";
+        words = "it stopped before the video was whole";
     }
     throw RecordError("ffmpeg failed to make " + Printable(file_.Target().string()) + ": " +
                       Printable(words));
