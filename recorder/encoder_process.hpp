@@ -1,8 +1,11 @@
-// An outside encoder fed through a pipe on its standard input; what it says
-// on standard error is kept, so that a failure can be told in one line.
+// An outside encoder fed through a pipe on its standard input, writing to a
+// file record opened, handed over as its descriptor 3. What it says on
+// standard error comes back through a second pipe, read while it is fed so
+// that it never waits on a full pipe; its first few kilobytes are kept, so
+// that a failure can be told in one line.
 #pragma once
 
-#include <cstdio>
+#include <cstddef>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -12,11 +15,17 @@ namespace recorder {
 // Whether `program` is found on PATH.
 bool FoundOnPath(const std::string& program);
 
+// The encoder's own name for its output: the descriptor handed to it. The
+// name the user gave never reaches the encoder, where it might be read as a
+// URL or an option.
+constexpr const char* EncoderOutputName = "file:/dev/fd/3";
+
 class EncoderProcess
 {
   public:
-    // Starts `argv`; throws when it cannot be started.
-    explicit EncoderProcess(const std::vector<std::string>& argv);
+    // Starts `argv` with `output` as its descriptor 3; throws when it cannot
+    // be started.
+    EncoderProcess(const std::vector<std::string>& argv, int output);
     // Stops an encoder still running and waits for it.
     ~EncoderProcess();
     EncoderProcess(const EncoderProcess&) = delete;
@@ -24,16 +33,21 @@ class EncoderProcess
 
     // Writes to its input; false when it no longer reads.
     bool Feed(const void* bytes, size_t size);
-    // Closes its input and waits for it to end; true when it ended with 0.
-    // Only the first call waits.
+    // Closes its input, reads what it says to the end and waits for it to
+    // end; true when it exited with 0. Only the first call waits.
     bool Finish();
-    // The last line it wrote on standard error.
-    std::string LastWords() const;
+    // The first line it wrote on standard error, the cause where later ones
+    // tell what followed; empty when it said nothing.
+    std::string FirstWords() const;
 
   private:
+    // Keeps what it has said since, as far as it can be read now.
+    void ReadErrors();
+
     pid_t pid_ = -1;
-    std::FILE* input_ = nullptr;
-    std::FILE* errors_ = nullptr; // an unnamed file
+    int input_ = -1;
+    int errors_ = -1;
+    std::string said_; // the start of its standard error
     bool succeeded_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "recorder/options.hpp"
 
+#include "host/xray/xray_composer.hpp"
 #include "recorder/printable.hpp"
 #include "recorder/record_error.hpp"
 
@@ -30,17 +31,22 @@ OUTPUT chooses the format:
   NAME.gif    an animated, looping GIF of every second picture
   NAME.mp4    a video at 25,175,000 / (800 x 449) frames a second, through
   NAME.webm   the ffmpeg program
+OUTPUT is a local file (or folder) named exactly as given, whatever it
+contains; a name starting with - follows --: record plasma -- -a.gif
 
-Options:
+Options (each given once; a value also as --to=5):
   --time-of-day HH:MM:SS.hh  the time the program reads; it seeds the
                      starfield, so the same time gives the same recording
                      (default: the host's time, printed on standard error)
   --aspect 4:3|square  4:3 shows the picture as the monitor did, with crisp
                      pixels (the default, except for PNG at --scale 1);
-                     square keeps the adapter's 320 x 200 pixels square
+                     square keeps the adapter's 320 x 200 pixels square.
+                     Not with --xray, which is 4:3 with square pixels
   --scale K          K times 320 x 240 (4:3) or 320 x 200 (square), K from 1
-                     to 10; default 1, and 4 (1280 x 960) for video, which
-                     needs at least 2 so colours stay sharp
+                     to 10, default 1; video needs at least 2, so colours
+                     stay sharp, and defaults to 4 (1280 x 960).
+                     With --xray, K times 800 x 600, K from 1 to 4, and
+                     video defaults to 2 (1600 x 1200)
   --from SECONDS     record from this emulated time on (default: the start)
   --to SECONDS       record up to this emulated time (default: the end)
   --settled          record video memory as it stands at each retrace
@@ -58,8 +64,10 @@ picture that is a dark band; at 70 pictures a second it is the flicker the
 original showed. --settled takes video memory as it stands when each retrace
 starts instead, that is the finished frames, without the band.
 
-OUTPUT may not be a symbolic link: name the file or folder itself. Each
-option may be given once.
+OUTPUT may not be a symbolic link, a FIFO, a device or a socket: name a
+file or folder. An existing file is replaced only once the recording is
+whole; files that appear in an output folder during the run are never
+overwritten (the run fails instead).
 
 Exit status: 0 done, 1 failed, 2 wrong usage; 130, 143 or 129 when ended by
 Ctrl-C, SIGTERM or SIGHUP. Other fatal signals end record by that signal.
@@ -72,6 +80,33 @@ namespace {
 constexpr unsigned LargestScale = 10;
 constexpr unsigned DefaultVideoScale = 4;
 constexpr unsigned SmallestVideoScale = 2;
+// No recording is wider than the largest of the adapter's own pictures,
+// 3200 x 2400: so the X-ray's scale stops at 4. That keeps record's memory
+// and ffmpeg's within what a recording without the X-ray takes, and far
+// inside the encoders' own limits (16384 a side for x264 and libvpx).
+constexpr unsigned LargestWidth = LargestScale * 320;
+constexpr unsigned LargestXrayScale = LargestWidth / host::xray::Width;
+
+struct OptionSpec
+{
+    std::string_view name;
+    bool takes_value;
+};
+
+constexpr std::array<OptionSpec, 7> KnownOptions{{{"--time-of-day", true},
+                                                  {"--aspect", true},
+                                                  {"--scale", true},
+                                                  {"--from", true},
+                                                  {"--to", true},
+                                                  {"--settled", false},
+                                                  {"--xray", false}}};
+
+const OptionSpec* FindOption(std::string_view name)
+{
+    const auto found = std::find_if(KnownOptions.begin(), KnownOptions.end(),
+                                    [name](const OptionSpec& spec) { return spec.name == name; });
+    return found != KnownOptions.end() ? &*found : nullptr;
+}
 
 [[noreturn]] void Usage(const std::string& message)
 {
@@ -143,13 +178,6 @@ uint8_t Number(std::string_view digits)
     return static_cast<uint8_t>((digits[0] - '0') * 10 + (digits[1] - '0'));
 }
 
-bool IsOption(const std::string& argument)
-{
-    static constexpr std::array<std::string_view, 6> Known{"--settled", "--time-of-day", "--aspect",
-                                                           "--scale",   "--from",        "--to"};
-    return std::find(Known.begin(), Known.end(), argument) != Known.end();
-}
-
 } // namespace
 
 std::optional<pc::TimeOfDay> ParseTimeOfDay(std::string_view text)
@@ -178,34 +206,56 @@ Options ParseOptions(std::span<const char* const> arguments)
     std::optional<unsigned> scale;
     std::optional<emulator::Picoseconds> from;
     std::set<std::string> given;
+    bool options_ended = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         std::string argument = arguments[i];
+        if (options_ended || !argument.starts_with("-") || argument == "-") {
+            positional.push_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            options_ended = true; // what follows are names, even those starting with -
+            continue;
+        }
         std::optional<std::string> value;
         if (const auto equals = argument.find('=');
             argument.starts_with("--") && equals != std::string::npos) {
             value = argument.substr(equals + 1);
             argument.resize(equals);
         }
+        if (argument == "--help" || argument == "-h") {
+            if (value) {
+                Usage(Printable(argument) + " takes no value");
+            }
+            options.help = true;
+            return options;
+        }
+        if (argument == "--version") {
+            if (value) {
+                Usage(Printable(argument) + " takes no value");
+            }
+            options.version = true;
+            return options;
+        }
+        const OptionSpec* spec = FindOption(argument);
+        if (spec == nullptr) {
+            Usage("unknown option " + Printable(argument));
+        }
+        if (!given.insert(argument).second) {
+            Usage(Printable(argument) + " is given twice: give each option once");
+        }
+        if (!spec->takes_value && value) {
+            Usage(argument + " takes no value: give " + argument + " alone, or leave it out");
+        }
         auto take_value = [&]() -> std::string {
             if (value) {
                 return *value;
             }
             if (i + 1 >= arguments.size()) {
-                Usage(Printable(argument) + " needs a value");
+                Usage(argument + " needs a value");
             }
             return arguments[++i];
         };
-        if (argument == "--help" || argument == "-h") {
-            options.help = true;
-            return options;
-        }
-        if (argument == "--version") {
-            options.version = true;
-            return options;
-        }
-        if (IsOption(argument) && !given.insert(argument).second) {
-            Usage(Printable(argument) + " is given twice: give each option once");
-        }
         if (argument == "--settled") {
             options.settled = true;
         } else if (argument == "--xray") {
@@ -228,10 +278,6 @@ Options ParseOptions(std::span<const char* const> arguments)
             from = ParseSeconds("--from", take_value());
         } else if (argument == "--to") {
             options.span.to = ParseSeconds("--to", take_value());
-        } else if (argument.starts_with("-") && argument.size() > 1) {
-            Usage("unknown option " + Printable(argument));
-        } else {
-            positional.push_back(argument);
         }
     }
     if (positional.size() != 2) {
@@ -257,6 +303,14 @@ Options ParseOptions(std::span<const char* const> arguments)
         Usage("--from is after --to: give a start before the end");
     }
     const bool video = options.format == OutputFormat::Mp4 || options.format == OutputFormat::WebM;
+    if (options.xray && aspect) {
+        Usage("--aspect does not apply to --xray: the X-ray is 800 x 600, 4:3 with square pixels");
+    }
+    if (options.xray && scale && *scale > LargestXrayScale) {
+        Usage("--scale " + std::to_string(*scale) + ": with --xray give 1 to " +
+              std::to_string(LargestXrayScale) + ", at most " + std::to_string(LargestWidth) +
+              " pixels wide");
+    }
     // The X-ray is 800 x 600 already: video needs it only twice as large.
     const unsigned video_scale = options.xray ? SmallestVideoScale : DefaultVideoScale;
     options.sizing.scale = scale.value_or(video ? video_scale : 1);

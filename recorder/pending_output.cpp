@@ -4,6 +4,8 @@
 #include "recorder/record_error.hpp"
 
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,15 +21,55 @@ void ThrowSystemError(const std::string& what)
     throw RecordError(what + ": " + std::strerror(errno));
 }
 
+namespace {
+
+// The longest file name the folder takes.
+size_t LongestName(const fs::path& folder)
+{
+    const long longest = pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    return longest > 0 ? static_cast<size_t>(longest) : NAME_MAX;
+}
+
+bool IsUtf8Continuation(char byte)
+{
+    const auto value = static_cast<unsigned char>(byte);
+    return value >= 0x80 && value < 0xC0;
+}
+
+// How much of `name` fits in `room` bytes, cut where a character starts.
+size_t FittingLength(std::string_view name, size_t room)
+{
+    if (name.size() <= room) {
+        return name.size();
+    }
+    size_t cut = room;
+    while (cut > 0 && IsUtf8Continuation(name[cut])) {
+        --cut;
+    }
+    return cut;
+}
+
+// `name` hidden, for `folder`: the process id keeps it apart from any other
+// record's; a name the folder takes may leave no room for it, so the name
+// is cut, where a character starts, to fit.
+std::string HiddenName(std::string name, const fs::path& folder)
+{
+    const std::string suffix = ".part-" + std::to_string(getpid());
+    name.resize(FittingLength(name, LongestName(folder) - 1 - suffix.size()));
+    return "." + name + suffix;
+}
+
+} // namespace
+
 fs::path TemporaryBeside(const fs::path& target)
 {
-    fs::path name = target.filename();
+    std::string name = target.filename().string();
     if (name.empty()) {
-        name = target.parent_path().filename();
+        name = target.parent_path().filename().string();
     }
     const fs::path folder =
         target.filename().empty() ? target.parent_path().parent_path() : target.parent_path();
-    return folder / ("." + name.string() + ".part-" + std::to_string(getpid()));
+    return folder / HiddenName(name, folder);
 }
 
 namespace {
@@ -54,9 +96,75 @@ void RefuseLink(const fs::path& target)
     }
 }
 
+// Only a regular file under the output's name is replaced: a FIFO, a device
+// or a socket belongs to something else, which a file in its place would
+// cut off.
+void RefuseToReplace(const fs::path& target)
+{
+    RefuseLink(target);
+    struct stat status
+    {
+    };
+    if (lstat(target.c_str(), &status) != 0 || S_ISREG(status.st_mode)) {
+        return;
+    }
+    const char* kind = "not a regular file";
+    if (S_ISFIFO(status.st_mode)) {
+        kind = "a FIFO";
+    } else if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) {
+        kind = "a device";
+    } else if (S_ISSOCK(status.st_mode)) {
+        kind = "a socket";
+    } else if (S_ISDIR(status.st_mode)) {
+        kind = "a folder";
+    }
+    throw RecordError(Printable(target.string()) + " is " + kind +
+                      ": record writes regular files only, name another");
+}
+
 [[noreturn]] void CannotWrite(const fs::path& target)
 {
     ThrowSystemError("cannot write " + Printable(target.string()));
+}
+
+// Renames `from` to `to` unless something stands there: then false, with
+// errno EEXIST. Where the file system has no RENAME_NOREPLACE (NFS), a file
+// is linked and unlinked, which never replaces either, and a folder is
+// renamed right after a check.
+bool MoveWithoutReplacing(const fs::path& from, const fs::path& to)
+{
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return false;
+    }
+    if (link(from.c_str(), to.c_str()) == 0) {
+        unlink(from.c_str());
+        return true;
+    }
+    if (errno != EPERM) { // EPERM: a folder, or a file system without links
+        return false;
+    }
+    struct stat status
+    {
+    };
+    if (lstat(to.c_str(), &status) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// A move into the output's place failed.
+[[noreturn]] void CannotMove(const fs::path& to)
+{
+    if (errno == EEXIST) {
+        throw RecordError(Printable(to.string()) +
+                          " appeared during the recording and is left as it is; nothing was "
+                          "recorded");
+    }
+    CannotWrite(to);
 }
 
 } // namespace
@@ -65,10 +173,10 @@ PendingFile::PendingFile(fs::path target)
     : target_(std::move(target)), temporary_(TemporaryBeside(target_))
 {
     RequireFolderOf(temporary_, target_);
-    RefuseLink(target_);
+    RefuseToReplace(target_);
     // Held before the file exists, so that a signal in between finds it.
     cleanup_.Hold(SignalCleanup::Kind::File, temporary_.c_str());
-    const int descriptor = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int descriptor = open(temporary_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor < 0) {
         cleanup_.Drop();
         CannotWrite(target_);
@@ -117,6 +225,8 @@ void PendingFile::Close()
 void PendingFile::Commit()
 {
     Close();
+    // Something else may have taken the name since the start.
+    RefuseToReplace(target_);
     if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
         CannotWrite(target_);
     }
@@ -134,7 +244,7 @@ PendingDirectory::PendingDirectory(fs::path target) : target_(std::move(target))
                               " is not an empty folder: name a new or empty one");
         }
         inside_ = true;
-        temporary_ = target_ / TemporaryBeside(target_ / "").filename();
+        temporary_ = target_ / HiddenName(target_.filename().string(), target_);
     } else {
         temporary_ = TemporaryBeside(target_);
         RequireFolderOf(temporary_, target_);
@@ -175,8 +285,8 @@ void PendingDirectory::Commit()
 {
     if (inside_) {
         MoveInto();
-    } else if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
-        CannotWrite(target_);
+    } else if (!MoveWithoutReplacing(temporary_, target_)) {
+        CannotMove(target_);
     }
     committed_ = true;
     cleanup_.Drop();
@@ -189,15 +299,15 @@ void PendingDirectory::MoveInto()
     char name[16];
     for (unsigned number = 1; number <= pictures_; ++number) {
         FormatPictureName(number, name);
-        if (std::rename((temporary_ / name).c_str(), (target_ / name).c_str()) != 0) {
-            CannotWrite(target_ / name);
+        if (!MoveWithoutReplacing(temporary_ / name, target_ / name)) {
+            CannotMove(target_ / name);
         }
         moved_.fetch_add(1, std::memory_order_release);
     }
     // The index last: a folder with its index is a whole recording, and
     // the hidden folder, empty now, goes.
-    if (std::rename(Index().c_str(), (target_ / IndexFileName).c_str()) != 0) {
-        CannotWrite(target_ / IndexFileName);
+    if (!MoveWithoutReplacing(Index(), target_ / IndexFileName)) {
+        CannotMove(target_ / IndexFileName);
     }
     rmdir(temporary_.c_str());
 }

@@ -76,10 +76,13 @@ void RemoveNumberedFiles(const CleanupSlot& slot)
         }
         // The last one counted may have been created only since.
         removed = count > 0 ? count - 1 : 0;
+        if (!slot.remove_folder) {
+            return; // the output folder: an index there is not this recording's yet
+        }
         if (Join(slot.path, IndexFileName, path)) {
             unlink(path);
         }
-        if (!slot.remove_folder || rmdir(slot.path) == 0 || errno != ENOTEMPTY) {
+        if (rmdir(slot.path) == 0 || errno != ENOTEMPTY) {
             return;
         }
     }

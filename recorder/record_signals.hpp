@@ -35,7 +35,7 @@ class SignalCleanup
     enum class Kind : uint8_t
     {
         File,          // unlink the path
-        NumberedFiles, // unlink its pictures 1 to `count`, its index, then the folder if asked
+        NumberedFiles, // unlink its pictures 1 to `count`; with the folder, its index too
     };
 
     SignalCleanup() = default;

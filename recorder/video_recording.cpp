@@ -3,6 +3,7 @@
 #include "recorder/printable.hpp"
 #include "recorder/record_error.hpp"
 #include "recorder/video_colours.hpp"
+#include "recorder/video_file_check.hpp"
 
 #include <algorithm>
 
@@ -45,10 +46,11 @@ std::string ScaleFilters(Size source, Size target)
 
 } // namespace
 
-std::vector<std::string> EncoderCommand(VideoFormat format, Size source, Size target,
-                                        const std::string& output)
+std::vector<std::string> EncoderCommand(VideoFormat format, Size source, Size target)
 {
-    std::vector<std::string> command{"ffmpeg", "-hide_banner", "-loglevel", "error", "-y",
+    // At -loglevel error, whatever ffmpeg says is an error.
+    std::vector<std::string> command{"ffmpeg", "-hide_banner", "-nostats", "-loglevel", "error",
+                                     "-y",
                                      // The adapter's pictures: planes of Y', Cb, Cr.
                                      "-f", "rawvideo", "-pix_fmt", "yuv444p", "-color_range", "tv",
                                      "-colorspace", "smpte170m", "-s", SizeText(source),
@@ -63,7 +65,8 @@ std::vector<std::string> EncoderCommand(VideoFormat format, Size source, Size ta
                                        "8",    "-row-mt",    "1",         "-crf",     "30",
                                        "-b:v", "0",          "-f",        "webm"};
     command.insert(command.end(), encoding.begin(), encoding.end());
-    command.push_back(output);
+    // The file record opened, as a local file and nothing else.
+    command.insert(command.end(), {"-protocol_whitelist", "file", EncoderOutputName});
     return command;
 }
 
@@ -84,8 +87,6 @@ VideoRecording::VideoRecording(const std::filesystem::path& target, VideoFormat 
                                Sizing sizing)
     : file_(RequireEncoder(target)), format_(format), sizing_(sizing)
 {
-    // ffmpeg writes the temporary file itself.
-    file_.Close();
 }
 
 void VideoRecording::Take(const emulator::Frame& picture, bool last_of_mode)
@@ -94,9 +95,9 @@ void VideoRecording::Take(const emulator::Frame& picture, bool last_of_mode)
     const Size size{static_cast<int>(picture.width), static_cast<int>(picture.height)};
     if (!encoder_) {
         source_ = size;
-        encoder_.emplace(EncoderCommand(format_, size,
-                                        TargetSize(size, sizing_.scale, sizing_.four_by_three),
-                                        file_.Temporary().string()));
+        encoder_.emplace(
+            EncoderCommand(format_, size, TargetSize(size, sizing_.scale, sizing_.four_by_three)),
+            fileno(file_.Stream()));
     }
     if (size != *source_) {
         throw RecordError("cannot make " + Printable(file_.Target().string()) +
@@ -111,7 +112,10 @@ void VideoRecording::Take(const emulator::Frame& picture, bool last_of_mode)
 void VideoRecording::Finish()
 {
     RequireSomePicture(encoder_.has_value());
-    if (!encoder_->Finish()) {
+    // ffmpeg may exit with 0 though it could not write the file's end (a
+    // full disk): what it said and the file itself are judged too.
+    if (!encoder_->Finish() || !encoder_->FirstWords().empty() ||
+        !VideoFileIsWhole(fileno(file_.Stream()), format_)) {
         Fail();
     }
     encoder_.reset();
@@ -127,9 +131,17 @@ std::unique_ptr<Recording> MakeVideoRecording(const std::filesystem::path& targe
 void VideoRecording::Fail()
 {
     encoder_->Finish();
-    const std::string words = encoder_->LastWords();
-    throw RecordError("ffmpeg failed to make " + Printable(file_.Target().string()) +
-                      (words.empty() ? std::string() : ": " + Printable(words)));
+    std::string words = encoder_->FirstWords();
+    // It knows the file only by the descriptor record handed it.
+    const std::string handed = EncoderOutputName;
+    for (auto at = words.find(handed); at != std::string::npos; at = words.find(handed, at)) {
+        words.replace(at, handed.size(), "the video");
+    }
+    if (words.empty()) {
+        words = "it stopped before the video was whole";
+    }
+    throw RecordError("ffmpeg failed to make " + Printable(file_.Target().string()) + ": " +
+                      Printable(words));
 }
 
 } // namespace recorder

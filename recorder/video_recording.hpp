@@ -39,8 +39,7 @@ class VideoRecording final : public Recording
 };
 
 // ffmpeg's command line for raw Y'CbCr pictures of `source` on standard input,
-// scaled to `target`.
-std::vector<std::string> EncoderCommand(VideoFormat format, Size source, Size target,
-                                        const std::string& output);
+// scaled to `target`, written to the file handed to it (EncoderOutputName).
+std::vector<std::string> EncoderCommand(VideoFormat format, Size source, Size target);
 
 } // namespace recorder

@@ -23,8 +23,8 @@ namespace {
 using emulator::Screen;
 
 // A stand-in for ffmpeg: notes its process id and the signals it has
-// blocked, then writes what it is fed to its last argument, the output
-// file, as ffmpeg does.
+// blocked, then writes what it is fed to the output file, handed to it as
+// its descriptor 3.
 constexpr const char* FakeEncoder =
     "#!/bin/sh\n"
     // Read by the shell itself: a shell waiting for a
@@ -33,8 +33,7 @@ constexpr const char* FakeEncoder =
     "  [ \"$name\" = SigBlk: ] && echo \"$mask\" > \"$ENCODER_PID_FILE.mask\"\n"
     "done < /proc/$$/status\n"
     "echo $$ > \"$ENCODER_PID_FILE\"\n"
-    "for last; do :; done\n"
-    "exec cat > \"$last\"\n";
+    "exec cat >&3\n";
 
 struct SignalCase
 {
