@@ -1,6 +1,6 @@
 #include "recorder/options.hpp"
 
-#include "host/xray/xray_composer.hpp"
+#include "console/xray/xray_composer.hpp"
 #include "recorder/printable.hpp"
 #include "recorder/record_error.hpp"
 
@@ -85,7 +85,7 @@ constexpr unsigned SmallestVideoScale = 2;
 // and ffmpeg's within what a recording without the X-ray takes, and far
 // inside the encoders' own limits (16384 a side for x264 and libvpx).
 constexpr unsigned LargestWidth = LargestScale * 320;
-constexpr unsigned LargestXrayScale = LargestWidth / host::xray::Width;
+constexpr unsigned LargestXrayScale = LargestWidth / console::xray::Width;
 
 struct OptionSpec
 {
