@@ -24,7 +24,7 @@ measure() { # NAME URL
     mkdir -p "$scratch/$1"
     # The first starfield warms the page up (its code optimised); the report
     # keeps each demo's last run.
-    if ! node tests/browser/drive_page.mjs "$chromium" "$2" "$scratch/$1" starfield plasma starfield \
+    if ! node tests/web/drive_page.mjs "$chromium" "$2" "$scratch/$1" starfield plasma starfield \
         >/dev/null 2>"$scratch/errors"; then
         grep drive_page "$scratch/errors" >&2
         exit 1

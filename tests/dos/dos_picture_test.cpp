@@ -8,7 +8,7 @@
 #include "tests/support/child_process.hpp"
 #include "tests/support/command_output.hpp"
 #include "tests/support/wait.hpp"
-#include "window/x_server.hpp"
+#include "tests/support/x_server.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "plasma/plasma.hpp"
 #include "runs/virtual_pc.hpp"
 #include "starfield/starfield.hpp"
-#include "support/adapter_rows_emulated.hpp"
+#include "tests/support/adapter_rows_emulated.hpp"
 
 namespace dos_test {
 

@@ -1,0 +1,288 @@
+// The front panel in the window, pressed as a user presses it: Tab shows the
+// X-ray, Space pauses (the run stops using the processor) and resumes, the
+// right arrow while paused goes on by one picture, and each picture paused
+// at or stepped to is the one record's X-ray shows at that number.
+#include "console/xray/xray_composer.hpp"
+#include "emulator/adapter_watch.hpp"
+#include "runs/capture.hpp"
+#include "runs/program_run.hpp"
+#include "tests/host/screens/xvfb/window_fixture.hpp"
+#include "tests/support/child_process.hpp"
+#include "tests/support/x_server.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <thread>
+#include <unistd.h>
+
+namespace window_test {
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string Starfield = std::string(PROGRAM_DIR) + "/starfield";
+
+// Pixels of the X-ray's background colour: none in the bare picture.
+size_t BackgroundPixels(const Image& image)
+{
+    size_t count = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const uint8_t* pixel = image.At(x, y);
+            count += pixel[0] == console::xray::Background.red &&
+                     pixel[1] == console::xray::Background.green &&
+                     pixel[2] == console::xray::Background.blue;
+        }
+    }
+    return count;
+}
+
+// Processor time the process has used, in clock ticks.
+long ProcessorTicks(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string field;
+    long ticks = 0;
+    for (int i = 1; i <= 15 && stat >> field; ++i) {
+        if (i == 14 || i == 15) {
+            ticks += std::stol(field);
+        }
+    }
+    return ticks;
+}
+
+class WindowPanel : public NeedsWindowScreen
+{
+  protected:
+    void SetUp() override
+    {
+        NeedsWindowScreen::SetUp();
+        if (!IsSkipped() && !OnPath("xdotool")) {
+            GTEST_SKIP() << "xdotool is not installed";
+        }
+    }
+
+    static void Press(const XServer& server, const std::string& keys,
+                      const std::string& title = "starfield")
+    {
+        ChildProcess xdotool({"xdotool", "search", "--name", "^" + title + "$", "windowfocus",
+                              "--sync", "key", keys},
+                             server.Environment());
+        xdotool.WaitExit(10s);
+    }
+
+    // Waits for a screenshot that `wanted` accepts.
+    template <typename Wanted>
+    static std::optional<Image> WaitFor(XServer& server, Wanted wanted,
+                                        const std::string& title = "starfield")
+    {
+        const auto give_up = std::chrono::steady_clock::now() + 30s;
+        while (std::chrono::steady_clock::now() < give_up) {
+            auto shot = server.Screenshot(title);
+            if (shot && wanted(*shot)) {
+                return shot;
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return std::nullopt;
+    }
+
+    // Waits until the window shows the same picture in three screenshots a
+    // picture's time or more apart: the run stands still.
+    static std::optional<Image> WaitForStill(XServer& server,
+                                             const std::string& title = "starfield")
+    {
+        std::optional<Image> before;
+        int same = 0;
+        return WaitFor(
+            server,
+            [&](const Image& shot) {
+                same = before && before->rgb == shot.rgb ? same + 1 : 0;
+                before = shot;
+                return same >= 2;
+            },
+            title);
+    }
+};
+
+TEST_F(WindowPanel, TabShowsTheXraySpacePausesArrowStepsSpaceResumes)
+{
+    XServer server(1280, 1024);
+    ASSERT_TRUE(server.Running());
+    ChildProcess program({Starfield}, server.Environment());
+    const auto bare = WaitFor(server, [](const Image& shot) {
+        return std::any_of(shot.rgb.begin(), shot.rgb.end(), [](uint8_t c) { return c != 0; });
+    });
+    ASSERT_TRUE(bare) << "starfield showed no window";
+    EXPECT_EQ(BackgroundPixels(*bare), 0u);
+
+    Press(server, "Tab");
+    const auto xray = WaitFor(server, [](const Image& shot) {
+        return BackgroundPixels(shot) > shot.rgb.size() / 3 / 10;
+    });
+    ASSERT_TRUE(xray) << "Tab showed no X-ray";
+
+    Press(server, "space");
+    const auto paused = WaitForStill(server);
+    ASSERT_TRUE(paused) << "Space did not pause";
+    const long ticks_before = ProcessorTicks(program.Pid());
+    const auto measured_from = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(8s); // the span measured, not a wait for an event
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - measured_from).count();
+    const double share = static_cast<double>(ProcessorTicks(program.Pid()) - ticks_before) /
+                         static_cast<double>(sysconf(_SC_CLK_TCK)) / seconds;
+    EXPECT_LT(share, 0.005) << "paused, the run used " << share * 100 << " % of a core";
+    const auto still = server.Screenshot("starfield");
+    ASSERT_TRUE(still);
+    EXPECT_EQ(still->rgb, paused->rgb) << "the picture changed while paused";
+
+    for (const std::string key : {"Right", "period"}) {
+        const auto before = server.Screenshot("starfield");
+        ASSERT_TRUE(before);
+        Press(server, key);
+        ASSERT_TRUE(WaitFor(server, [&](const Image& shot) { return shot.rgb != before->rgb; }))
+            << key << " did not go on to the next picture";
+        ASSERT_TRUE(WaitForStill(server)) << key << " did not stay paused";
+    }
+
+    Press(server, "Tab"); // the rest of the run bare, as it is cheaper
+    Press(server, "space");
+    const auto last = server.Screenshot("starfield");
+    ASSERT_TRUE(last);
+    EXPECT_TRUE(WaitFor(server, [&](const Image& shot) { return shot.rgb != last->rgb; }))
+        << "Space did not resume";
+    const auto outcome = program.WaitExit(120s);
+    ASSERT_TRUE(outcome);
+    EXPECT_TRUE(outcome->exited);
+    EXPECT_EQ(outcome->status, 0);
+}
+
+// How many pixels of `xray` the window does not show where an unscaled,
+// centred copy would lie, counted in every `every`th row.
+size_t Mismatches(const Image& window, const Image& xray, int every = 1)
+{
+    const int left = (window.width - xray.width) / 2;
+    const int top = (window.height - xray.height) / 2;
+    if (left < 0 || top < 0) {
+        return static_cast<size_t>(xray.width) * static_cast<size_t>(xray.height);
+    }
+    size_t wrong = 0;
+    for (int y = 0; y < xray.height; y += every) {
+        for (int x = 0; x < xray.width; ++x) {
+            wrong += !std::equal(xray.At(x, y), xray.At(x, y) + 3, window.At(left + x, top + y));
+        }
+    }
+    return wrong;
+}
+
+// Every sixteenth row first: most pictures differ there already.
+size_t QuickMismatches(const Image& window, const Image& xray)
+{
+    const size_t sampled = Mismatches(window, xray, 16);
+    return sampled > 0 ? sampled * 16 : Mismatches(window, xray);
+}
+
+// Which picture of a run on the virtual clock, X-rayed as record --xray
+// does, each screenshot shows: the first shows some picture N, each one
+// after it must show the picture after.
+class FindsShots final : public runs::PictureSink
+{
+  public:
+    FindsShots(emulator::AdapterWatch& watch, const std::vector<Image>& shots,
+               emulator::StopRequest& stop)
+        : watch_(watch), shots_(shots), stop_(stop)
+    {
+    }
+    void Take(const emulator::Frame& picture, bool last_of_mode) override
+    {
+        if (last_of_mode || stop_.Requested()) {
+            return;
+        }
+        console::xray::Compose(watch_.View(picture), xray_);
+        const size_t wrong = QuickMismatches(shots_[numbers.size()], ImageOf(xray_));
+        if (numbers.empty() && wrong < nearest) {
+            nearest = wrong;
+            nearest_number = picture.number;
+            WritePpm(shots_[0], std::string(OUTPUT_DIR) + "/paused_window.ppm");
+            WritePpm(ImageOf(xray_), std::string(OUTPUT_DIR) + "/paused_nearest.ppm");
+        }
+        if (wrong == 0) {
+            numbers.push_back(picture.number);
+        } else if (!numbers.empty()) {
+            stop_.Request(0); // the next picture is not the next screenshot
+        }
+        if (numbers.size() == shots_.size()) {
+            stop_.Request(0);
+        }
+    }
+    std::vector<uint64_t> numbers;
+    // The picture nearest the first screenshot while none is found.
+    size_t nearest = SIZE_MAX;
+    uint64_t nearest_number = 0;
+
+  private:
+    emulator::AdapterWatch& watch_;
+    const std::vector<Image>& shots_;
+    emulator::StopRequest& stop_;
+    emulator::Frame xray_;
+};
+
+TEST_F(WindowPanel, PausedAndSteppedPicturesAreRecordsPicturesOfThoseNumbers)
+{
+    XServer server(1280, 1024);
+    ASSERT_TRUE(server.Running());
+    const std::string plasma = std::string(PROGRAM_DIR) + "/plasma";
+    ChildProcess program({plasma}, server.Environment());
+    ASSERT_TRUE(WaitFor(
+        server,
+        [](const Image& shot) {
+            return std::any_of(shot.rgb.begin(), shot.rgb.end(), [](uint8_t c) { return c != 0; });
+        },
+        "plasma"))
+        << "plasma showed no window";
+    Press(server, "Tab", "plasma");
+    ASSERT_TRUE(WaitFor(
+        server, [](const Image& shot) { return BackgroundPixels(shot) > shot.rgb.size() / 30; },
+        "plasma"))
+        << "Tab showed no X-ray";
+
+    std::vector<Image> shots;
+    Press(server, "space", "plasma");
+    for (int step = 0; step <= 3; ++step) {
+        if (step > 0) {
+            const Image before = shots.back();
+            Press(server, "Right", "plasma");
+            ASSERT_TRUE(WaitFor(
+                server, [&](const Image& shot) { return shot.rgb != before.rgb; }, "plasma"))
+                << "step " << step << " showed no new picture";
+        }
+        const auto still = WaitForStill(server, "plasma");
+        ASSERT_TRUE(still) << "the run did not stand still at step " << step;
+        shots.push_back(*still);
+    }
+    kill(program.Pid(), SIGTERM);
+    const auto outcome = program.WaitExit(30s);
+    ASSERT_TRUE(outcome);
+
+    emulator::StopRequest stop;
+    emulator::AdapterWatch watch;
+    FindsShots finds(watch, shots, stop);
+    runs::Capture capture(finds, emulator::Screen::Scan::AsTheBeamShows);
+    try {
+        runs::RunOnVirtualClock(runs::Program::Plasma, capture, {}, &stop, runs::Watching(watch));
+    } catch (const emulator::RunStopped&) {
+    }
+    ASSERT_FALSE(finds.numbers.empty())
+        << "the paused picture is no picture of record's: the nearest, " << finds.nearest_number
+        << ", differs in " << finds.nearest << " pixels";
+    const uint64_t n = finds.numbers[0];
+    EXPECT_EQ(finds.numbers, (std::vector<uint64_t>{n, n + 1, n + 2, n + 3}))
+        << "the steps from picture " << n << " are not record's next pictures";
+}
+
+} // namespace
+} // namespace window_test

@@ -1,0 +1,73 @@
+#include "tests/support/xray_run.hpp"
+
+#include "emulator/current_machine.hpp"
+
+#include <utility>
+
+namespace testing_support {
+
+namespace {
+
+class XrayProbe final : public emulator::Screen
+{
+  public:
+    XrayProbe(uint64_t number, XrayCapture& capture, emulator::StopRequest& stop)
+        : number_(number), capture_(capture), stop_(stop)
+    {
+    }
+    Scan Pictures() const override { return Scan::AsTheBeamShows; }
+    emulator::AdapterWatch& Watch() { return watch_; }
+
+    void Present(const emulator::Frame& frame) override
+    {
+        if (frame.number + 1 == number_) {
+            capture_.frame_begin = capture_.log.accesses.size();
+        }
+        if (frame.number != number_ || stop_.Requested()) {
+            return;
+        }
+        capture_.frame_end = capture_.log.accesses.size();
+        const emulator::AdapterView view = watch_.View(frame);
+        console::xray::Compose(view, capture_.image);
+        const std::vector<emulator::StoreEvent> none;
+        console::xray::Compose(
+            {view.picture, view.vga, view.timing, none, view.written_planes, view.written_entries},
+            capture_.image_no_stores);
+        capture_.dots = console::xray::StoreDots(view);
+        capture_.picture = frame;
+        capture_.dac = view.vga.dac.Entries();
+        capture_.timing = view.timing;
+        stop_.Request(0);
+    }
+
+  private:
+    uint64_t number_;
+    XrayCapture& capture_;
+    emulator::StopRequest& stop_;
+    emulator::AdapterWatch watch_;
+};
+
+} // namespace
+
+XrayCapture CaptureXray(runs::Program program, uint64_t number, pc::TimeOfDay time_of_day,
+                        bool attach_log)
+{
+    XrayCapture capture;
+    emulator::StopRequest stop;
+    XrayProbe probe(number, capture, stop);
+    emulator::FixedHost host(time_of_day);
+    emulator::Machine machine({nullptr, &probe, &host, &stop});
+    probe.Watch().Connect(machine.Adapter(), machine.VideoBeam().Timing());
+    machine.SystemBus().Attach(probe.Watch());
+    if (attach_log) {
+        machine.SystemBus().Attach(capture.log);
+    }
+    emulator::ScopedMachine installed(machine);
+    try {
+        runs::EntryOf(program)();
+    } catch (const emulator::RunStopped&) {
+    }
+    return capture;
+}
+
+} // namespace testing_support

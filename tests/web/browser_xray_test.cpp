@@ -1,0 +1,82 @@
+// The page's front panel in headless Chromium: on the virtual clock the
+// X-ray it shows is the native composer's, byte for byte; on the real clock
+// Space pauses (emulated time and the pictures stand still), the arrow
+// steps one picture at a time, and the run ends that much later.
+#include "console/xray/xray_composer.hpp"
+#include "runs/program_run.hpp"
+#include "tests/support/xray_run.hpp"
+#include "tests/web/page_session.hpp"
+#include "tests/web/reference_run.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace browser_test {
+namespace {
+
+using testing::IsEmpty;
+
+constexpr pc::TimeOfDay FixedTime{12, 34, 56, 78};
+const std::string FixedTimeSwitch = "time=12:34:56.78";
+constexpr uint32_t Captured = 300;
+
+// The X-ray of picture `number` of a native run with the X-ray on from the
+// start, as RGBA.
+std::vector<uint8_t> NativeXray(runs::Program program, uint32_t number)
+{
+    const emulator::Frame xray =
+        testing_support::CaptureXray(program, number, FixedTime, false).image;
+    std::vector<uint8_t> rgba;
+    for (const uint8_t pixel : xray.pixels) {
+        const emulator::Rgb colour = xray.colours[pixel];
+        rgba.insert(rgba.end(), {colour.red, colour.green, colour.blue, 255});
+    }
+    return rgba;
+}
+
+using BrowserXrayTest = PageTest;
+
+TEST_F(BrowserXrayTest, OnTheVirtualClockThePageShowsTheNativeXray)
+{
+    const PageSession session(
+        "xray", "clock=virtual&xray=on&" + FixedTimeSwitch + "&capture=" + std::to_string(Captured),
+        {"starfield", "plasma"});
+    ASSERT_TRUE(session.Succeeded()) << session.Errors();
+    EXPECT_THAT(session.ConsoleErrors(), IsEmpty());
+    for (const runs::Program program : {runs::Program::Starfield, runs::Program::Plasma}) {
+        const std::string name(runs::NameOf(program));
+        const std::vector<uint8_t> expected = NativeXray(program, Captured);
+        const std::vector<uint8_t> shown = session.Capture(name, Captured);
+        ASSERT_EQ(expected.size(), size_t{console::xray::Width} * console::xray::Height * 4) << name;
+        ASSERT_EQ(shown.size(), expected.size()) << name;
+        EXPECT_TRUE(shown == expected) << name << ": the page's X-ray differs";
+    }
+}
+
+TEST_F(BrowserXrayTest, SpacePausesTheArrowStepsAndTheRunEndsThatMuchLater)
+{
+    const PageSession session("panel", FixedTimeSwitch, {"starfield", "--panel"});
+    ASSERT_TRUE(session.Succeeded()) << session.Errors();
+    EXPECT_THAT(session.ConsoleErrors(), IsEmpty());
+    const std::string key = "run.starfield.panel";
+    const double paused = session.Number(key + ".paused");
+    EXPECT_GE(paused, 100);
+    EXPECT_EQ(session.Number(key + ".step.1"), paused + 1);
+    EXPECT_EQ(session.Number(key + ".step.2"), paused + 2);
+    EXPECT_EQ(session.Number("run.starfield.exit_code"), 0);
+    const double pause_ms = session.Number(key + ".paused_ms");
+    const ReferenceRun native = RunNatively(runs::Program::Starfield, {}, FixedTime);
+    const double length = session.Number("run.starfield.length_ms");
+    EXPECT_GT(length, native.length_ms + pause_ms - 200) << "the pause was made up";
+    EXPECT_LT(length, native.length_ms + pause_ms + 1000);
+    std::printf("paused %.0f ms; Chromium used %.0f ms of processor in %.0f ms paused, %.0f ms in "
+                "%.0f ms with no run; run %.0f ms (native %.0f ms)\n",
+                pause_ms, session.Number(key + ".paused_cpu_ms"),
+                session.Number(key + ".paused_measured_ms"), session.Number("idle_cpu_ms"),
+                session.Number("idle_measured_ms"), length, native.length_ms);
+}
+
+} // namespace
+} // namespace browser_test
