@@ -12,8 +12,10 @@
 
 namespace recorder {
 
-const char* const HelpText =
-    R"(usage: record starfield|plasma OUTPUT [options]
+namespace {
+
+// What follows the usage line's program names.
+constexpr const char* HelpAfterPrograms = R"( OUTPUT [options]
        record --help
 
 Runs the named demo on the emulated PC's virtual clock (as fast as the host
@@ -66,8 +68,6 @@ Nothing is left under OUTPUT unless the recording is complete, and a
 signal that ends record removes what it wrote (SIGKILL cannot be caught).
 )";
 
-namespace {
-
 constexpr unsigned LargestScale = 10;
 constexpr unsigned DefaultVideoScale = 4;
 constexpr unsigned SmallestVideoScale = 2;
@@ -75,6 +75,20 @@ constexpr unsigned SmallestVideoScale = 2;
 [[noreturn]] void Usage(const std::string& message)
 {
     throw RecordError(message + " (record --help tells more)", UsageStatus);
+}
+
+// The registry's program names, `between` each two and `before_last`
+// before the last: "starfield|plasma", "starfield or plasma".
+std::string ProgramChoices(std::string_view between, std::string_view before_last)
+{
+    std::string choices;
+    for (size_t i = 0; i < console::Programs.size(); ++i) {
+        if (i > 0) {
+            choices += i + 1 == console::Programs.size() ? before_last : between;
+        }
+        choices += console::NameOf(console::Programs[i]);
+    }
+    return choices;
 }
 
 std::string Lower(std::string text)
@@ -150,6 +164,11 @@ bool IsOption(const std::string& argument)
 }
 
 } // namespace
+
+std::string HelpText()
+{
+    return "usage: record " + ProgramChoices("|", "|") + HelpAfterPrograms;
+}
 
 std::optional<pc::TimeOfDay> ParseTimeOfDay(std::string_view text)
 {
@@ -230,11 +249,12 @@ Options ParseOptions(std::span<const char* const> arguments)
         }
     }
     if (positional.size() != 2) {
-        Usage("give a program and an output: record starfield|plasma OUTPUT");
+        Usage("give a program and an output: record " + ProgramChoices("|", "|") + " OUTPUT");
     }
-    const auto program = runs::ProgramNamed(positional[0]);
+    const auto program = console::ProgramNamed(positional[0]);
     if (!program) {
-        Usage("unknown program " + Printable(positional[0]) + ": give starfield or plasma");
+        Usage("unknown program " + Printable(positional[0]) + ": give " +
+              ProgramChoices(", ", " or "));
     }
     options.program = *program;
     if (positional[1].empty()) {

@@ -81,8 +81,8 @@ TEST_F(BrowserTest, OnTheVirtualClockThePageShowsWhatTheNativeAdapterShows)
     ASSERT_TRUE(session.Succeeded()) << session.Errors();
     EXPECT_THAT(session.ConsoleErrors(), IsEmpty());
 
-    for (const runs::Program program : runs::Programs) {
-        const std::string name(runs::NameOf(program));
+    for (const console::Program program : console::Programs) {
+        const std::string name(console::NameOf(program));
         SCOPED_TRACE(name);
         const std::string run = "run." + name;
         const ReferenceRun native = RunNatively(program, Captured, FixedTime);
@@ -115,8 +115,8 @@ TEST_F(BrowserTest, OnTheRealClockEachRunTakesTheAdaptersTimeAtItsRate)
                 static_cast<uintmax_t>(std::filesystem::file_size(PAGE_PATH)),
                 session.Number("loaded_ms"));
 
-    for (const runs::Program program : runs::Programs) {
-        const std::string name(runs::NameOf(program));
+    for (const console::Program program : console::Programs) {
+        const std::string name(console::NameOf(program));
         SCOPED_TRACE(name);
         const std::string run = "run." + name;
         const ReferenceRun native = RunNatively(program, {}, FixedTime);
