@@ -98,8 +98,8 @@ void WholeRecording(benchmark::State& state, const std::string& output)
         std::filesystem::create_directories(folder);
         const std::string target = (folder / output).string();
         // The registry's names are literals, each followed by a NUL.
-        const std::array<const char*, 2> arguments{
-            console::NameOf(console::Program::Plasma).data(), target.c_str()};
+        const std::array<const char*, 2> arguments{console::NameOf(console::Program::Plasma).data(),
+                                                   target.c_str()};
         if (recorder::Record(arguments) != 0) {
             state.SkipWithError("record failed");
         }

@@ -45,8 +45,7 @@ void ReportRealTime(benchmark::State& state, emulator::Picoseconds emulated)
         seconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void WholeRun(benchmark::State& state, console::Program program,
-              const timedemo::Expected& expected)
+void WholeRun(benchmark::State& state, console::Program program, const timedemo::Expected& expected)
 {
     for (auto _ : state) {
         const timedemo::Run run = timedemo::RunProgram(program);

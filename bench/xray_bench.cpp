@@ -70,8 +70,7 @@ int main(int argc, char** argv)
 {
     for (const console::Program program : console::Programs) {
         const std::string name = "BM_Compose/" + std::string(console::NameOf(program));
-        benchmark::RegisterBenchmark(name.c_str(), Compose, program)
-            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(name.c_str(), Compose, program)->Unit(benchmark::kMicrosecond);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {

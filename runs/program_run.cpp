@@ -7,8 +7,9 @@
 
 namespace runs {
 
-Finished RunOnVirtualClock(console::Program program, emulator::Screen& screen, pc::TimeOfDay time_of_day,
-                           const emulator::StopRequest* stop, const SwitchedOn& switched_on)
+Finished RunOnVirtualClock(console::Program program, emulator::Screen& screen,
+                           pc::TimeOfDay time_of_day, const emulator::StopRequest* stop,
+                           const SwitchedOn& switched_on)
 {
     VirtualPc::Setup setup;
     setup.time_of_day = time_of_day;

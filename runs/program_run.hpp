@@ -37,8 +37,8 @@ struct Finished
 // emulator::RunStopped. `switched_on`, when given, is handed the machine
 // before the program starts (to attach an observer, to connect a console).
 using SwitchedOn = std::function<void(emulator::Machine&)>;
-Finished RunOnVirtualClock(console::Program program, emulator::Screen& screen, pc::TimeOfDay time_of_day,
-                           const emulator::StopRequest* stop = nullptr,
+Finished RunOnVirtualClock(console::Program program, emulator::Screen& screen,
+                           pc::TimeOfDay time_of_day, const emulator::StopRequest* stop = nullptr,
                            const SwitchedOn& switched_on = {});
 
 // For `switched_on`: `watch` watches the whole run.

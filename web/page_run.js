@@ -3,8 +3,8 @@
 // emulated PC has loaded.
 'use strict';
 
-let run = null;      // the run under way
-let programs = [];   // the programs' names, as the emulated PC numbers them
+let run = null;    // the run under way
+let programs = []; // the programs' names, as the emulated PC numbers them
 
 function NotePresent(number)
 {
@@ -67,8 +67,7 @@ async function Start(module, name)
     try {
         run.exitCode = await module.ccall(
             'RunDemo', 'number', [ 'number', 'number', 'number', 'number' ],
-            [ demo, testSwitch.virtualClock ? 1 : 0, testSwitch.timeOfDay, xray ],
-            {async : true});
+            [ demo, testSwitch.virtualClock ? 1 : 0, testSwitch.timeOfDay, xray ], {async : true});
         run.endedAt = performance.now();
         ShowLatest();
         const seconds = ((run.endedAt - run.startedAt) / 1000).toFixed(1);
@@ -101,8 +100,9 @@ window.demoPage = demoPage;
 // full screen button: "Start NAME", its id start-NAME.
 function MakeStartButtons(module)
 {
-    programs = Array.from({length : module._ProgramCount()},
-                          (_, index) => module.ccall('ProgramName', 'string', [ 'number' ], [ index ]));
+    programs =
+        Array.from({length : module._ProgramCount()},
+                   (_, index) => module.ccall('ProgramName', 'string', [ 'number' ], [ index ]));
     elements.starts = programs.map((name) => {
         const button = document.createElement('button');
         button.id = 'start-' + name;

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
+#include <string>
 
 namespace browser_test {
 namespace {
@@ -77,9 +78,15 @@ TEST_F(BrowserTest, OnTheVirtualClockThePageShowsWhatTheNativeAdapterShows)
         capture += (capture.empty() ? "" : ",") + std::to_string(number);
     }
     const PageSession session("virtual", "clock=virtual&" + FixedTimeSwitch + "&capture=" + capture,
-                              {"starfield", "plasma"});
+                              EveryProgram());
     ASSERT_TRUE(session.Succeeded()) << session.Errors();
     EXPECT_THAT(session.ConsoleErrors(), IsEmpty());
+    // A start button a program, in the registry's order.
+    std::string buttons;
+    for (const std::string& name : EveryProgram()) {
+        buttons += (buttons.empty() ? "start-" : " start-") + name;
+    }
+    EXPECT_EQ(session.Value("start_buttons"), buttons);
 
     for (const console::Program program : console::Programs) {
         const std::string name(console::NameOf(program));

@@ -42,14 +42,15 @@ TEST_F(BrowserXrayTest, OnTheVirtualClockThePageShowsTheNativeXray)
 {
     const PageSession session(
         "xray", "clock=virtual&xray=on&" + FixedTimeSwitch + "&capture=" + std::to_string(Captured),
-        {"starfield", "plasma"});
+        EveryProgram());
     ASSERT_TRUE(session.Succeeded()) << session.Errors();
     EXPECT_THAT(session.ConsoleErrors(), IsEmpty());
-    for (const console::Program program : {console::Program::Starfield, console::Program::Plasma}) {
+    for (const console::Program program : console::Programs) {
         const std::string name(console::NameOf(program));
         const std::vector<uint8_t> expected = NativeXray(program, Captured);
         const std::vector<uint8_t> shown = session.Capture(name, Captured);
-        ASSERT_EQ(expected.size(), size_t{console::xray::Width} * console::xray::Height * 4) << name;
+        ASSERT_EQ(expected.size(), size_t{console::xray::Width} * console::xray::Height * 4)
+            << name;
         ASSERT_EQ(shown.size(), expected.size()) << name;
         EXPECT_TRUE(shown == expected) << name << ": the page's X-ray differs";
     }

@@ -13,8 +13,8 @@
 namespace recorder_test {
 namespace {
 
-using emulator::Screen;
 using console::Program;
+using emulator::Screen;
 
 constexpr double PicturesPerSecond = 25'175'000.0 / (800 * 449);
 
@@ -122,7 +122,8 @@ TEST(RecordGif, DecodesToEverySecondPictureAtTheEmulatedPace)
     const Finished run = RunRecord({"starfield", scratch / "run.gif", "--time-of-day",
                                     "12:00:00.00", "--aspect", "square", "--from", "11"});
     ASSERT_EQ(run.status, 0) << run.errors;
-    auto shown = AdapterPictures(console::Program::Starfield, Noon, Screen::Scan::AsTheBeamShows, 11);
+    auto shown =
+        AdapterPictures(console::Program::Starfield, Noon, Screen::Scan::AsTheBeamShows, 11);
     ASSERT_TRUE(shown.back().last_of_mode);
     std::vector<const Shown*> expected;
     for (size_t i = 0; i + 1 < shown.size(); i += 2) {

@@ -80,10 +80,11 @@ TEST_F(PaneRecording, TerminalThatCannotShowThePictureIsRefused)
     for (const RefusedCase& c : cases) {
         TmuxPane pane(Columns, Rows, true);
         std::string output;
-        const std::string status = RunToTheEnd(
-            pane,
-            std::string(c.environment) + " VGA_SCREEN=terminal " + PathOf(console::Program::Starfield),
-            output);
+        const std::string status =
+            RunToTheEnd(pane,
+                        std::string(c.environment) + " VGA_SCREEN=terminal " +
+                            PathOf(console::Program::Starfield),
+                        output);
         EXPECT_EQ(status, "2") << c.environment;
         EXPECT_NE(pane.Capture().find(std::string("\n") + c.message + "\n"), std::string::npos)
             << pane.Capture();

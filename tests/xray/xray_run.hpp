@@ -3,9 +3,9 @@
 // the tests check it against, kept when the run is stopped there.
 #pragma once
 
-#include "emulator/bus_observer.hpp"
-#include "emulator/adapter_watch.hpp"
 #include "console/xray/xray_composer.hpp"
+#include "emulator/adapter_watch.hpp"
+#include "emulator/bus_observer.hpp"
 #include "runs/program_run.hpp"
 
 #include <array>
