@@ -6,6 +6,7 @@
 // Prints one line of figures (and with --late every interval more than
 // 0.5 ms off); exits 1 when the 99th percentile is past 0.5 ms.
 #include "bench/cpu_time.hpp"
+#include "console/programs.hpp"
 #include "emulator/current_machine.hpp"
 #include "host/clock_pacer.hpp"
 #include "host/prompt_wakes.hpp"
@@ -50,16 +51,17 @@ int main(int argc, char** argv)
         host::RequestPromptWakes();
     }
 
+    // The starfield's mode: its pictures come one frame of the beam apart there.
+    const double frame_ms =
+        static_cast<double>(console::PicturePeriodOf(console::Program::Starfield)) / 1e9;
     const auto start = Clock::now();
     const double cpu_start = CpuSeconds();
     int status = 0;
-    double frame_ms = 0;
     std::vector<Clock::time_point> stamps;
     {
         emulator::Machine machine({paced ? &real_time : &virtual_clock, &intervals});
         emulator::ScopedMachine installed(machine);
-        status = runs::EntryOf(runs::Program::Starfield)();
-        frame_ms = static_cast<double>(machine.VideoBeam().Timing().Frame()) / 1e9;
+        status = console::EntryOf(console::Program::Starfield)();
         stamps = intervals.Stamps();
     }
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();

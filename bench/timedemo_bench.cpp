@@ -13,9 +13,7 @@
 #include "emulator/current_machine.hpp"
 #include "host/clock_pacer.hpp"
 #include "host/prompt_wakes.hpp"
-#include "plasma/plasma.hpp"
 #include "runs/program_run.hpp"
-#include "starfield/starfield.hpp"
 #include "timedemo/timedemo.hpp"
 
 #include <benchmark/benchmark.h>
@@ -47,8 +45,7 @@ void ReportRealTime(benchmark::State& state, emulator::Picoseconds emulated)
         seconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void WholeRun(benchmark::State& state, timedemo::Program program,
-              const timedemo::Expected& expected)
+void WholeRun(benchmark::State& state, console::Program program, const timedemo::Expected& expected)
 {
     for (auto _ : state) {
         const timedemo::Run run = timedemo::RunProgram(program);
@@ -61,7 +58,7 @@ void WholeRun(benchmark::State& state, timedemo::Program program,
     }
 }
 
-void BareRun(benchmark::State& state, timedemo::Program program, emulator::Screen::Scan scan)
+void BareRun(benchmark::State& state, console::Program program, emulator::Screen::Scan scan)
 {
     emulator::Picoseconds emulated = 0;
     for (auto _ : state) {
@@ -78,7 +75,7 @@ void BareRun(benchmark::State& state, timedemo::Program program, emulator::Scree
 
 using bench::CpuSeconds;
 
-void PacedRun(benchmark::State& state, int (*program)())
+void PacedRun(benchmark::State& state, console::Program program)
 {
     host::RequestPromptWakes();
     double cpu = 0;
@@ -92,7 +89,7 @@ void PacedRun(benchmark::State& state, int (*program)())
         emulator::ScopedMachine installed(machine);
         const double cpu_start = CpuSeconds();
         const auto start = std::chrono::steady_clock::now();
-        program();
+        console::EntryOf(program)();
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         cpu += CpuSeconds() - cpu_start;
     }
@@ -101,49 +98,49 @@ void PacedRun(benchmark::State& state, int (*program)())
 
 void Starfield(benchmark::State& state)
 {
-    WholeRun(state, timedemo::Program::Starfield, timedemo::StarfieldExpected);
+    WholeRun(state, console::Program::Starfield, timedemo::StarfieldExpected);
 }
 BENCHMARK(Starfield)->Unit(benchmark::kMillisecond);
 
 void Plasma(benchmark::State& state)
 {
-    WholeRun(state, timedemo::Program::Plasma, timedemo::PlasmaExpected);
+    WholeRun(state, console::Program::Plasma, timedemo::PlasmaExpected);
 }
 BENCHMARK(Plasma)->Unit(benchmark::kMillisecond);
 
 void StarfieldScanout(benchmark::State& state)
 {
-    BareRun(state, timedemo::Program::Starfield, emulator::Screen::Scan::AsTheBeamShows);
+    BareRun(state, console::Program::Starfield, emulator::Screen::Scan::AsTheBeamShows);
 }
 BENCHMARK(StarfieldScanout)->Unit(benchmark::kMillisecond);
 
 void PlasmaScanout(benchmark::State& state)
 {
-    BareRun(state, timedemo::Program::Plasma, emulator::Screen::Scan::AsTheBeamShows);
+    BareRun(state, console::Program::Plasma, emulator::Screen::Scan::AsTheBeamShows);
 }
 BENCHMARK(PlasmaScanout)->Unit(benchmark::kMillisecond);
 
 void StarfieldHeadless(benchmark::State& state)
 {
-    BareRun(state, timedemo::Program::Starfield, emulator::Screen::Scan::None);
+    BareRun(state, console::Program::Starfield, emulator::Screen::Scan::None);
 }
 BENCHMARK(StarfieldHeadless)->Unit(benchmark::kMillisecond);
 
 void PlasmaHeadless(benchmark::State& state)
 {
-    BareRun(state, timedemo::Program::Plasma, emulator::Screen::Scan::None);
+    BareRun(state, console::Program::Plasma, emulator::Screen::Scan::None);
 }
 BENCHMARK(PlasmaHeadless)->Unit(benchmark::kMillisecond);
 
 void PacedStarfield(benchmark::State& state)
 {
-    PacedRun(state, starfield::Run);
+    PacedRun(state, console::Program::Starfield);
 }
 BENCHMARK(PacedStarfield)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 void PacedPlasma(benchmark::State& state)
 {
-    PacedRun(state, plasma::Run);
+    PacedRun(state, console::Program::Plasma);
 }
 BENCHMARK(PacedPlasma)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -37,7 +38,7 @@ class XrayAt final : public emulator::Screen
     emulator::AdapterWatch watch_;
 };
 
-void RunTo(runs::Program program, std::function<void(const emulator::AdapterView&)> work)
+void RunTo(console::Program program, std::function<void(const emulator::AdapterView&)> work)
 {
     emulator::StopRequest stop;
     XrayAt screen(200, std::move(work), stop);
@@ -46,24 +47,36 @@ void RunTo(runs::Program program, std::function<void(const emulator::AdapterView
     machine.SystemBus().Attach(screen.Watch());
     emulator::ScopedMachine installed(machine);
     try {
-        runs::EntryOf(program)();
+        console::EntryOf(program)();
     } catch (const emulator::RunStopped&) {
     }
 }
 
-void BM_Compose(benchmark::State& state)
+void Compose(benchmark::State& state, console::Program program)
 {
-    RunTo(runs::Programs[static_cast<size_t>(state.range(0))],
-          [&](const emulator::AdapterView& view) {
-              emulator::Frame image;
-              for (auto _ : state) {
-                  console::xray::Compose(view, image);
-                  benchmark::DoNotOptimize(image.pixels.data());
-              }
-          });
+    RunTo(program, [&](const emulator::AdapterView& view) {
+        emulator::Frame image;
+        for (auto _ : state) {
+            console::xray::Compose(view, image);
+            benchmark::DoNotOptimize(image.pixels.data());
+        }
+    });
 }
-BENCHMARK(BM_Compose)->Arg(0)->Arg(1)->ArgName("starfield0_plasma1")->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// One benchmark a program, named after it: BM_Compose/starfield, ...
+int main(int argc, char** argv)
+{
+    for (const console::Program program : console::Programs) {
+        const std::string name = "BM_Compose/" + std::string(console::NameOf(program));
+        benchmark::RegisterBenchmark(name.c_str(), Compose, program)->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -10,8 +10,8 @@ namespace recorder {
 
 namespace {
 
-using emulator::Picoseconds;
 using console::ToXrgb;
+using emulator::Picoseconds;
 
 constexpr Picoseconds Hundredth = emulator::Milliseconds(10);
 constexpr unsigned ShortestDelay = 2; // hundredths; browsers slow anything shorter
@@ -23,13 +23,15 @@ unsigned Hundredths(Picoseconds time)
 
 } // namespace
 
-std::unique_ptr<Recording> MakeGifRecording(const std::filesystem::path& target, Sizing sizing)
+std::unique_ptr<Recording> MakeGifRecording(const std::filesystem::path& target, Sizing sizing,
+                                            Picoseconds picture_period)
 {
-    return std::make_unique<GifRecording>(target, sizing);
+    return std::make_unique<GifRecording>(target, sizing, picture_period);
 }
 
-GifRecording::GifRecording(const std::filesystem::path& target, Sizing sizing)
-    : file_(target), scaler_(sizing), gif_(file_.Stream())
+GifRecording::GifRecording(const std::filesystem::path& target, Sizing sizing,
+                           Picoseconds picture_period)
+    : file_(target), picture_period_(picture_period), scaler_(sizing), gif_(file_.Stream())
 {
 }
 
@@ -68,7 +70,7 @@ void GifRecording::Take(const emulator::Frame& picture, bool last_of_mode)
         }
         // A picture close behind the one before replaces it: a GIF cannot
         // show anything shorter than two hundredths.
-        if (incoming_.time - pending_.time >= PicturePeriod) {
+        if (incoming_.time - pending_.time >= picture_period_) {
             Emit(pending_, incoming_.time);
         }
     }
@@ -80,7 +82,7 @@ void GifRecording::Finish()
 {
     RequireSomePicture(have_pending_);
     // The last picture shows as long as every other: two retraces.
-    Emit(pending_, last_seen_ + 2 * PicturePeriod);
+    Emit(pending_, last_seen_ + 2 * picture_period_);
     gif_.Close();
     Check();
     file_.Commit();

@@ -20,7 +20,9 @@ namespace recorder {
 class GifRecording final : public Recording
 {
   public:
-    GifRecording(const std::filesystem::path& target, Sizing sizing);
+    // `picture_period`: a retrace to the next, in the program's mode.
+    GifRecording(const std::filesystem::path& target, Sizing sizing,
+                 emulator::Picoseconds picture_period);
 
     // Thins out and converts on the emulating thread: a picture to keep,
     // at the recording's size, each pixel a palette index.
@@ -54,6 +56,7 @@ class GifRecording final : public Recording
     void Check() const;
 
     PendingFile file_;
+    emulator::Picoseconds picture_period_;
 
     // The emulating thread's (Prepare).
     ScalerForFrames scaler_;

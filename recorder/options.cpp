@@ -13,8 +13,10 @@
 
 namespace recorder {
 
-const char* const HelpText =
-    R"(usage: record starfield|plasma OUTPUT [options]
+namespace {
+
+// What follows the usage line's program names.
+constexpr const char* HelpAfterPrograms = R"( OUTPUT [options]
        record --help
        record --version
 
@@ -75,8 +77,6 @@ Nothing is left under OUTPUT unless the recording is complete, and a
 signal that ends record removes what it wrote (SIGKILL cannot be caught).
 )";
 
-namespace {
-
 constexpr unsigned LargestScale = 10;
 constexpr unsigned DefaultVideoScale = 4;
 constexpr unsigned SmallestVideoScale = 2;
@@ -111,6 +111,20 @@ const OptionSpec* FindOption(std::string_view name)
 [[noreturn]] void Usage(const std::string& message)
 {
     throw RecordError(message + " (record --help tells more)", UsageStatus);
+}
+
+// The registry's program names, `between` each two and `before_last`
+// before the last: "starfield|plasma", "starfield or plasma".
+std::string ProgramChoices(std::string_view between, std::string_view before_last)
+{
+    std::string choices;
+    for (size_t i = 0; i < console::Programs.size(); ++i) {
+        if (i > 0) {
+            choices += i + 1 == console::Programs.size() ? before_last : between;
+        }
+        choices += console::NameOf(console::Programs[i]);
+    }
+    return choices;
 }
 
 std::string Lower(std::string text)
@@ -179,6 +193,11 @@ uint8_t Number(std::string_view digits)
 }
 
 } // namespace
+
+std::string HelpText()
+{
+    return "usage: record " + ProgramChoices("|", "|") + HelpAfterPrograms;
+}
 
 std::optional<pc::TimeOfDay> ParseTimeOfDay(std::string_view text)
 {
@@ -281,11 +300,12 @@ Options ParseOptions(std::span<const char* const> arguments)
         }
     }
     if (positional.size() != 2) {
-        Usage("give a program and an output: record starfield|plasma OUTPUT");
+        Usage("give a program and an output: record " + ProgramChoices("|", "|") + " OUTPUT");
     }
-    const auto program = runs::ProgramNamed(positional[0]);
+    const auto program = console::ProgramNamed(positional[0]);
     if (!program) {
-        Usage("unknown program " + Printable(positional[0]) + ": give starfield or plasma");
+        Usage("unknown program " + Printable(positional[0]) + ": give " +
+              ProgramChoices(", ", " or "));
     }
     options.program = *program;
     if (positional[1].empty()) {

@@ -1,10 +1,10 @@
 // The record command line: which program, where to, and how.
 #pragma once
 
+#include "console/programs.hpp"
 #include "display/pc.hpp"
 #include "recorder/picture_scaler.hpp"
 #include "runs/capture.hpp"
-#include "runs/program_run.hpp"
 
 #include <filesystem>
 #include <optional>
@@ -26,7 +26,7 @@ struct Options
 {
     bool help = false;
     bool version = false;
-    runs::Program program = runs::Program::Starfield;
+    console::Program program = console::Program::Starfield;
     std::filesystem::path output;
     OutputFormat format = OutputFormat::Png;
     std::optional<pc::TimeOfDay> time_of_day; // the host's when empty
@@ -41,7 +41,7 @@ struct Options
 Options ParseOptions(std::span<const char* const> arguments);
 
 // What `record --help` prints.
-extern const char* const HelpText;
+std::string HelpText();
 
 // "HH:MM:SS.hh"; empty when malformed.
 std::optional<pc::TimeOfDay> ParseTimeOfDay(std::string_view text);

@@ -1,7 +1,5 @@
 #include "recorder/progress.hpp"
 
-#include "recorder/recording.hpp"
-
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -16,10 +14,16 @@ constexpr unsigned BarWidth = 30;
 
 } // namespace
 
-Progress::Progress(emulator::Picoseconds from, emulator::Picoseconds to)
-    : shown_(isatty(STDERR_FILENO) == 1), from_(from), to_(std::max(from, to)),
-      start_(std::chrono::steady_clock::now()), last_draw_(start_)
+Progress::Progress(console::Program program, pc::TimeOfDay time_of_day, const runs::Span& span)
+    : shown_(isatty(STDERR_FILENO) == 1), from_(span.from), to_(span.from),
+      picture_period_(console::PicturePeriodOf(program))
 {
+    if (shown_) {
+        const emulator::Picoseconds end = console::MeasureRunLength(program, time_of_day);
+        to_ = std::max(from_, std::min(span.to.value_or(end), end));
+    }
+    start_ = std::chrono::steady_clock::now();
+    last_draw_ = start_;
 }
 
 void Progress::Advance(emulator::Picoseconds time)
@@ -43,7 +47,7 @@ void Progress::Draw(std::chrono::steady_clock::time_point now, emulator::Picosec
     const double part =
         to_ > from_ ? static_cast<double>(at - from_) / static_cast<double>(to_ - from_) : 1;
     // The pictures still to come, one a retrace.
-    const uint64_t total = done_ + static_cast<uint64_t>((to_ - at) / PicturePeriod);
+    const uint64_t total = done_ + static_cast<uint64_t>((to_ - at) / picture_period_);
     const auto filled = static_cast<unsigned>(part * BarWidth);
     const std::string bar = std::string(filled, '#') + std::string(BarWidth - filled, '.');
     const double left = rate > 0 ? static_cast<double>(total - done_) / rate : 0;
@@ -52,11 +56,6 @@ void Progress::Draw(std::chrono::steady_clock::time_point now, emulator::Picosec
                  rate, left);
     std::fflush(stderr);
     drawn_ = true;
-}
-
-emulator::Picoseconds WholeRunLength(runs::Program program)
-{
-    return program == runs::Program::Plasma ? 23'119'330'720'000 : 12'861'417'932'298;
 }
 
 void Progress::Clear()

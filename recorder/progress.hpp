@@ -3,8 +3,9 @@
 // pictures a second, time left. Silent otherwise.
 #pragma once
 
+#include "console/programs.hpp"
 #include "emulator/time.hpp"
-#include "runs/program_run.hpp"
+#include "runs/capture.hpp"
 
 #include <chrono>
 #include <cstdint>
@@ -14,9 +15,11 @@ namespace recorder {
 class Progress
 {
   public:
-    // Shown only when standard error is a terminal; the pictures wanted lie
-    // from `from` to `to` in emulated time.
-    Progress(emulator::Picoseconds from, emulator::Picoseconds to);
+    // Shown only when standard error is a terminal, and only then is the
+    // program's whole run measured (console::MeasureRunLength, at the
+    // recording's `time_of_day`): the bar goes from the start of `span` to
+    // its end or the run's, whichever comes first.
+    Progress(console::Program program, pc::TimeOfDay time_of_day, const runs::Span& span);
     ~Progress() { Clear(); }
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
@@ -34,15 +37,10 @@ class Progress
     bool drawn_ = false;
     emulator::Picoseconds from_;
     emulator::Picoseconds to_;
+    emulator::Picoseconds picture_period_;
     uint64_t done_ = 0;
     std::chrono::steady_clock::time_point start_;
     std::chrono::steady_clock::time_point last_draw_;
 };
-
-// The emulated time of the last picture of a whole run, measured once (the
-// recorder tests hold it to the run): how far the bar goes without a run
-// to count first. The starfield's varies by some microseconds with its
-// stars.
-emulator::Picoseconds WholeRunLength(runs::Program program);
 
 } // namespace recorder

@@ -10,8 +10,8 @@
 #include "recorder/record_signals.hpp"
 #include "recorder/recording.hpp"
 #include "recorder/xray_pictures.hpp"
+#include "runs/program_run.hpp"
 
-#include <algorithm>
 #include <cstdio>
 #include <malloc.h>
 #include <memory>
@@ -28,7 +28,8 @@ std::unique_ptr<Recording> MakeRecording(const Options& options)
     case OutputFormat::Folder:
         return MakePictureFolderRecording(options.output, options.sizing);
     case OutputFormat::Gif:
-        return MakeGifRecording(options.output, options.sizing);
+        return MakeGifRecording(options.output, options.sizing,
+                                console::PicturePeriodOf(options.program));
     case OutputFormat::Mp4:
         return MakeVideoRecording(options.output, VideoFormat::Mp4, options.sizing);
     case OutputFormat::WebM:
@@ -43,7 +44,7 @@ pc::TimeOfDay TimeOfDayFor(const Options& options)
         return *options.time_of_day;
     }
     const pc::TimeOfDay time_of_day = host::StandardHost().TimeOfDay();
-    if (options.program == runs::Program::Starfield) {
+    if (console::ReadsTimeOfDay(options.program)) {
         std::fprintf(stderr,
                      "record: time of day %02u:%02u:%02u.%02u (--time-of-day repeats "
                      "this recording)\n",
@@ -77,9 +78,7 @@ int Run(const Options& options)
     emulator::StopRequest stop;
     const RecordSignals signals(stop);
     const std::unique_ptr<Recording> recording = MakeRecording(options);
-    const emulator::Picoseconds end = std::min(
-        options.span.to.value_or(WholeRunLength(options.program)), WholeRunLength(options.program));
-    Progress progress(options.span.from, end);
+    Progress progress(options.program, time_of_day, options.span);
     {
         EncodingThread encoding(*recording, stop, progress);
         // The X-ray is composed here, from the adapter as it stands at each
@@ -117,7 +116,7 @@ int Record(std::span<const char* const> arguments)
     try {
         const Options options = ParseOptions(arguments);
         if (options.help) {
-            std::fputs(HelpText, stdout);
+            std::fputs(HelpText().c_str(), stdout);
             return std::fflush(stdout) == 0 ? 0 : FailureStatus;
         }
         if (options.version) {

@@ -27,11 +27,6 @@ class Recording : public runs::PictureSink
     virtual void Finish() = 0;
 };
 
-// The length of one picture at the adapter's 70.086 Hz: 800 x 449 dots at
-// 25.175 MHz.
-constexpr emulator::Picoseconds PicturePeriod =
-    emulator::Picoseconds{800 * 449} * 1'000'000'000'000 / 25'175'000;
-
 // Throws when a recording ends with no picture in it.
 void RequireSomePicture(bool any);
 
@@ -43,7 +38,9 @@ std::unique_ptr<Recording> MakeLastPictureRecording(const std::filesystem::path&
                                                     Sizing sizing);
 std::unique_ptr<Recording> MakePictureFolderRecording(const std::filesystem::path& target,
                                                       Sizing sizing);
-std::unique_ptr<Recording> MakeGifRecording(const std::filesystem::path& target, Sizing sizing);
+// `picture_period`: a retrace to the next (console::PicturePeriodOf).
+std::unique_ptr<Recording> MakeGifRecording(const std::filesystem::path& target, Sizing sizing,
+                                            emulator::Picoseconds picture_period);
 
 enum class VideoFormat : uint8_t
 {

@@ -1,8 +1,9 @@
 // The demos run in-process on the virtual clock: no sleeping, no window, the
-// same pictures every time for the same time of day. Every tool and test
-// chooses a program here, by name or from the list.
+// same pictures every time for the same time of day. The programs and what
+// is known of each are the console's registry (console/programs.hpp).
 #pragma once
 
+#include "console/programs.hpp"
 #include "display/pc.hpp"
 #include "emulator/adapter_watch.hpp"
 #include "emulator/frame.hpp"
@@ -11,29 +12,10 @@
 #include "emulator/stop_request.hpp"
 #include "emulator/time.hpp"
 
-#include <array>
 #include <functional>
-#include <optional>
 #include <string>
-#include <string_view>
 
 namespace runs {
-
-enum class Program : uint8_t
-{
-    Starfield,
-    Plasma
-};
-
-inline constexpr std::array Programs{Program::Starfield, Program::Plasma};
-
-// "starfield" or "plasma", as a user names them; nothing for any other name.
-std::optional<Program> ProgramNamed(std::string_view name);
-std::string_view NameOf(Program program);
-
-// The program's own entry, as its main hands it to the machine.
-using Entry = int (*)();
-Entry EntryOf(Program program);
 
 // How a run ended.
 struct Finished
@@ -55,8 +37,8 @@ struct Finished
 // emulator::RunStopped. `switched_on`, when given, is handed the machine
 // before the program starts (to attach an observer, to connect a console).
 using SwitchedOn = std::function<void(emulator::Machine&)>;
-Finished RunOnVirtualClock(Program program, emulator::Screen& screen, pc::TimeOfDay time_of_day,
-                           const emulator::StopRequest* stop = nullptr,
+Finished RunOnVirtualClock(console::Program program, emulator::Screen& screen,
+                           pc::TimeOfDay time_of_day, const emulator::StopRequest* stop = nullptr,
                            const SwitchedOn& switched_on = {});
 
 // For `switched_on`: `watch` watches the whole run.

@@ -25,7 +25,7 @@ class DigestScreen final : public emulator::Screen
 
 } // namespace
 
-Run RunProgram(Program program)
+Run RunProgram(console::Program program)
 {
     Run run;
     DigestScreen screen(run);

@@ -11,8 +11,6 @@
 
 namespace timedemo {
 
-using runs::Program;
-
 struct Run
 {
     int exit_code = -1;
@@ -23,7 +21,7 @@ struct Run
 
 // Runs the program from start to exit; keeps the digest of every graphics
 // picture the adapter showed.
-Run RunProgram(Program program);
+Run RunProgram(console::Program program);
 
 // Pinned: pictures a run shows, a picture in the middle and the last.
 struct Expected

@@ -1,26 +1,31 @@
 cmake_minimum_required(VERSION 3.25)
 # Puts the page together: page.html with its style, the module (WebAssembly
-# embedded) and the page's scripts written into it, so one file is the page.
-# Usage: cmake -DSOURCE_DIR=... -DMODULE=... -DPAGE=... -P assemble_page.cmake
+# embedded) and the page's scripts written into it, each script in a tag of
+# its own in the order given, so one file is the page.
+# Usage: cmake -DSOURCE_DIR=... -DMODULE=... -DSCRIPTS=a.js,b.js,... -DPAGE=... -P assemble_page.cmake
 file(READ ${SOURCE_DIR}/page.html html)
 file(READ ${SOURCE_DIR}/page.css style)
 file(READ ${MODULE} module)
-file(READ ${SOURCE_DIR}/code_page_437.js code_page)
-file(READ ${SOURCE_DIR}/page.js script)
-file(READ ${SOURCE_DIR}/page_panel.js panel)
 
-foreach(part module code_page script panel)
-    string(FIND "${${part}}" "</script" closing)
+function(require_no_closing_tag name text)
+    string(FIND "${text}" "</script" closing)
     if(NOT closing EQUAL -1)
-        message(FATAL_ERROR "${part} holds a closing script tag; it cannot be inlined")
+        message(FATAL_ERROR "${name} holds a closing script tag; it cannot be inlined")
     endif()
+endfunction()
+
+require_no_closing_tag(module "${module}")
+string(REPLACE "," ";" scripts "${SCRIPTS}")
+set(tags "")
+foreach(script IN LISTS scripts)
+    file(READ ${SOURCE_DIR}/${script} text)
+    require_no_closing_tag(${script} "${text}")
+    string(APPEND tags "<script>${text}</script>\n")
 endforeach()
 
 string(REPLACE "/*=STYLE=*/" "${style}" html "${html}")
 string(REPLACE "/*=MODULE=*/" "${module}" html "${html}")
-string(REPLACE "/*=CODE_PAGE=*/" "${code_page}" html "${html}")
-string(REPLACE "/*=SCRIPT=*/" "${script}" html "${html}")
-string(REPLACE "/*=PANEL=*/" "${panel}" html "${html}")
+string(REPLACE "<!--=SCRIPTS=-->\n" "${tags}" html "${html}")
 
 # Never a half-written page under the name asked for.
 file(WRITE ${PAGE}.partial "${html}")

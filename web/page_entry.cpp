@@ -1,14 +1,16 @@
 // What the page's JavaScript calls.
-#include "plasma/plasma.hpp"
-#include "starfield/starfield.hpp"
+#include "console/programs.hpp"
 #include "web/page_machine.hpp"
 #include "web/page_outlet.hpp"
 
-#include <array>
+#include <cstddef>
 
 namespace {
 
-constexpr std::array Programs{&starfield::Run, &plasma::Run};
+bool IsProgram(int index)
+{
+    return index >= 0 && static_cast<size_t>(index) < console::Programs.size();
+}
 
 constexpr int CentisecondsPerSecond = 100;
 constexpr int SecondsPerMinute = 60;
@@ -28,17 +30,31 @@ pc::TimeOfDay TimeOfDayAt(int centiseconds)
 
 extern "C" {
 
-// Runs demo `demo` (0 starfield, 1 plasma) and returns its exit code, or -1
-// for no such demo. `virtual_clock` runs it as fast as the machine goes;
-// `time_of_day`, in centiseconds since midnight, fixes the time the program
-// reads (negative: the browser's); `xray` starts it with the X-ray on.
+// The programs the page offers, one start button each: how many, and the
+// name of each from 0 on (empty past the last).
+int ProgramCount()
+{
+    return static_cast<int>(console::Programs.size());
+}
+const char* ProgramName(int index)
+{
+    // The registry's names are literals, each followed by a NUL.
+    return IsProgram(index) ? console::NameOf(console::Programs[static_cast<size_t>(index)]).data()
+                            : "";
+}
+
+// Runs program `demo` (as ProgramName numbers them) and returns its exit
+// code, or -1 for no such program. `virtual_clock` runs it as fast as the
+// machine goes; `time_of_day`, in centiseconds since midnight, fixes the
+// time the program reads (negative: the browser's); `xray` starts it with
+// the X-ray on.
 int RunDemo(int demo, int virtual_clock, int time_of_day, int xray)
 {
-    if (demo < 0 || static_cast<size_t>(demo) >= Programs.size()) {
+    if (!IsProgram(demo)) {
         return -1;
     }
     web::PageRun run;
-    run.program = Programs[static_cast<size_t>(demo)];
+    run.program = console::EntryOf(console::Programs[static_cast<size_t>(demo)]);
     run.virtual_clock = virtual_clock != 0;
     run.xray = xray != 0;
     if (time_of_day >= 0) {

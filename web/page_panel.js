@@ -1,5 +1,5 @@
 // The page's front panel: X-ray, pause and step, from keys and buttons (see
-// page.js for the run they act on).
+// page_run.js for the run they act on).
 'use strict';
 
 // Keys of the emulated PC, not of the program (which reads none): the same

@@ -155,13 +155,13 @@ class ScriptedOutlet final : public Outlet
 
 struct PanelCase
 {
-    runs::Program program;
+    console::Program program;
     uint64_t pause_at;
 };
 
 void PrintTo(const PanelCase& c, std::ostream* out)
 {
-    *out << runs::NameOf(c.program) << " paused at " << c.pause_at;
+    *out << console::NameOf(c.program) << " paused at " << c.pause_at;
 }
 
 class FrontPanelRun : public ::testing::TestWithParam<PanelCase>
@@ -191,7 +191,7 @@ TEST_P(FrontPanelRun, PausedAndSteppedShowsThePicturesOfARunNeverPaused)
     screen.Connect(*machine);
     {
         const emulator::ScopedMachine installed(*machine);
-        EXPECT_EQ(runs::EntryOf(c.program)(), 0);
+        EXPECT_EQ(console::EntryOf(c.program)(), 0);
     }
 
     // Held at the picture paused at, after one step, and after two more.
@@ -223,10 +223,10 @@ TEST_P(FrontPanelRun, PausedAndSteppedShowsThePicturesOfARunNeverPaused)
 }
 
 INSTANTIATE_TEST_SUITE_P(Demos, FrontPanelRun,
-                         ::testing::Values(PanelCase{runs::Program::Starfield, 140},
-                                           PanelCase{runs::Program::Plasma, 300}),
+                         ::testing::Values(PanelCase{console::Program::Starfield, 140},
+                                           PanelCase{console::Program::Plasma, 300}),
                          [](const ::testing::TestParamInfo<PanelCase>& param_info) {
-                             return std::string(runs::NameOf(param_info.param.program));
+                             return std::string(console::NameOf(param_info.param.program));
                          });
 
 } // namespace

@@ -3,7 +3,6 @@
 // SIGHUP end record with 128 + the signal, as they end the demos; every
 // other fatal signal ends it by that signal. And an existing empty folder
 // is filled, not replaced.
-#include "recorder/progress.hpp"
 #include "tests/recorder/recording_support.hpp"
 #include "tests/support/child_process.hpp"
 #include "tests/support/wait.hpp"
@@ -164,7 +163,7 @@ TEST(RecordIntoEmptyFolder, FillsTheFolderItselfAndEmptiesItOnFailure)
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(StateOf(folder), before);
     const size_t pictures =
-        AdapterPictures(runs::Program::Plasma, Noon, Screen::Scan::AsTheBeamShows, 23).size();
+        AdapterPictures(console::Program::Plasma, Noon, Screen::Scan::AsTheBeamShows, 23).size();
     ASSERT_GT(pictures, 2u);
     std::vector<std::string> expected;
     for (size_t i = 1; i <= pictures; ++i) {
@@ -179,17 +178,6 @@ TEST(RecordIntoEmptyFolder, FillsTheFolderItselfAndEmptiesItOnFailure)
     }
     std::sort(entries.begin(), entries.end());
     EXPECT_EQ(entries, expected);
-}
-
-// The progress bar's length of a whole run, kept with record, is the run's.
-TEST(RecordProgress, KnowsHowLongEachWholeRunIs)
-{
-    for (const runs::Program program : {runs::Program::Plasma, runs::Program::Starfield}) {
-        const auto pictures = AdapterPictures(program, Noon, Screen::Scan::AsTheBeamShows);
-        ASSERT_FALSE(pictures.empty());
-        EXPECT_EQ(recorder::WholeRunLength(program), pictures.back().frame.time)
-            << runs::NameOf(program);
-    }
 }
 
 } // namespace

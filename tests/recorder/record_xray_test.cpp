@@ -30,17 +30,17 @@ TEST(RecordXray, PngIsTheComposersXrayOfTheLastPicture)
 {
     struct Case
     {
-        runs::Program program;
+        console::Program program;
         std::vector<std::string> arguments;
         emulator::Screen::Scan scan;
     };
     const Case cases[] = {
-        {runs::Program::Starfield, {"--settled"}, emulator::Screen::Scan::Settled},
-        {runs::Program::Starfield, {}, emulator::Screen::Scan::AsTheBeamShows},
-        {runs::Program::Plasma, {}, emulator::Screen::Scan::AsTheBeamShows},
+        {console::Program::Starfield, {"--settled"}, emulator::Screen::Scan::Settled},
+        {console::Program::Starfield, {}, emulator::Screen::Scan::AsTheBeamShows},
+        {console::Program::Plasma, {}, emulator::Screen::Scan::AsTheBeamShows},
     };
     for (const Case& c : cases) {
-        const std::string name(runs::NameOf(c.program));
+        const std::string name(console::NameOf(c.program));
         emulator::AdapterWatch watch;
         ComposingSink composed(watch);
         runs::Capture capture(composed, c.scan, {0, emulator::Milliseconds(1500)});

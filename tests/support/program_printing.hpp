@@ -1,15 +1,15 @@
 // Tests with a program as their parameter show it by name.
 #pragma once
 
-#include "runs/program_run.hpp"
+#include "console/programs.hpp"
 
 #include <ostream>
 
-namespace runs {
+namespace console {
 
 inline void PrintTo(Program program, std::ostream* out)
 {
     *out << NameOf(program);
 }
 
-} // namespace runs
+} // namespace console

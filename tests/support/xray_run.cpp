@@ -49,7 +49,7 @@ class XrayProbe final : public emulator::Screen
 
 } // namespace
 
-XrayCapture CaptureXray(runs::Program program, uint64_t number, pc::TimeOfDay time_of_day,
+XrayCapture CaptureXray(console::Program program, uint64_t number, pc::TimeOfDay time_of_day,
                         bool attach_log)
 {
     XrayCapture capture;
@@ -64,7 +64,7 @@ XrayCapture CaptureXray(runs::Program program, uint64_t number, pc::TimeOfDay ti
     }
     emulator::ScopedMachine installed(machine);
     try {
-        runs::EntryOf(program)();
+        console::EntryOf(program)();
     } catch (const emulator::RunStopped&) {
     }
     return capture;

@@ -30,7 +30,7 @@ struct XrayCapture
 // Runs `program` with the DOS clock at `time_of_day` and keeps the X-ray
 // of picture `number`. Without `attach_log` the run has the watch alone
 // (as the window, the page and record have it), and `log` stays empty.
-XrayCapture CaptureXray(runs::Program program, uint64_t number, pc::TimeOfDay time_of_day = {},
+XrayCapture CaptureXray(console::Program program, uint64_t number, pc::TimeOfDay time_of_day = {},
                         bool attach_log = true);
 
 } // namespace testing_support

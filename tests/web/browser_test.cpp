@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
+#include <string>
 
 namespace browser_test {
 namespace {
@@ -77,12 +78,18 @@ TEST_F(BrowserTest, OnTheVirtualClockThePageShowsWhatTheNativeAdapterShows)
         capture += (capture.empty() ? "" : ",") + std::to_string(number);
     }
     const PageSession session("virtual", "clock=virtual&" + FixedTimeSwitch + "&capture=" + capture,
-                              {"starfield", "plasma"});
+                              EveryProgram());
     ASSERT_TRUE(session.Succeeded()) << session.Errors();
     EXPECT_THAT(session.ConsoleErrors(), IsEmpty());
+    // A start button a program, in the registry's order.
+    std::string buttons;
+    for (const std::string& name : EveryProgram()) {
+        buttons += (buttons.empty() ? "start-" : " start-") + name;
+    }
+    EXPECT_EQ(session.Value("start_buttons"), buttons);
 
-    for (const runs::Program program : runs::Programs) {
-        const std::string name(runs::NameOf(program));
+    for (const console::Program program : console::Programs) {
+        const std::string name(console::NameOf(program));
         SCOPED_TRACE(name);
         const std::string run = "run." + name;
         const ReferenceRun native = RunNatively(program, Captured, FixedTime);
@@ -115,8 +122,8 @@ TEST_F(BrowserTest, OnTheRealClockEachRunTakesTheAdaptersTimeAtItsRate)
                 static_cast<uintmax_t>(std::filesystem::file_size(PAGE_PATH)),
                 session.Number("loaded_ms"));
 
-    for (const runs::Program program : runs::Programs) {
-        const std::string name(runs::NameOf(program));
+    for (const console::Program program : console::Programs) {
+        const std::string name(console::NameOf(program));
         SCOPED_TRACE(name);
         const std::string run = "run." + name;
         const ReferenceRun native = RunNatively(program, {}, FixedTime);

@@ -24,7 +24,7 @@ constexpr uint32_t Captured = 300;
 
 // The X-ray of picture `number` of a native run with the X-ray on from the
 // start, as RGBA.
-std::vector<uint8_t> NativeXray(runs::Program program, uint32_t number)
+std::vector<uint8_t> NativeXray(console::Program program, uint32_t number)
 {
     const emulator::Frame xray =
         testing_support::CaptureXray(program, number, FixedTime, false).image;
@@ -42,14 +42,15 @@ TEST_F(BrowserXrayTest, OnTheVirtualClockThePageShowsTheNativeXray)
 {
     const PageSession session(
         "xray", "clock=virtual&xray=on&" + FixedTimeSwitch + "&capture=" + std::to_string(Captured),
-        {"starfield", "plasma"});
+        EveryProgram());
     ASSERT_TRUE(session.Succeeded()) << session.Errors();
     EXPECT_THAT(session.ConsoleErrors(), IsEmpty());
-    for (const runs::Program program : {runs::Program::Starfield, runs::Program::Plasma}) {
-        const std::string name(runs::NameOf(program));
+    for (const console::Program program : console::Programs) {
+        const std::string name(console::NameOf(program));
         const std::vector<uint8_t> expected = NativeXray(program, Captured);
         const std::vector<uint8_t> shown = session.Capture(name, Captured);
-        ASSERT_EQ(expected.size(), size_t{console::xray::Width} * console::xray::Height * 4) << name;
+        ASSERT_EQ(expected.size(), size_t{console::xray::Width} * console::xray::Height * 4)
+            << name;
         ASSERT_EQ(shown.size(), expected.size()) << name;
         EXPECT_TRUE(shown == expected) << name << ": the page's X-ray differs";
     }
@@ -67,7 +68,7 @@ TEST_F(BrowserXrayTest, SpacePausesTheArrowStepsAndTheRunEndsThatMuchLater)
     EXPECT_EQ(session.Number(key + ".step.2"), paused + 2);
     EXPECT_EQ(session.Number("run.starfield.exit_code"), 0);
     const double pause_ms = session.Number(key + ".paused_ms");
-    const ReferenceRun native = RunNatively(runs::Program::Starfield, {}, FixedTime);
+    const ReferenceRun native = RunNatively(console::Program::Starfield, {}, FixedTime);
     const double length = session.Number("run.starfield.length_ms");
     EXPECT_GT(length, native.length_ms + pause_ms - 200) << "the pause was made up";
     EXPECT_LT(length, native.length_ms + pause_ms + 1000);

@@ -10,10 +10,11 @@
 // measures Chromium's processor time for 3 s, steps twice, then resumes;
 // the report says where each step stood (run.DEMO.panel.*).
 //
-// OUT_DIR gets report.txt (key=value lines), DEMO.N.rgba (the picture
-// canvas's pixels at each retrace N the page was asked to capture), DEMO.png
-// (a screenshot once the run reached SCREENSHOT_FRAME) and end.png (the page
-// after the last run).
+// OUT_DIR gets report.txt (key=value lines; start_buttons holds the ids of
+// the start buttons that can be pressed once the page has loaded),
+// DEMO.N.rgba (the picture canvas's pixels at each retrace N the page was
+// asked to capture), DEMO.png (a screenshot once the run reached
+// SCREENSHOT_FRAME) and end.png (the page after the last run).
 import {spawn} from 'node:child_process';
 import {mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
@@ -246,6 +247,10 @@ async function Main()
     await page('Page.navigate', {url : pageUrl});
     await loaded;
     report.push(`loaded_ms=${await evaluate('demoPage.ready.then(() => demoPage.loadedAt)')}`);
+    // The start buttons the page made, in order, those that can be pressed.
+    report.push(`start_buttons=${
+        await evaluate(`Array.from(document.querySelectorAll('button[id^="start-"]:enabled'),
+                                   (button) => button.id).join(' ')`)}`);
 
     for (const demo of demos) {
         const cpuBefore = ChromiumCpuMs();

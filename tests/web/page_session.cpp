@@ -1,5 +1,6 @@
 #include "tests/web/page_session.hpp"
 
+#include "console/programs.hpp"
 #include "tests/support/child_process.hpp"
 #include "tests/support/files.hpp"
 
@@ -29,6 +30,15 @@ std::string ChromiumPath()
 }
 
 } // namespace
+
+std::vector<std::string> EveryProgram()
+{
+    std::vector<std::string> names;
+    for (const console::Program program : console::Programs) {
+        names.emplace_back(console::NameOf(program));
+    }
+    return names;
+}
 
 std::optional<std::string> MissingTool()
 {

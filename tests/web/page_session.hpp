@@ -15,6 +15,10 @@ namespace browser_test {
 // Why the browser tests cannot run here, or nothing when they can.
 std::optional<std::string> MissingTool();
 
+// Every program's name, in the registry's order: the demos of a session
+// that runs them all.
+std::vector<std::string> EveryProgram();
+
 // Tests of the page, skipped where a tool they need is missing.
 class PageTest : public testing::Test
 {

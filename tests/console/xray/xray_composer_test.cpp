@@ -27,7 +27,7 @@ constexpr uint16_t DacDataPort = 0x3C9;
 
 struct Case
 {
-    runs::Program program;
+    console::Program program;
     bool chained;       // mode 13h: the low two offset bits pick the plane
     unsigned row_bytes; // window bytes a picture row takes
 };
@@ -35,7 +35,7 @@ struct Case
 // Named by its program in test listings.
 void PrintTo(const Case& c, std::ostream* out)
 {
-    *out << runs::NameOf(c.program);
+    *out << console::NameOf(c.program);
 }
 
 bool IsStore(Access::Kind kind)
@@ -233,10 +233,10 @@ TEST_P(XrayTest, ShowsMemoryPaletteStoresAndBeamAsTheyWere)
 }
 
 INSTANTIATE_TEST_SUITE_P(Demos, XrayTest,
-                         ::testing::Values(Case{runs::Program::Starfield, true, 320},
-                                           Case{runs::Program::Plasma, false, 80}),
+                         ::testing::Values(Case{console::Program::Starfield, true, 320},
+                                           Case{console::Program::Plasma, false, 80}),
                          [](const auto& param_info) {
-                             return std::string(runs::NameOf(param_info.param.program));
+                             return std::string(console::NameOf(param_info.param.program));
                          });
 
 } // namespace

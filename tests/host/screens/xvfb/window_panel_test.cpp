@@ -273,7 +273,7 @@ TEST_F(WindowPanel, PausedAndSteppedPicturesAreRecordsPicturesOfThoseNumbers)
     FindsShots finds(watch, shots, stop);
     runs::Capture capture(finds, emulator::Screen::Scan::AsTheBeamShows);
     try {
-        runs::RunOnVirtualClock(runs::Program::Plasma, capture, {}, &stop, runs::Watching(watch));
+        runs::RunOnVirtualClock(console::Program::Plasma, capture, {}, &stop, runs::Watching(watch));
     } catch (const emulator::RunStopped&) {
     }
     ASSERT_FALSE(finds.numbers.empty())

@@ -34,7 +34,7 @@ const std::string OwnWindow = program_invocation_short_name;
 Image ComposedXray(uint64_t number)
 {
     return ImageOf(
-        testing_support::CaptureXray(runs::Program::Starfield, number, Noon, false).image);
+        testing_support::CaptureXray(console::Program::Starfield, number, Noon, false).image);
 }
 
 // How many pixels of `expected` the window does not show where a centred,
@@ -108,7 +108,7 @@ TEST_F(WindowXray, ShowsTheComposersPictureExactly)
     emulator::Pacer virtual_clock;
     console::ConsoleScreen console(*window_screen, virtual_clock, &stop);
     runs::TeeScreen both({&console, &capture});
-    EXPECT_EQ(runs::RunOnVirtualClock(runs::Program::Starfield, both, Noon, nullptr,
+    EXPECT_EQ(runs::RunOnVirtualClock(console::Program::Starfield, both, Noon, nullptr,
                                       [&](emulator::Machine& machine) { console.Connect(machine); })
                   .exit_code,
               0);

@@ -189,7 +189,7 @@ class WindowTest : public NeedsWindowScreen
     // window against the capture's `frame`-th picture; the run goes on to
     // exit code 0. With `resize`, the window is given size `window_size` as
     // soon as it shows a picture.
-    void CheckWindowAgainstPicture(runs::Program program, int server_width, int server_height,
+    void CheckWindowAgainstPicture(console::Program program, int server_width, int server_height,
                                    uint64_t frame, console::Size window_size, bool resize = false)
     {
         XServer server(server_width, server_height);
@@ -219,7 +219,7 @@ class WindowTest : public NeedsWindowScreen
             PlanScale({picture.width, picture.height}, {window.width, window.height});
         std::string first;
         EXPECT_EQ(Mismatches(window, picture, plan, first), 0) << first;
-        const std::string name(runs::NameOf(program));
+        const std::string name(console::NameOf(program));
         KeepScreenshot(window, resize ? name + "_resized" : name);
     }
 };
@@ -229,9 +229,9 @@ class WindowTest : public NeedsWindowScreen
 TEST_F(WindowTest, StarfieldWindowShowsThePictureExactlyAndNoDisplayFallsBackQuietly)
 {
     const std::string errors = Output("headless_stderr.txt");
-    ChildProcess headless({PathOf(runs::Program::Starfield)},
+    ChildProcess headless({PathOf(console::Program::Starfield)},
                           EnvironmentWithout({"DISPLAY", "WAYLAND_DISPLAY"}), errors);
-    CheckWindowAgainstPicture(runs::Program::Starfield, 1600, 1200, 300, {1600, 1200});
+    CheckWindowAgainstPicture(console::Program::Starfield, 1600, 1200, 300, {1600, 1200});
 
     const auto outcome = headless.WaitExit(120s);
     ASSERT_TRUE(outcome);
@@ -243,14 +243,14 @@ TEST_F(WindowTest, StarfieldWindowShowsThePictureExactlyAndNoDisplayFallsBackQui
 // 1280 x 960 is 4 x 4.8 per pixel: 4 x 4 blocks, rows then filtered.
 TEST_F(WindowTest, PlasmaWindowShowsThePictureSharplyFiltered)
 {
-    CheckWindowAgainstPicture(runs::Program::Plasma, 1280, 1024, 700, {1280, 960});
+    CheckWindowAgainstPicture(console::Program::Plasma, 1280, 1024, 700, {1280, 960});
 }
 
 // Resized by the user to 1000 x 600: black bars left and right of an
 // 800 x 600 picture, 2.5 x 3 per pixel, so filtered across only.
 TEST_F(WindowTest, ResizedWindowIsLetterboxedAndFiltered)
 {
-    CheckWindowAgainstPicture(runs::Program::Starfield, 1600, 1200, 300, {1000, 600}, true);
+    CheckWindowAgainstPicture(console::Program::Starfield, 1600, 1200, 300, {1000, 600}, true);
 }
 
 // Closed through the window manager, or destroyed by another program: the
@@ -267,7 +267,7 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheRunAtOnce)
         XServer server(640, 480);
         ASSERT_TRUE(server.Running());
         const std::string errors = Output("close_stderr.txt");
-        ChildProcess program({PathOf(runs::Program::Starfield)}, server.Environment(), errors);
+        ChildProcess program({PathOf(console::Program::Starfield)}, server.Environment(), errors);
         ASSERT_TRUE(
             testing_support::WaitUntil([&] { return (server.*c.end)("starfield"); }, 60s, 5ms))
             << "starfield opened no window";

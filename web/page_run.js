@@ -1,0 +1,139 @@
+// The runs: the start buttons, one a program the emulated PC offers, what
+// the machine hands the page during a run, and the page's start once the
+// emulated PC has loaded.
+'use strict';
+
+let run = null;    // the run under way
+let programs = []; // the programs' names, as the emulated PC numbers them
+
+function NotePresent(number)
+{
+    const now = performance.now();
+    run.presents += 1;
+    run.firstPresent = run.firstPresent || {number : number, at : now};
+    run.lastPresent = {number : number, at : now};
+}
+
+const page = {
+    presentPicture(pixels, width, height, number) {
+        TakePicture(pixels, width, height);
+        ShowAtNextAnimationFrame();
+        NotePresent(number);
+        run.firstPictureAt = run.firstPictureAt || performance.now();
+        if (testSwitch.capture.has(number)) {
+            DrawPicture();
+            run.captures[number] = PictureAsBase64();
+        }
+        ShowIfAnimationFramesStall();
+    },
+    sleepUntil : SleepUntil,
+    presentRegisters(text) {
+        elements.registers.textContent = text;
+        elements.registers.hidden = !panel.xray;
+    },
+    presentText(screen) {
+        TakeText(screen);
+        ShowAtNextAnimationFrame();
+        NotePresent(screen.number);
+        ShowIfAnimationFramesStall();
+    },
+};
+
+function SetButtons(enabled)
+{
+    for (const button of elements.starts) {
+        button.disabled = !enabled;
+    }
+    for (const button of elements.panel) {
+        button.disabled = enabled;
+    }
+}
+
+async function Start(module, name)
+{
+    if (run) {
+        throw new Error('a demo is already running');
+    }
+    const demo = programs.indexOf(name);
+    if (demo < 0) {
+        throw new Error(`no demo is called ${name}`);
+    }
+    run = {demo : name, presents : 0, captures : {}, startedAt : performance.now()};
+    const xray = testSwitch.xray ? 1 : 0;
+    ResetPanel(testSwitch.xray);
+    SetButtons(false);
+    elements.status.textContent =
+        `${name} running` + (testSwitch.virtualClock ? ' on the virtual clock' : '');
+    try {
+        run.exitCode = await module.ccall(
+            'RunDemo', 'number', [ 'number', 'number', 'number', 'number' ],
+            [ demo, testSwitch.virtualClock ? 1 : 0, testSwitch.timeOfDay, xray ], {async : true});
+        run.endedAt = performance.now();
+        ShowLatest();
+        const seconds = ((run.endedAt - run.startedAt) / 1000).toFixed(1);
+        elements.status.textContent =
+            `${name} ended with exit code ${run.exitCode} after ${seconds} s`;
+        const finished = run;
+        demoPage.runs.push(finished);
+        return finished;
+    } finally {
+        run = null;
+        ResetPanel(false);
+        SetButtons(true);
+    }
+}
+
+// For the browser tests and for curious visitors.
+const demoPage = {
+    runs : [],
+    testSwitch : testSwitch,
+    readTextScreen : ReadTextScreen,
+    presented : () => (run && run.lastPresent ? run.lastPresent.number : 0),
+    textCellColours : TextCellColours,
+    press : (name) => Press(name),
+};
+window.demoPage = demoPage;
+
+// ---- Start ------------------------------------------------------------------
+
+// The programs the emulated PC offers, each with a start button before the
+// full screen button: "Start NAME", its id start-NAME.
+function MakeStartButtons(module)
+{
+    programs =
+        Array.from({length : module._ProgramCount()},
+                   (_, index) => module.ccall('ProgramName', 'string', [ 'number' ], [ index ]));
+    elements.starts = programs.map((name) => {
+        const button = document.createElement('button');
+        button.id = 'start-' + name;
+        button.type = 'button';
+        button.textContent = 'Start ' + name;
+        button.addEventListener('click', () => {
+            Start(module, name).catch((error) => {
+                elements.status.textContent = `${name} failed: ${error.message}`;
+                console.error(error);
+            });
+        });
+        elements.fullScreen.before(button);
+        return button;
+    });
+}
+
+LayOutPicture();
+demoPage.ready =
+    createDemoModule({page : page})
+        .then(
+            (module) => {
+                panel.module = module;
+                demoPage.loadedAt = performance.now();
+                demoPage.start = (name) => Start(module, name);
+                demoPage.measurePlasmaFrame = (frames) =>
+                    module.ccall('MeasurePlasmaFrame', 'number', [ 'number' ], [ frames ]);
+                MakeStartButtons(module);
+                SetButtons(true);
+                elements.status.textContent = 'Ready: choose a demo.';
+            },
+            (error) => {
+                elements.status.textContent = `The emulated PC could not start: ${error}`;
+                console.error(error);
+            });

@@ -1,0 +1,218 @@
+// What the page shows: the latest picture or text screen the machine handed
+// over, in the largest 4:3 box the stage holds, in a window or full screen;
+// and the text screen read back for the browser tests.
+'use strict';
+
+const TextColumns = 80;
+const TextRows = 25;
+
+// ---- Layout: the largest 4:3 box the stage holds ---------------------------
+
+function FitBox()
+{
+    const width = elements.stage.clientWidth;
+    const height = elements.stage.clientHeight;
+    const scale = Math.min(width / 4, height / 3);
+    return {width : Math.floor(scale * 4), height : Math.floor(scale * 3)};
+}
+
+// ---- The picture ------------------------------------------------------------
+
+// The visible canvas holds the adapter's pixels one for one, and the
+// compositor scales it to the 4:3 box without smoothing (page.css): of the
+// ways to show a 320 x 200 picture 70 times a second, the one that costs the
+// browser least (measured against scaling it up in a second canvas).
+const picture = elements.screen;
+const pictureContext = picture.getContext('2d', {willReadFrequently : true});
+let pictureImage = null;
+
+function LayOutPicture()
+{
+    const box = FitBox();
+    picture.style.width = box.width + 'px';
+    picture.style.height = box.height + 'px';
+}
+
+function DrawPicture()
+{
+    // Laid out again only when the picture changes size or comes back from
+    // the text screen; a resize of the window lays it out by itself.
+    if (picture.width !== pictureImage.width || picture.height !== pictureImage.height ||
+        picture.hidden) {
+        picture.width = pictureImage.width;
+        picture.height = pictureImage.height;
+        picture.hidden = false;
+        elements.text.hidden = true;
+        LayOutPicture();
+    }
+    pictureContext.putImageData(pictureImage, 0, 0);
+}
+
+function PictureAsBase64()
+{
+    const bytes = pictureContext.getImageData(0, 0, picture.width, picture.height).data;
+    let text = '';
+    const chunk = 0x8000;
+    for (let i = 0; i < bytes.length; i += chunk) {
+        text += String.fromCharCode.apply(null, bytes.subarray(i, i + chunk));
+    }
+    return btoa(text);
+}
+
+// ---- The text screen --------------------------------------------------------
+
+let textScreen = null;
+let glyphWidth = 0; // a monospace character's width per pixel of font size
+
+function CssColour(colours, index)
+{
+    return `rgb(${colours[index * 3]}, ${colours[index * 3 + 1]}, ${colours[index * 3 + 2]})`;
+}
+
+// One row of cells as spans of one attribute each; the cursor's cell alone.
+function TextRow(screen, row)
+{
+    const line = document.createElement('div');
+    let span = null;
+    let spanAttribute = -1;
+    for (let column = 0; column < screen.columns; ++column) {
+        const at = (row * screen.columns + column) * 2;
+        const attribute = screen.cells[at + 1];
+        const cursor =
+            screen.cursorVisible && row === screen.cursorRow && column === screen.cursorColumn;
+        if (span === null || attribute !== spanAttribute || cursor ||
+            span.classList.contains('cursor')) {
+            span = document.createElement('span');
+            // Foreground: the low four bits; background: the next three (the top
+            // bit blinks, which is not shown).
+            span.style.color = CssColour(screen.colours, attribute & 0x0f);
+            span.style.backgroundColor = CssColour(screen.colours, (attribute >> 4) & 0x07);
+            if (cursor) {
+                span.className = 'cursor';
+            }
+            spanAttribute = attribute;
+            line.appendChild(span);
+        }
+        span.textContent += CodePage437[screen.cells[at]];
+    }
+    return line;
+}
+
+function LayOutText()
+{
+    const box = FitBox();
+    const style = elements.text.style;
+    if (glyphWidth === 0) {
+        const measure = document.createElement('canvas').getContext('2d');
+        measure.font = '100px ' + getComputedStyle(elements.text).fontFamily;
+        glyphWidth = measure.measureText('M'.repeat(TextColumns)).width / (100 * TextColumns);
+    }
+    const columns = textScreen ? textScreen.columns : TextColumns;
+    const rows = textScreen ? textScreen.rows : TextRows;
+    const lineHeight = box.height / rows;
+    style.width = box.width + 'px';
+    style.height = box.height + 'px';
+    style.lineHeight = lineHeight + 'px';
+    style.fontSize = Math.min(lineHeight, box.width / (columns * glyphWidth)) + 'px';
+}
+
+function DrawText()
+{
+    const rows = [];
+    for (let row = 0; row < textScreen.rows; ++row) {
+        rows.push(TextRow(textScreen, row));
+    }
+    elements.text.replaceChildren(...rows);
+    LayOutText();
+    elements.text.hidden = false;
+    elements.screen.hidden = true;
+}
+
+// ---- The latest picture, laid out -------------------------------------------
+
+let latestKind = null; // 'graphics' or 'text'
+let unshown = false;
+
+// The machine's picture, RGBA: kept until the page shows it.
+function TakePicture(pixels, width, height)
+{
+    if (!pictureImage || pictureImage.width !== width || pictureImage.height !== height) {
+        pictureImage = new ImageData(width, height);
+    }
+    pictureImage.data.set(pixels);
+    latestKind = 'graphics';
+    unshown = true;
+}
+
+function TakeText(screen)
+{
+    textScreen = screen;
+    latestKind = 'text';
+    unshown = true;
+}
+
+function ShowLatest()
+{
+    if (!unshown) {
+        return;
+    }
+    unshown = false;
+    if (latestKind === 'graphics') {
+        DrawPicture();
+    } else {
+        DrawText();
+    }
+}
+
+function LayOut()
+{
+    if (latestKind === 'text') {
+        LayOutText();
+    } else {
+        LayOutPicture();
+    }
+}
+window.addEventListener('resize', LayOut);
+document.addEventListener('fullscreenchange', LayOut);
+elements.fullScreen.addEventListener('click', () => {
+    if (document.fullscreenElement) {
+        document.exitFullscreen();
+    } else {
+        elements.stage.requestFullscreen().catch(
+            (error) => { elements.status.textContent = `Full screen refused: ${error.message}`; });
+    }
+});
+
+// ---- Read back, for the browser tests ---------------------------------------
+
+// What the text screen shows, read back from the page: rows of text, the
+// cursor's cell, and the colours of a cell as drawn.
+function ReadTextScreen()
+{
+    const rows = Array.from(elements.text.children, (line) => line.textContent);
+    let cursor = null;
+    Array.from(elements.text.children).forEach((line, row) => {
+        const mark = line.querySelector('.cursor');
+        if (mark) {
+            let column = 0;
+            for (let span = line.firstChild; span !== mark; span = span.nextSibling) {
+                column += span.textContent.length;
+            }
+            cursor = {row : row, column : column};
+        }
+    });
+    return {shown : !elements.text.hidden, rows : rows, cursor : cursor};
+}
+
+function TextCellColours(row, column)
+{
+    let left = column;
+    for (const span of elements.text.children[row].children) {
+        if (left < span.textContent.length) {
+            const style = getComputedStyle(span);
+            return {foreground : style.color, background : style.backgroundColor};
+        }
+        left -= span.textContent.length;
+    }
+    return null;
+}
