@@ -19,7 +19,16 @@ void ConsoleScreen::Connect(emulator::Machine& machine)
 
 void ConsoleScreen::Present(const emulator::Frame& frame)
 {
-    Show(frame);
+    if (first_since_mode_set_) {
+        // The outlet's first picture in a new mode (a window's first
+        // drawing makes its surfaces): still the mode set's business.
+        first_since_mode_set_ = false;
+        pacer_.Suspend();
+        Show(frame);
+        pacer_.Resume();
+    } else {
+        Show(frame);
+    }
     outlet_.TakeInput(panel_, false);
     if (panel_.HoldsPicture()) {
         HoldWhilePaused(frame);
@@ -35,6 +44,7 @@ void ConsoleScreen::ModeSet(uint8_t mode, bool text)
     pacer_.Suspend();
     outlet_.ModeSet(mode, text);
     pacer_.Resume();
+    first_since_mode_set_ = true;
 }
 
 void ConsoleScreen::Show(const emulator::Frame& frame)

@@ -52,6 +52,7 @@ class ConsoleScreen final : public emulator::Screen, public WaitListener
     FrontPanel panel_;
     emulator::AdapterWatch watch_;
     bool watching_ = false;
+    bool first_since_mode_set_ = false;
     emulator::Frame xray_;
 };
 

@@ -3,7 +3,7 @@
 // resumed. Every picture it shows, and every store of each, must be the one
 // a run never paused shows at that number (the virtual clock's, as record
 // takes it); the time spent paused, and the window's opening at the first
-// mode set, only make the run end that much later.
+// mode set with its first drawing, only make the run end that much later.
 #include "console/console_screen.hpp"
 #include "emulator/current_machine.hpp"
 #include "runs/capture.hpp"
@@ -98,17 +98,24 @@ class ScriptedOutlet final : public Outlet
     {
     }
 
+    // The window opens, and its first drawing makes its surfaces: each
+    // takes half the opening's time.
     void ModeSet(uint8_t mode, bool text) override
     {
         (void)mode;
         if (!text && !opened_) {
             opened_ = true;
-            clock_.Pass(opening_); // the window opens
+            drawn_ = false;
+            clock_.Pass(opening_ / 2);
         }
     }
     void ShowXray(const emulator::Frame& xray, const emulator::AdapterView& view) override
     {
         (void)xray;
+        if (!drawn_) {
+            drawn_ = true;
+            clock_.Pass(opening_ / 2);
+        }
         last_number_ = view.picture.number;
         made[last_number_] = MadeOf(view);
     }
@@ -149,6 +156,7 @@ class ScriptedOutlet final : public Outlet
     Picoseconds look_;
     Picoseconds opening_;
     bool opened_ = false;
+    bool drawn_ = true;
     bool paused_ = false;
     uint64_t last_number_ = 0;
 };
