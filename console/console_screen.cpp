@@ -49,7 +49,8 @@ void ConsoleScreen::ModeSet(uint8_t mode, bool text)
 
 void ConsoleScreen::Show(const emulator::Frame& frame)
 {
-    if (panel_.XrayOn() && frame.kind == emulator::Frame::Kind::Graphics) {
+    shown_with_xray_ = panel_.XrayOn();
+    if (shown_with_xray_ && frame.kind == emulator::Frame::Kind::Graphics) {
         const emulator::AdapterView view = watch_.View(frame);
         xray::Compose(view, xray_);
         outlet_.ShowXray(xray_, view);
@@ -62,12 +63,13 @@ void ConsoleScreen::HoldWhilePaused(const emulator::Frame& frame)
 {
     pacer_.Suspend();
     while (panel_.HoldsPicture() && (stop_ == nullptr || !stop_->Requested())) {
-        const bool xray = panel_.XrayOn();
+        // The X-ray switched since the picture was shown, perhaps with the
+        // very press that paused: the held picture is shown again.
+        if (panel_.XrayOn() != shown_with_xray_) {
+            Show(frame);
+        }
         if (!outlet_.TakeInput(panel_, true)) {
             break;
-        }
-        if (panel_.XrayOn() != xray) {
-            Show(frame);
         }
     }
     pacer_.Resume();

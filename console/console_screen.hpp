@@ -53,6 +53,7 @@ class ConsoleScreen final : public emulator::Screen, public WaitListener
     emulator::AdapterWatch watch_;
     bool watching_ = false;
     bool first_since_mode_set_ = false;
+    bool shown_with_xray_ = false; // the X-ray's switch as the picture was shown
     emulator::Frame xray_;
 };
 

@@ -244,14 +244,11 @@ TEST_F(WindowPanel, PausedAndSteppedPicturesAreRecordsPicturesOfThoseNumbers)
         },
         "plasma"))
         << "plasma showed no window";
+    // Paused at once: the sooner, the less a busy host may have made the
+    // run skip time before it.
     Press(server, "Tab", "plasma");
-    ASSERT_TRUE(WaitFor(
-        server, [](const Image& shot) { return BackgroundPixels(shot) > shot.rgb.size() / 30; },
-        "plasma"))
-        << "Tab showed no X-ray";
-
-    std::vector<Image> shots;
     Press(server, "space", "plasma");
+    std::vector<Image> shots;
     for (int step = 0; step <= 3; ++step) {
         if (step > 0) {
             const Image before = shots.back();
@@ -262,6 +259,7 @@ TEST_F(WindowPanel, PausedAndSteppedPicturesAreRecordsPicturesOfThoseNumbers)
         }
         const auto still = WaitForStill(server, "plasma");
         ASSERT_TRUE(still) << "the run did not stand still at step " << step;
+        ASSERT_GT(BackgroundPixels(*still), still->rgb.size() / 30) << "Tab showed no X-ray";
         shots.push_back(*still);
     }
     kill(program.Pid(), SIGTERM);
@@ -273,7 +271,8 @@ TEST_F(WindowPanel, PausedAndSteppedPicturesAreRecordsPicturesOfThoseNumbers)
     FindsShots finds(watch, shots, stop);
     runs::Capture capture(finds, emulator::Screen::Scan::AsTheBeamShows);
     try {
-        runs::RunOnVirtualClock(console::Program::Plasma, capture, {}, &stop, runs::Watching(watch));
+        runs::RunOnVirtualClock(console::Program::Plasma, capture, {}, &stop,
+                                runs::Watching(watch));
     } catch (const emulator::RunStopped&) {
     }
     ASSERT_FALSE(finds.numbers.empty())
