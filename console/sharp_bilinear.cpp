@@ -32,18 +32,18 @@ constexpr Xrgb Mix(Xrgb first, Xrgb second, unsigned weight, unsigned shift)
 
 } // namespace
 
-void PlanAxis(int source, int prescaled, int target, std::vector<Tap>& taps)
+void PlanAxis(unsigned source, unsigned prescaled, unsigned target, std::vector<Tap>& taps)
 {
     taps.clear();
-    if (source <= 0 || prescaled < source || target <= 0) {
+    if (source == 0 || prescaled < source || target == 0) {
         return;
     }
-    const auto factor = static_cast<int64_t>(prescaled / source);
-    const auto last = static_cast<int64_t>(prescaled) - 1;
+    const int64_t factor = prescaled / source;
+    const int64_t last = int64_t{prescaled} - 1;
     // Output pixel i samples the enlarged line at ((2i + 1) P - T) / 2T,
     // its centre in the enlarged line's pixel coordinates; kept as a
     // fraction so that exact scales come out exact.
-    const auto denominator = 2 * static_cast<int64_t>(target);
+    const int64_t denominator = 2 * int64_t{target};
     for (int64_t i = 0; i < target; ++i) {
         const int64_t numerator = (2 * i + 1) * prescaled - target;
         int64_t at = 0;
@@ -106,7 +106,7 @@ void SharpBilinear::Prepare(Size picture, const ScalePlan& plan)
     picture_ = picture;
     PlanAxis(picture.width, plan.prescaled.width, plan.target.width, columns_);
     PlanAxis(picture.height, plan.prescaled.height, plan.target.height, rows_);
-    line_.assign(static_cast<size_t>(std::max(picture.width, 0)), 0);
+    line_.assign(picture.width, 0);
     blended_.assign(columns_.size(), 0);
     for (ScaledRow& scaled : scaled_) {
         scaled.row = ScaledRow::None;
@@ -116,14 +116,13 @@ void SharpBilinear::Prepare(Size picture, const ScalePlan& plan)
 
 Size SharpBilinear::Output() const
 {
-    return {static_cast<int>(columns_.size()), static_cast<int>(rows_.size())};
+    return {static_cast<unsigned>(columns_.size()), static_cast<unsigned>(rows_.size())};
 }
 
 bool SharpBilinear::Draw(const emulator::Frame& frame, std::byte* out, ptrdiff_t pitch)
 {
-    const auto width = static_cast<size_t>(picture_.width);
-    if (frame.width != width || static_cast<int>(frame.height) != picture_.height ||
-        frame.pixels.size() < width * frame.height) {
+    if (frame.width != picture_.width || frame.height != picture_.height ||
+        frame.pixels.size() < size_t{picture_.width} * picture_.height) {
         return false;
     }
     for (size_t i = 0; i < palette_.size(); ++i) {

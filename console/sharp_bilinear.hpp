@@ -48,7 +48,7 @@ struct Tap
 // enlarged by whole numbers to `prescaled` pixels: nearest neighbour when
 // `prescaled` equals `target`, otherwise a linear sample of the enlarged
 // line at each output pixel's centre. Reuses the vector's storage.
-void PlanAxis(int source, int prescaled, int target, std::vector<Tap>& taps);
+void PlanAxis(unsigned source, unsigned prescaled, unsigned target, std::vector<Tap>& taps);
 
 // `first` and `second` mixed channel by channel, rounded to nearest.
 Xrgb Blend(Xrgb first, Xrgb second, unsigned weight);

@@ -25,7 +25,7 @@ Size DefaultWindowSize(Size desktop)
 
 Rect Letterbox(Size window)
 {
-    if (window.width <= 0 || window.height <= 0) {
+    if (window.width == 0 || window.height == 0) {
         return {};
     }
     Size fit = window;
@@ -37,8 +37,8 @@ Rect Letterbox(Size window)
         fit.height =
             (window.width * MonitorAspect.height + MonitorAspect.width / 2) / MonitorAspect.width;
     }
-    fit.width = std::max(fit.width, 1);
-    fit.height = std::max(fit.height, 1);
+    fit.width = std::max(fit.width, 1u);
+    fit.height = std::max(fit.height, 1u);
     return {(window.width - fit.width) / 2, (window.height - fit.height) / 2, fit.width,
             fit.height};
 }
@@ -47,12 +47,12 @@ ScalePlan PlanScale(Size picture, Size window)
 {
     ScalePlan plan;
     plan.target = Letterbox(window);
-    if (picture.width <= 0 || picture.height <= 0 || plan.target.width == 0) {
+    if (picture.width == 0 || picture.height == 0 || plan.target.width == 0) {
         plan.prescaled = picture;
         return plan;
     }
-    const int across = std::max(1, plan.target.width / picture.width);
-    const int down = std::max(1, plan.target.height / picture.height);
+    const unsigned across = std::max(1u, plan.target.width / picture.width);
+    const unsigned down = std::max(1u, plan.target.height / picture.height);
     plan.prescaled = {picture.width * across, picture.height * down};
     plan.smooth =
         plan.prescaled.width != plan.target.width || plan.prescaled.height != plan.target.height;

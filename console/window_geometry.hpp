@@ -9,23 +9,9 @@
 // numbers already fill the rectangle, no filter is needed.
 #pragma once
 
+#include "console/geometry.hpp"
+
 namespace console {
-
-struct Size
-{
-    int width = 0;
-    int height = 0;
-    bool operator==(const Size&) const = default;
-};
-
-struct Rect
-{
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    bool operator==(const Rect&) const = default;
-};
 
 // The monitor's shape, whatever the mode's pixel count.
 constexpr Size MonitorAspect{4, 3};

@@ -129,19 +129,19 @@ void CheckTerminal(const Frame& frame, unsigned columns, unsigned rows, ColourDe
 
 void CheckWindow(const Frame& frame, console::Size size)
 {
-    const console::ScalePlan plan =
-        console::PlanScale({static_cast<int>(frame.width), static_cast<int>(frame.height)}, size);
+    const console::Size picture{frame.width, frame.height};
+    const console::ScalePlan plan = console::PlanScale(picture, size);
     const console::Rect& box = plan.target;
-    Require(box.x >= 0 && box.y >= 0 && box.x + box.width <= size.width &&
-            box.y + box.height <= size.height);
+    // Inside the window, put so that no sum can wrap round.
+    Require(box.width <= size.width && box.x <= size.width - box.width &&
+            box.height <= size.height && box.y <= size.height - box.height);
     console::SharpBilinear scaler;
-    scaler.Prepare({static_cast<int>(frame.width), static_cast<int>(frame.height)}, plan);
+    scaler.Prepare(picture, plan);
     const console::Size output = scaler.Output();
-    if (output.width <= 0 || output.height <= 0) {
+    if (output.width == 0 || output.height == 0) {
         return;
     }
-    std::vector<console::Xrgb> pixels(static_cast<size_t>(output.width) *
-                                     static_cast<size_t>(output.height));
+    std::vector<console::Xrgb> pixels(size_t{output.width} * output.height);
     const auto pitch = static_cast<ptrdiff_t>(output.width * sizeof(console::Xrgb));
     Require(scaler.Draw(frame, reinterpret_cast<std::byte*>(pixels.data()), pitch));
     // Blends of the picture's colours stay within their range, channel by
@@ -173,8 +173,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const unsigned height = 1 + input.Word() % MaximumPictureHeight;
     const unsigned columns = input.Word();
     const unsigned rows = input.Word();
-    const console::Size window{static_cast<int>(input.Word() % (MaximumWindowSide + 1)),
-                              static_cast<int>(input.Word() % (MaximumWindowSide + 1))};
+    const console::Size window{input.Word() % (MaximumWindowSide + 1),
+                               input.Word() % (MaximumWindowSide + 1)};
     const ColourDepth depth =
         input.Byte() % 2 == 0 ? ColourDepth::TrueColour : ColourDepth::Palette256;
     const Frame frame = DecodePicture(input, width, height);

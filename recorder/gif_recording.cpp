@@ -50,7 +50,7 @@ void GifRecording::Take(const emulator::Frame& picture, bool last_of_mode)
 {
     (void)last_of_mode;
     if (size_.width == 0) {
-        size_ = {static_cast<int>(picture.width), static_cast<int>(picture.height)};
+        size_ = {picture.width, picture.height};
     }
     incoming_.time = picture.time;
     incoming_.palette = picture.colours;
@@ -140,21 +140,19 @@ void GifRecording::Open(const Picture& picture)
     opened_ = true;
     start_ = picture.time;
     const auto pixels = picture.indices.size();
-    if (size_.width == 0 ||
-        static_cast<size_t>(size_.width) * static_cast<size_t>(size_.height) != pixels) {
+    if (size_.width == 0 || size_t{size_.width} * size_.height != pixels) {
         throw RecordError("cannot make " + Printable(file_.Target().string()) +
                           ": unexpected picture size");
     }
     canvas_.assign(pixels, 0);
     global_palette_ = picture.palette;
-    gif_.Open(static_cast<unsigned>(size_.width), static_cast<unsigned>(size_.height),
-              global_palette_);
+    gif_.Open(size_.width, size_.height, global_palette_);
 }
 
 GifRecording::Rectangle GifRecording::Changed(const Picture& picture) const
 {
-    const auto width = static_cast<unsigned>(size_.width);
-    const auto height = static_cast<unsigned>(size_.height);
+    const unsigned width = size_.width;
+    const unsigned height = size_.height;
     if (images_ == 0) {
         return {0, 0, width, height}; // the first image covers the screen
     }

@@ -7,13 +7,13 @@ namespace recorder {
 
 PictureScaler::PictureScaler(Size source, Size target) : source_(source), target_(target)
 {
-    keeps_indices_ = source.width > 0 && source.height > 0 && target.width % source.width == 0 &&
+    keeps_indices_ = source.width != 0 && source.height != 0 && target.width % source.width == 0 &&
                      target.height % source.height == 0;
     console::ScalePlan plan;
     plan.target = {0, 0, target.width, target.height};
-    if (source.width > 0 && source.height > 0) {
-        plan.prescaled = {source.width * std::max(1, target.width / source.width),
-                          source.height * std::max(1, target.height / source.height)};
+    if (source.width != 0 && source.height != 0) {
+        plan.prescaled = {source.width * std::max(1u, target.width / source.width),
+                          source.height * std::max(1u, target.height / source.height)};
     }
     plan.smooth = plan.prescaled != target;
     scaler_.Prepare(source, plan);
@@ -21,10 +21,10 @@ PictureScaler::PictureScaler(Size source, Size target) : source_(source), target
 
 void PictureScaler::ScaleIndices(const emulator::Frame& frame, std::vector<uint8_t>& out) const
 {
-    const auto width = static_cast<size_t>(target_.width);
-    const auto across = static_cast<size_t>(target_.width / source_.width);
-    const auto down = static_cast<size_t>(target_.height / source_.height);
-    out.resize(width * static_cast<size_t>(target_.height));
+    const size_t width = target_.width;
+    const size_t across = target_.width / source_.width;
+    const size_t down = target_.height / source_.height;
+    out.resize(width * target_.height);
     uint8_t* row = out.data();
     for (unsigned y = 0; y < frame.height; ++y) {
         const uint8_t* source = &frame.pixels[y * frame.width];
@@ -44,19 +44,18 @@ void PictureScaler::ScaleIndices(const emulator::Frame& frame, std::vector<uint8
 
 bool PictureScaler::ScaleColours(const emulator::Frame& frame, std::vector<Xrgb>& out)
 {
-    out.resize(static_cast<size_t>(target_.width) * static_cast<size_t>(target_.height));
+    out.resize(size_t{target_.width} * target_.height);
     return scaler_.Draw(frame, reinterpret_cast<std::byte*>(out.data()),
                         static_cast<ptrdiff_t>(target_.width) * ptrdiff_t{sizeof(Xrgb)});
 }
 
 Size TargetSize(Size source, unsigned scale, bool four_by_three)
 {
-    const auto k = static_cast<int>(scale);
     if (!four_by_three) {
-        return {source.width * k, source.height * k};
+        return {source.width * scale, source.height * scale};
     }
     // The monitor's shape at the source's width: 320 wide, 240 high.
-    return {source.width * k, source.width * 3 / 4 * k};
+    return {source.width * scale, source.width * 3 / 4 * scale};
 }
 
 } // namespace recorder
@@ -65,7 +64,7 @@ namespace recorder {
 
 PictureScaler& ScalerForFrames::For(const emulator::Frame& frame)
 {
-    const Size source{static_cast<int>(frame.width), static_cast<int>(frame.height)};
+    const Size source{frame.width, frame.height};
     if (!scaler_ || source != source_) {
         source_ = source;
         scaler_.emplace(source, TargetSize(source, sizing_.scale, sizing_.four_by_three));

@@ -26,10 +26,10 @@ std::string SizeText(Size size)
 // takes a third of the time of ffmpeg's own.
 std::string ScaleFilters(Size source, Size target)
 {
-    const Size whole{source.width * std::max(1, target.width / source.width),
-                     source.height * std::max(1, target.height / source.height)};
+    const Size whole{source.width * std::max(1u, target.width / source.width),
+                     source.height * std::max(1u, target.height / source.height)};
     std::string filters;
-    auto step = [&filters](int width, int height, const char* filter) {
+    auto step = [&filters](unsigned width, unsigned height, const char* filter) {
         filters += "zscale=w=" + std::to_string(width) + ":h=" + std::to_string(height) +
                    ":filter=" + filter + ",";
     };
@@ -92,7 +92,7 @@ VideoRecording::VideoRecording(const std::filesystem::path& target, VideoFormat 
 void VideoRecording::Take(const emulator::Frame& picture, bool last_of_mode)
 {
     (void)last_of_mode;
-    const Size size{static_cast<int>(picture.width), static_cast<int>(picture.height)};
+    const Size size{picture.width, picture.height};
     if (!encoder_) {
         source_ = size;
         encoder_.emplace(

@@ -1,9 +1,9 @@
 #include "console/xray/xray_composer.hpp"
 
-#include "emulator/vga_scanout.hpp"
 #include "console/xray/xray_font.hpp"
 #include "console/xray/xray_palette.hpp"
 #include "console/xray/xray_registers.hpp"
+#include "emulator/vga_scanout.hpp"
 
 #include <algorithm>
 #include <array>
@@ -54,8 +54,8 @@ class Canvas
     void Fill(const Rect& rect, Rgb colour)
     {
         const uint8_t index = IndexOf(colour);
-        for (unsigned y = rect.y; y < rect.y + rect.height; ++y) {
-            for (unsigned x = rect.x; x < rect.x + rect.width; ++x) {
+        for (unsigned y = rect.y; y < rect.Bottom(); ++y) {
+            for (unsigned x = rect.x; x < rect.Right(); ++x) {
                 PutIndex(x, y, index);
             }
         }

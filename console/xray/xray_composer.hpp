@@ -9,20 +9,13 @@
 //                                 | last picture          |
 #pragma once
 
+#include "console/geometry.hpp"
 #include "emulator/adapter_watch.hpp"
 
 #include <cstdint>
 #include <vector>
 
 namespace console::xray {
-
-struct Rect
-{
-    unsigned x;
-    unsigned y;
-    unsigned width;
-    unsigned height;
-};
 
 constexpr unsigned Width = 800;
 constexpr unsigned Height = 600;

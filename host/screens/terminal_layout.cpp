@@ -4,28 +4,28 @@
 
 namespace host {
 
-PictureFit FitPicture(unsigned columns, unsigned rows)
+console::Rect FitPicture(unsigned columns, unsigned rows)
 {
     const unsigned pixel_rows = 2 * rows;
-    PictureFit fit;
+    console::Rect fit;
     fit.width = std::min(columns, pixel_rows * 4 / 3);
     // Rounded to the nearest pixel row; never taller than the terminal.
     fit.height = std::min(pixel_rows, (fit.width * 3 + 2) / 4);
     if (fit.width == 0 || fit.height == 0) {
         return {};
     }
-    fit.left = (columns - fit.width) / 2;
-    fit.top = (pixel_rows - fit.height) / 2;
+    fit.x = (columns - fit.width) / 2;
+    fit.y = (pixel_rows - fit.height) / 2;
     return fit;
 }
 
-CellGrid ClampGrid(unsigned columns, unsigned rows)
+console::Rect ClampGrid(unsigned columns, unsigned rows)
 {
-    CellGrid grid;
-    grid.columns = std::min(columns, MaximumGridColumns);
-    grid.rows = std::min(rows, MaximumGridRows);
-    grid.left = (columns - grid.columns) / 2;
-    grid.top = (rows - grid.rows) / 2;
+    console::Rect grid;
+    grid.width = std::min(columns, MaximumGridColumns);
+    grid.height = std::min(rows, MaximumGridRows);
+    grid.x = (columns - grid.width) / 2;
+    grid.y = (rows - grid.height) / 2;
     return grid;
 }
 

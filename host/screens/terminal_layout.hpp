@@ -3,38 +3,24 @@
 // are square: the picture keeps the 4:3 shape a monitor gives it.
 #pragma once
 
+#include "console/geometry.hpp"
+
 #include <cstdint>
 #include <vector>
 
 namespace host {
 
-// The picture's place in terminal pixels: columns across, half rows down.
-struct PictureFit
-{
-    unsigned left = 0;
-    unsigned top = 0;
-    unsigned width = 0;
-    unsigned height = 0;
-    bool operator==(const PictureFit&) const = default;
-};
-
-// The largest 4:3 area that fits `columns` x `rows` cells, centred.
-PictureFit FitPicture(unsigned columns, unsigned rows);
+// The largest 4:3 area that fits `columns` x `rows` cells, centred; in
+// terminal pixels: x and width count columns, y and height half rows.
+console::Rect FitPicture(unsigned columns, unsigned rows);
 
 // The cells that are drawn at all: the whole terminal up to a size at which
 // every pixel of the largest picture has cells of its own (640 x 480 pixels);
 // a larger terminal gets that many cells, centred, and nothing round them.
-struct CellGrid
-{
-    unsigned left = 0;
-    unsigned top = 0;
-    unsigned columns = 0;
-    unsigned rows = 0;
-    bool operator==(const CellGrid&) const = default;
-};
+// In cells: x and width count columns, y and height rows.
 inline constexpr unsigned MaximumGridColumns = 640;
 inline constexpr unsigned MaximumGridRows = 240;
-CellGrid ClampGrid(unsigned columns, unsigned rows);
+console::Rect ClampGrid(unsigned columns, unsigned rows);
 
 // The source pixels one terminal pixel stands for along an axis: [first,
 // end), empty in the border. Shrinking, the spans share out every source

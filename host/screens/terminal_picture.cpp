@@ -24,12 +24,12 @@ void TerminalPicture::LayOut(unsigned columns, unsigned rows, unsigned width, un
 {
     width_ = width;
     height_ = height;
-    const CellGrid grid = ClampGrid(columns, rows);
-    const PictureFit fit = FitPicture(grid.columns, grid.rows);
-    SpanAxis(grid.columns, fit.left, fit.width, width, column_spans_);
-    SpanAxis(2 * grid.rows, fit.top, fit.height, height, row_spans_);
-    reduced_.assign(size_t{grid.columns} * height, NoKey);
-    encoder.Resize(grid.columns, grid.rows, grid.left, grid.top);
+    const console::Rect grid = ClampGrid(columns, rows);           // in cells
+    const console::Rect fit = FitPicture(grid.width, grid.height); // in terminal pixels
+    SpanAxis(grid.width, fit.x, fit.width, width, column_spans_);
+    SpanAxis(2 * grid.height, fit.y, fit.height, height, row_spans_);
+    reduced_.assign(size_t{grid.width} * height, NoKey);
+    encoder.Resize(grid.width, grid.height, grid.x, grid.y);
 }
 
 void TerminalPicture::UpdateColours(const std::array<emulator::Rgb, 256>& colours)

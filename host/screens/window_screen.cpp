@@ -51,6 +51,18 @@ constexpr int PausedWaitMilliseconds = 250;
 // Waits look at the window's events at most this often (milliseconds).
 constexpr Uint64 EventPumpInterval = 10;
 
+// The window system counts pixels in signed ints, never negative ones.
+console::Size SizeOf(int width, int height)
+{
+    return {static_cast<unsigned>(std::max(width, 0)), static_cast<unsigned>(std::max(height, 0))};
+}
+
+SDL_Rect ToSdl(const console::Rect& rect)
+{
+    return {static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.width),
+            static_cast<int>(rect.height)};
+}
+
 using emulator::Frame;
 
 class WindowScreen final : public console::Outlet
@@ -126,7 +138,7 @@ class WindowScreen final : public console::Outlet
             return;
         }
         blank_shown_ = false;
-        if (Layout({static_cast<int>(frame.width), static_cast<int>(frame.height)}, whole_pixels)) {
+        if (Layout({frame.width, frame.height}, whole_pixels)) {
             Draw(frame);
         }
     }
@@ -170,9 +182,10 @@ void WindowScreen::OpenWindow()
 {
     SDL_Rect desktop{0, 0, 640, 480};
     SDL_GetDisplayUsableBounds(0, &desktop);
-    const console::Size size = console::DefaultWindowSize({desktop.w, desktop.h});
+    const console::Size size = console::DefaultWindowSize(SizeOf(desktop.w, desktop.h));
     window_ = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                               SDL_WINDOWPOS_CENTERED, static_cast<int>(size.width),
+                               static_cast<int>(size.height),
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr || SDL_GetWindowSurface(window_) == nullptr) {
         // The run goes on without a picture rather than fail.
@@ -288,7 +301,7 @@ void WindowScreen::ShowBlank()
 // each pixel of the window one of the X-ray's, at the cost of a copy.
 console::ScalePlan WholePixelPlan(console::Size picture, console::Size window)
 {
-    const int times = std::min(window.width / picture.width, window.height / picture.height);
+    const unsigned times = std::min(window.width / picture.width, window.height / picture.height);
     if (times == 0) {
         return console::PlanScale(picture, window);
     }
@@ -309,7 +322,7 @@ bool WindowScreen::Layout(console::Size picture, bool whole_pixels)
     if (surface_ == nullptr) {
         return false;
     }
-    window_size_ = {surface_->w, surface_->h};
+    window_size_ = SizeOf(surface_->w, surface_->h);
     plan_ = whole_pixels ? WholePixelPlan(picture, window_size_)
                          : console::PlanScale(picture, window_size_);
     whole_pixels_ = whole_pixels;
@@ -320,13 +333,13 @@ bool WindowScreen::Layout(console::Size picture, bool whole_pixels)
         return false; // minimised: nothing to show
     }
     const bool direct = surface_->format->format == SDL_PIXELFORMAT_RGB888;
-    if (staging_ != nullptr &&
-        (direct || staging_->w != output.width || staging_->h != output.height)) {
+    if (staging_ != nullptr && (direct || SizeOf(staging_->w, staging_->h) != output)) {
         SDL_FreeSurface(staging_);
         staging_ = nullptr;
     }
     if (!direct && staging_ == nullptr) {
-        staging_ = SDL_CreateRGBSurfaceWithFormat(0, output.width, output.height, 32,
+        staging_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(output.width),
+                                                  static_cast<int>(output.height), 32,
                                                   SDL_PIXELFORMAT_RGB888);
         if (staging_ == nullptr) {
             surface_ = nullptr;
@@ -341,10 +354,10 @@ bool WindowScreen::Draw(const emulator::Frame& frame)
     const console::Rect& box = plan_.target;
     // Black bars round the picture, never under it: each pixel drawn once.
     const std::array<SDL_Rect, 4> bars{{
-        {0, 0, window_size_.width, box.y},
-        {0, box.y + box.height, window_size_.width, window_size_.height - box.y - box.height},
-        {0, box.y, box.x, box.height},
-        {box.x + box.width, box.y, window_size_.width - box.x - box.width, box.height},
+        ToSdl({0, 0, window_size_.width, box.y}),
+        ToSdl({0, box.Bottom(), window_size_.width, window_size_.height - box.Bottom()}),
+        ToSdl({0, box.y, box.x, box.height}),
+        ToSdl({box.Right(), box.y, window_size_.width - box.Right(), box.height}),
     }};
     SDL_FillRects(surface_, bars.data(), static_cast<int>(bars.size()),
                   SDL_MapRGB(surface_->format, 0, 0, 0));
@@ -352,20 +365,20 @@ bool WindowScreen::Draw(const emulator::Frame& frame)
     // The scaler writes 0x00RRGGBB words, the window's own format or the
     // staging surface's.
     SDL_Surface* canvas = staging_ != nullptr ? staging_ : surface_;
-    const SDL_Point origin = staging_ != nullptr ? SDL_Point{0, 0} : SDL_Point{box.x, box.y};
+    const auto left = static_cast<ptrdiff_t>(staging_ != nullptr ? 0u : box.x);
+    const auto top = static_cast<ptrdiff_t>(staging_ != nullptr ? 0u : box.y);
     if (SDL_LockSurface(canvas) != 0) {
         return false;
     }
-    auto* pixels = static_cast<std::byte*>(canvas->pixels) +
-                   static_cast<ptrdiff_t>(origin.y) * canvas->pitch +
-                   static_cast<ptrdiff_t>(origin.x) * static_cast<ptrdiff_t>(sizeof(console::Xrgb));
+    auto* pixels = static_cast<std::byte*>(canvas->pixels) + top * canvas->pitch +
+                   left * static_cast<ptrdiff_t>(sizeof(console::Xrgb));
     const bool drawn = scaler_.Draw(frame, pixels, canvas->pitch);
     SDL_UnlockSurface(canvas);
     if (!drawn) {
         return false;
     }
     if (staging_ != nullptr) {
-        SDL_Rect target{box.x, box.y, box.width, box.height};
+        SDL_Rect target = ToSdl(box);
         SDL_BlitSurface(staging_, nullptr, surface_, &target);
     }
     return Update();

@@ -36,8 +36,8 @@ emulator::Frame RandomPicture(Size size, unsigned seed)
     std::mt19937 random(seed);
     emulator::Frame frame;
     frame.kind = emulator::Frame::Kind::Graphics;
-    frame.width = static_cast<unsigned>(size.width);
-    frame.height = static_cast<unsigned>(size.height);
+    frame.width = size.width;
+    frame.height = size.height;
     frame.pixels.resize(frame.width * frame.height);
     for (uint8_t& pixel : frame.pixels) {
         pixel = static_cast<uint8_t>(random());
@@ -53,7 +53,7 @@ struct Drawn
 {
     Size size;
     std::vector<Xrgb> pixels;
-    Xrgb At(int x, int y) const { return pixels[static_cast<size_t>(y * size.width + x)]; }
+    Xrgb At(unsigned x, unsigned y) const { return pixels[size_t{y} * size.width + x]; }
 };
 
 Drawn Draw(SharpBilinear& scaler, const emulator::Frame& frame)
@@ -61,12 +61,12 @@ Drawn Draw(SharpBilinear& scaler, const emulator::Frame& frame)
     Drawn drawn{scaler.Output(), {}};
     // Rows wider than the picture, as a texture's may be, and never touched
     // beyond the picture's width.
-    const int stride = drawn.size.width + 3;
-    std::vector<Xrgb> buffer(static_cast<size_t>(stride * drawn.size.height), 0xdeadbeef);
+    const size_t stride = drawn.size.width + 3;
+    std::vector<Xrgb> buffer(stride * drawn.size.height, 0xdeadbeef);
     EXPECT_TRUE(scaler.Draw(frame, reinterpret_cast<std::byte*>(buffer.data()),
                             static_cast<ptrdiff_t>(stride * sizeof(Xrgb))));
-    for (int y = 0; y < drawn.size.height; ++y) {
-        const auto row = buffer.begin() + y * stride;
+    for (unsigned y = 0; y < drawn.size.height; ++y) {
+        const auto row = buffer.begin() + static_cast<ptrdiff_t>(y * stride);
         drawn.pixels.insert(drawn.pixels.end(), row, row + drawn.size.width);
         EXPECT_EQ(row[drawn.size.width], 0xdeadbeef) << "row " << y << " ran over";
     }
@@ -85,15 +85,15 @@ TEST(SharpBilinear, TapsAreOrderedNeighboursInsideThePicture)
     for (const Case& c : Cases) {
         SCOPED_TRACE(Describe(c));
         const ScalePlan plan = PlanScale(c.picture, c.window);
-        const int sources[] = {c.picture.width, c.picture.height};
-        const int prescaled[] = {plan.prescaled.width, plan.prescaled.height};
-        const int targets[] = {plan.target.width, plan.target.height};
+        const unsigned sources[] = {c.picture.width, c.picture.height};
+        const unsigned prescaled[] = {plan.prescaled.width, plan.prescaled.height};
+        const unsigned targets[] = {plan.target.width, plan.target.height};
         for (int axis = 0; axis < 2; ++axis) {
             std::vector<Tap> taps;
             PlanAxis(sources[axis], prescaled[axis], targets[axis], taps);
-            ASSERT_EQ(taps.size(), static_cast<size_t>(targets[axis]));
+            ASSERT_EQ(taps.size(), targets[axis]);
             EXPECT_EQ(taps.front().first, 0u);
-            EXPECT_EQ(taps.back().second, static_cast<unsigned>(sources[axis] - 1));
+            EXPECT_EQ(taps.back().second, sources[axis] - 1);
             for (size_t i = 0; i < taps.size(); ++i) {
                 const Tap& tap = taps[i];
                 ASSERT_LT(tap.weight, FullWeight) << i;
@@ -115,25 +115,24 @@ TEST(SharpBilinear, ExactMultiplesAreNearestNeighbour)
             continue;
         }
         SCOPED_TRACE(Describe(c));
-        const int across = plan.target.width / c.picture.width;
-        const int down = plan.target.height / c.picture.height;
+        const unsigned across = plan.target.width / c.picture.width;
+        const unsigned down = plan.target.height / c.picture.height;
         const emulator::Frame frame = RandomPicture(c.picture, 1);
         SharpBilinear scaler;
         scaler.Prepare(c.picture, plan);
         const Drawn drawn = Draw(scaler, frame);
         ASSERT_EQ(drawn.size, (Size{plan.target.width, plan.target.height}));
-        for (int y = 0; y < drawn.size.height; ++y) {
-            for (int x = 0; x < drawn.size.width; ++x) {
-                const auto u = static_cast<unsigned>(x / across);
-                const auto v = static_cast<unsigned>(y / down);
-                ASSERT_EQ(drawn.At(x, y), ToXrgb(frame.PixelColour(u, v))) << x << ", " << y;
+        for (unsigned y = 0; y < drawn.size.height; ++y) {
+            for (unsigned x = 0; x < drawn.size.width; ++x) {
+                ASSERT_EQ(drawn.At(x, y), ToXrgb(frame.PixelColour(x / across, y / down)))
+                    << x << ", " << y;
             }
         }
     }
 }
 
 // The source pixel under an output pixel's centre along one axis.
-int Under(int output, int output_size, int source_size)
+unsigned Under(unsigned output, unsigned output_size, unsigned source_size)
 {
     return std::min(source_size - 1, (2 * output + 1) * source_size / (2 * output_size));
 }
@@ -183,11 +182,11 @@ TEST(SharpBilinear, PixelsMixOnlyTheirNeighbourhood)
         scaler.Prepare(c.picture, plan);
         const Drawn drawn = Draw(scaler, frame);
         int strays = 0;
-        for (int y = 0; y < drawn.size.height; ++y) {
-            const int sy = Under(y, drawn.size.height, c.picture.height);
-            for (int x = 0; x < drawn.size.width; ++x) {
-                const int sx = Under(x, drawn.size.width, c.picture.width);
-                const Bounds& b = bounds[static_cast<size_t>(sy * c.picture.width + sx)];
+        for (unsigned y = 0; y < drawn.size.height; ++y) {
+            const unsigned sy = Under(y, drawn.size.height, c.picture.height);
+            for (unsigned x = 0; x < drawn.size.width; ++x) {
+                const unsigned sx = Under(x, drawn.size.width, c.picture.width);
+                const Bounds& b = bounds[size_t{sy} * c.picture.width + sx];
                 const Xrgb shown = drawn.At(x, y);
                 for (int ch = 0; ch < 3; ++ch) {
                     const unsigned value = Channel(shown, ch);
@@ -205,7 +204,7 @@ TEST(SharpBilinear, PixelsMixOnlyTheirNeighbourhood)
 TEST(SharpBilinear, EdgesStaySharp)
 {
     const Size picture{64, 48};
-    for (const int width : {100, 150, 307, 320, 333, 640}) {
+    for (const unsigned width : {100u, 150u, 307u, 320u, 333u, 640u}) {
         SCOPED_TRACE(width);
         const ScalePlan plan = PlanScale(picture, {width, width * 3 / 4});
         emulator::Frame frame = RandomPicture(picture, 3);
@@ -217,10 +216,10 @@ TEST(SharpBilinear, EdgesStaySharp)
         SharpBilinear scaler;
         scaler.Prepare(picture, plan);
         const Drawn drawn = Draw(scaler, frame);
-        const int factor = plan.prescaled.width / picture.width;
-        int mixed = 0;
-        int pure = 0;
-        for (int x = 0; x < drawn.size.width; ++x) {
+        const unsigned factor = plan.prescaled.width / picture.width;
+        unsigned mixed = 0;
+        unsigned pure = 0;
+        for (unsigned x = 0; x < drawn.size.width; ++x) {
             const Xrgb shown = drawn.At(x, 0);
             ASSERT_EQ(drawn.At(x, drawn.size.height - 1), shown) << "column " << x;
             const bool is_pure = shown == 0 || shown == 0xffffff;

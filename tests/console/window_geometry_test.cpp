@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 namespace console {
 namespace {
+
+unsigned Difference(unsigned a, unsigned b)
+{
+    return a > b ? a - b : b - a;
+}
 
 constexpr Size ModeThirteen{320, 200};
 
@@ -61,20 +64,21 @@ TEST(WindowGeometry, PlansTheLetterboxAndTheWholeNumberEnlargement)
 // 4:3 to within rounding, and touches two opposite edges.
 TEST(WindowGeometry, LetterboxIsCentredFourToThreeAndInside)
 {
-    for (int width = 1; width <= 1000; width += 3) {
-        for (int height = 1; height <= 1000; height += 7) {
+    for (unsigned width = 1; width <= 1000; width += 3) {
+        for (unsigned height = 1; height <= 1000; height += 7) {
             const Rect box = Letterbox({width, height});
             SCOPED_TRACE(testing::Message() << width << " x " << height);
-            ASSERT_GE(box.x, 0);
-            ASSERT_GE(box.y, 0);
-            ASSERT_LE(box.x + box.width, width);
-            ASSERT_LE(box.y + box.height, height);
-            ASSERT_LE(std::abs((width - box.width - box.x) - box.x), 1);
-            ASSERT_LE(std::abs((height - box.height - box.y) - box.y), 1);
+            // Compared without sums, which could wrap round.
+            ASSERT_LE(box.width, width);
+            ASSERT_LE(box.height, height);
+            ASSERT_LE(box.x, width - box.width);
+            ASSERT_LE(box.y, height - box.height);
+            ASSERT_LE(Difference(width - box.Right(), box.x), 1u);
+            ASSERT_LE(Difference(height - box.Bottom(), box.y), 1u);
             ASSERT_TRUE(box.width == width || box.height == height);
             // |w * 3 - h * 4| under 4 means the shape is off by under a pixel.
             if (box.width > 1 && box.height > 1) {
-                ASSERT_LT(std::abs(box.width * 3 - box.height * 4), 4);
+                ASSERT_LT(Difference(box.width * 3, box.height * 4), 4u);
             }
         }
     }

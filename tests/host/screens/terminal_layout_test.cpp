@@ -12,7 +12,7 @@ struct FitCase
 {
     unsigned columns;
     unsigned rows;
-    PictureFit expected;
+    console::Rect expected; // x and width in columns, y and height in half rows
 };
 
 TEST(TerminalLayout, FitsTheLargest4By3PictureAndCentresIt)
@@ -64,11 +64,11 @@ TEST(TerminalLayout, SharesOutEverySourcePixelWhenShrinkingAndTakesTheCentreWhen
 
 TEST(TerminalLayout, DrawsAtMost640By240CellsCentredInAHugeTerminal)
 {
-    EXPECT_EQ(ClampGrid(80, 24), (CellGrid{0, 0, 80, 24}));
-    EXPECT_EQ(ClampGrid(640, 240), (CellGrid{0, 0, 640, 240}));
-    EXPECT_EQ(ClampGrid(20000, 20000), (CellGrid{9680, 9880, 640, 240}));
-    EXPECT_EQ(ClampGrid(65535, 65535), (CellGrid{32447, 32647, 640, 240}));
-    EXPECT_EQ(ClampGrid(0, 0), (CellGrid{}));
+    EXPECT_EQ(ClampGrid(80, 24), (console::Rect{0, 0, 80, 24}));
+    EXPECT_EQ(ClampGrid(640, 240), (console::Rect{0, 0, 640, 240}));
+    EXPECT_EQ(ClampGrid(20000, 20000), (console::Rect{9680, 9880, 640, 240}));
+    EXPECT_EQ(ClampGrid(65535, 65535), (console::Rect{32447, 32647, 640, 240}));
+    EXPECT_EQ(ClampGrid(0, 0), (console::Rect{}));
 }
 
 TEST(TerminalColour, ChoosesTheDepthFromColorterm)

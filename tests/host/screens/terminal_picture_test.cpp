@@ -67,7 +67,7 @@ TEST_P(SmallPane, ShowsEverySinglePixelStar)
     picture.LayOut(columns, rows, 320, 200, encoder);
     picture.Compose(frame, encoder);
 
-    const PictureFit fit = FitPicture(columns, rows);
+    const console::Rect fit = FitPicture(columns, rows);
     unsigned lit = 0;
     for (unsigned y = 0; y < 2 * rows; ++y) {
         for (unsigned x = 0; x < columns; ++x) {
@@ -79,8 +79,8 @@ TEST_P(SmallPane, ShowsEverySinglePixelStar)
     EXPECT_EQ(lit, stars.size());
     // Each star near where it falls in proportion.
     for (const Star& star : stars) {
-        const unsigned x = fit.left + star.x * fit.width / 320;
-        const unsigned y = fit.top + star.y * fit.height / 200;
+        const unsigned x = fit.x + star.x * fit.width / 320;
+        const unsigned y = fit.y + star.y * fit.height / 200;
         bool seen = false;
         for (unsigned dy = 0; dy < 3; ++dy) {
             for (unsigned dx = 0; dx < 3; ++dx) {
@@ -152,10 +152,10 @@ TEST(TerminalPicture, KeepsASmoothRampSmooth)
     ChangedCellEncoder encoder;
     picture.LayOut(160, 50, 256, 192, encoder);
     picture.Compose(frame, encoder);
-    const PictureFit fit = FitPicture(160, 50);
+    const console::Rect fit = FitPicture(160, 50);
     for (unsigned y = 0; y < 100; ++y) {
-        uint32_t previous = TerminalPixel(encoder, fit.left, y);
-        for (unsigned x = fit.left + 1; x < fit.left + fit.width; ++x) {
+        uint32_t previous = TerminalPixel(encoder, fit.x, y);
+        for (unsigned x = fit.x + 1; x < fit.Right(); ++x) {
             const uint32_t blue = TerminalPixel(encoder, x, y);
             ASSERT_GT(blue, previous) << x << "," << y;
             ASSERT_LE(blue - previous, 3u) << x << "," << y;

@@ -45,11 +45,22 @@ constexpr auto ShowLimit = 30s;
 // the linear filter after the prescale may only blend the two texels
 // nearest along each axis, so the value lies between theirs (one step of
 // rounding either way). Bars must be black.
+console::Size SizeOf(const Image& image)
+{
+    return {static_cast<unsigned>(image.width), static_cast<unsigned>(image.height)};
+}
+
 int Mismatches(const Image& window, const Image& picture, const ScalePlan& plan, std::string& first)
 {
-    const auto& box = plan.target;
-    const int across = plan.prescaled.width / picture.width;
-    const int down = plan.prescaled.height / picture.height;
+    // The plan in the screenshots' signed coordinates.
+    const int box_x = static_cast<int>(plan.target.x);
+    const int box_y = static_cast<int>(plan.target.y);
+    const int box_width = static_cast<int>(plan.target.width);
+    const int box_height = static_cast<int>(plan.target.height);
+    const int prescaled_width = static_cast<int>(plan.prescaled.width);
+    const int prescaled_height = static_cast<int>(plan.prescaled.height);
+    const int across = prescaled_width / picture.width;
+    const int down = prescaled_height / picture.height;
     // Source pixels a window pixel may draw on, along one axis.
     auto sources = [](int offset, int target, int prescaled, int factor, int limit, bool smooth) {
         if (!smooth) {
@@ -67,11 +78,11 @@ int Mismatches(const Image& window, const Image& picture, const ScalePlan& plan,
             const uint8_t* shown = window.At(x, y);
             int low[3] = {0, 0, 0};
             int high[3] = {0, 0, 0};
-            if (x >= box.x && x < box.x + box.width && y >= box.y && y < box.y + box.height) {
-                const auto [left, right] = sources(x - box.x, box.width, plan.prescaled.width,
-                                                   across, picture.width, plan.smooth);
-                const auto [top, bottom] = sources(y - box.y, box.height, plan.prescaled.height,
-                                                   down, picture.height, plan.smooth);
+            if (x >= box_x && x < box_x + box_width && y >= box_y && y < box_y + box_height) {
+                const auto [left, right] = sources(x - box_x, box_width, prescaled_width, across,
+                                                   picture.width, plan.smooth);
+                const auto [top, bottom] = sources(y - box_y, box_height, prescaled_height, down,
+                                                   picture.height, plan.smooth);
                 for (int c = 0; c < 3; ++c) {
                     const int corners[] = {picture.At(left, top)[c], picture.At(right, top)[c],
                                            picture.At(left, bottom)[c],
@@ -118,7 +129,8 @@ class WindowAtPicture final : public runs::PictureSink
         }
         ++shown_;
         if (shown_ == 1 && resize_) {
-            resized = server_.Resize(OwnWindow, resize_->width, resize_->height);
+            resized = server_.Resize(OwnWindow, static_cast<int>(resize_->width),
+                                     static_cast<int>(resize_->height));
         }
         if (shown_ == frame_) {
             picture = ImageOf(shown);
@@ -140,8 +152,7 @@ class WindowAtPicture final : public runs::PictureSink
                 if (!window || window->width == 0 || window->height == 0) {
                     return false;
                 }
-                const ScalePlan plan =
-                    PlanScale({expected.width, expected.height}, {window->width, window->height});
+                const ScalePlan plan = PlanScale(SizeOf(expected), SizeOf(*window));
                 std::string first;
                 return Mismatches(*window, expected, plan, first) == 0;
             },
@@ -212,11 +223,9 @@ class WindowTest : public NeedsWindowScreen
         ASSERT_TRUE(at_picture.window && at_picture.picture) << "no picture " << frame;
         const Image& window = *at_picture.window;
         const Image& picture = *at_picture.picture;
-        EXPECT_EQ(window.width, window_size.width);
-        EXPECT_EQ(window.height, window_size.height);
+        EXPECT_EQ(SizeOf(window), window_size) << window.width << " x " << window.height;
         EXPECT_GT(LitPixels(picture), 1000u) << "the picture should show something";
-        const ScalePlan plan =
-            PlanScale({picture.width, picture.height}, {window.width, window.height});
+        const ScalePlan plan = PlanScale(SizeOf(picture), SizeOf(window));
         std::string first;
         EXPECT_EQ(Mismatches(window, picture, plan, first), 0) << first;
         const std::string name(console::NameOf(program));
