@@ -103,11 +103,11 @@ enum class Call : uint8_t
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Input input(data, size);
-    emulator::MachineOptions options;
-    options.initial_mode = input.Byte();
-    const emulator::Screen::Scan scan = ScanOf(input.Byte());
-    options.screen = std::make_unique<CheckingScreen>(scan);
-    emulator::Machine machine(std::move(options));
+    emulator::MachineParts parts;
+    parts.initial_mode = input.Byte();
+    CheckingScreen screen(ScanOf(input.Byte()));
+    parts.screen = &screen;
+    emulator::Machine machine(parts);
     emulator::Bus& bus = machine.SystemBus();
     while (!input.Empty() && bus.Now() < RunLimit) {
         switch (static_cast<Call>(input.Byte() % static_cast<uint8_t>(Call::Count))) {
