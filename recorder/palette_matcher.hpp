@@ -4,8 +4,8 @@
 // colours.
 #pragma once
 
-#include "console/sharp_bilinear.hpp"
 #include "emulator/frame.hpp"
+#include "console/sharp_bilinear.hpp"
 
 #include <array>
 #include <cstdint>

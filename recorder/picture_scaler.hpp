@@ -4,8 +4,8 @@
 // blended, in colours.
 #pragma once
 
-#include "console/sharp_bilinear.hpp"
 #include "emulator/frame.hpp"
+#include "console/sharp_bilinear.hpp"
 
 #include <cstdint>
 #include <optional>
