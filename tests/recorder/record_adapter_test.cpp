@@ -97,15 +97,20 @@ std::string ExpectedRegisters(emulator::Vga vga)
     return text;
 }
 
-// Mode 13h: 320 bytes a row from address 0, each row scanned twice; a store
-// is shown when the beam has yet to fetch its row at the store's time.
+// Both demos show 320 x 200 pixels, each row scanned twice: 320 bytes of
+// the window a row chained (mode 13h), 80 unchained, where each byte is a
+// pixel in each plane. A store is shown when the beam has yet to fetch its
+// row at the store's time.
 std::string ExpectedStores(const LastState& state)
 {
     const emulator::BeamTiming timing = state.vga.Timing();
     const Picoseconds display_start = state.last.time - timing.retrace_start * timing.line;
+    const bool chained = state.vga.sequencer.Chain4();
+    const unsigned row_bytes = chained ? 320 : 80;
+    const unsigned start = state.vga.crtc.StartAddress() * (chained ? 4u : 1u);
     std::string text = "time_ps,offset,map_mask,value,size,scan_line,shown\n";
     for (const LoggedStore& store : state.stores) {
-        const unsigned row = store.offset / 320u;
+        const unsigned row = static_cast<uint16_t>(store.offset - start) / row_bytes;
         const unsigned line = 2 * row;
         const bool shown = row < 200 && store.time < display_start + line * timing.line;
         char formatted[96];
@@ -131,7 +136,6 @@ TEST(RecordAdapter, ExportIsTheAdaptersStateAtTheLastPicture)
         });
         ASSERT_EQ(state.last.width, 320u);
         ASSERT_EQ(state.last.height, 200u);
-        ASSERT_EQ(state.vga.crtc.StartAddress(), 0) << name << ": the rows below start at 0";
         ASSERT_FALSE(state.stores.empty()) << name;
 
         ScratchFolder folder;
