@@ -2,7 +2,7 @@
 // the span: checked against a run of the test's own to the same picture,
 // whose registers are read back through the adapter's ports, whose stores
 // are logged off the bus, and whose scan lines are worked out here for the
-// 320 x 200 256-colour picture both demos show.
+// 320 x 200 256-colour pictures of both demos, chained and unchained.
 #include "emulator/bus_observer.hpp"
 #include "emulator/machine.hpp"
 #include "runs/capture.hpp"
