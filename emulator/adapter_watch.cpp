@@ -12,9 +12,10 @@ void AdapterWatch::Connect(const Vga& vga, const BeamTiming& timing)
     timing_ = &timing;
 }
 
-void AdapterWatch::Stored(Picoseconds time, uint16_t offset, uint8_t bytes)
+void AdapterWatch::Stored(Picoseconds time, uint16_t offset, uint8_t bytes, uint32_t value)
 {
-    StoreEvent store{time, offset, bytes, false, 0};
+    // A store changes no register: the map mask is as it stood for it.
+    StoreEvent store{time, offset, bytes, false, 0, value, vga_->sequencer.MapMask()};
     const MemoryWindow& window = vga_->graphics.Window();
     for (unsigned i = 0; i < bytes; ++i) {
         const uint32_t address = Vga::ProgramWindow + static_cast<uint16_t>(offset + i);

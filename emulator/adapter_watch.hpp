@@ -16,8 +16,9 @@
 namespace emulator {
 
 // One CPU store: its first byte's offset in the seam's window, how many
-// bytes, when it began, and where its first byte went in the planes (as the
-// registers stood then), when the adapter's memory window held it.
+// bytes and their value (low byte first), when it began, the sequencer's map
+// mask then, and where its first byte went in the planes (as the registers
+// stood then), when the adapter's memory window held it.
 struct StoreEvent
 {
     Picoseconds time;
@@ -25,6 +26,8 @@ struct StoreEvent
     uint8_t bytes;
     bool reached_planes;
     uint16_t plane_address;
+    uint32_t value;
+    uint8_t map_mask;
 };
 
 // What a screen is shown of the inside with one picture: the adapter as it
@@ -53,7 +56,7 @@ class AdapterWatch final : public BusObserver
     void Clear();
 
     // From the bus, before the store or port write takes effect.
-    void Stored(Picoseconds time, uint16_t offset, uint8_t bytes) override;
+    void Stored(Picoseconds time, uint16_t offset, uint8_t bytes, uint32_t value) override;
     void PortWritten(uint16_t port) override;
 
     // After every picture has been handed on: the next one's marks begin.

@@ -190,7 +190,7 @@ void Bus::StoreTheWholeWay(Access::Kind kind, uint16_t offset, uint32_t value, P
     now_ += time;
     EndAccess(kind, offset, value);
     for (BusObserver* observer : observers_) {
-        observer->Stored(began, offset, static_cast<uint8_t>(bytes));
+        observer->Stored(began, offset, static_cast<uint8_t>(bytes), value);
     }
 }
 

@@ -1,6 +1,6 @@
 // Whoever watches the bus: the access log of the tests, the X-ray's watch.
 // The bus tells each observer attached to it every access in order, every
-// store with the time it began and its size, every port write before it
+// store with the time it began, its size and its value, every port write before it
 // takes effect, and each picture once the beam has handed it on. A bus that
 // nothing observes takes the short way for its stores.
 #pragma once
@@ -18,11 +18,13 @@ class BusObserver
   public:
     virtual ~BusObserver() = default;
     virtual void Accessed(const Access& access) { (void)access; }
-    virtual void Stored(Picoseconds time, uint16_t offset, uint8_t bytes)
+    // `value`: the store's bytes, low byte first.
+    virtual void Stored(Picoseconds time, uint16_t offset, uint8_t bytes, uint32_t value)
     {
         (void)time;
         (void)offset;
         (void)bytes;
+        (void)value;
     }
     virtual void PortWritten(uint16_t port) { (void)port; }
     virtual void PictureHandedOn() {}

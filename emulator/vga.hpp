@@ -61,6 +61,11 @@ class Vga
 
     BeamTiming Timing() const;
     bool IsText() const { return graphics.IsText(); }
+    // The Miscellaneous Output register, as port 3CCh reads it.
+    uint8_t MiscOutput() const { return misc_output_; }
+    // A CRT controller port where the miscellaneous output places it: the
+    // colour address as given, or the monochrome one.
+    uint16_t CrtcPort(uint16_t colour_port) const { return AtSelectedAddresses(colour_port); }
 
     // The general registers' ports. Input Status 1, like the CRT controller,
     // answers 20h lower while the monochrome addresses are selected.

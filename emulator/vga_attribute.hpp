@@ -49,6 +49,8 @@ class VgaAttribute
     void Write(uint8_t value);
     uint8_t ReadIndex() const { return address_; }
     uint8_t ReadData() const;
+    // Register `index` as last written; `index` is below RegisterCount.
+    uint8_t Register(uint8_t index) const { return registers_[index]; }
     void ResetFlipFlop() { expecting_data_ = false; }
 
     // Whether the palette is connected to the display (index bit 5): while it

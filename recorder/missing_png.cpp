@@ -25,4 +25,10 @@ std::unique_ptr<Recording> MakePictureFolderRecording(const std::filesystem::pat
     NeedLibpng(target);
 }
 
+std::unique_ptr<Recording> MakeAdapterExportRecording(const std::filesystem::path& target,
+                                                      const emulator::AdapterWatch&)
+{
+    NeedLibpng(target);
+}
+
 } // namespace recorder

@@ -33,6 +33,9 @@ OUTPUT chooses the format:
   NAME.gif    an animated, looping GIF of every second picture
   NAME.mp4    a video at 25,175,000 / (800 x 449) frames a second, through
   NAME.webm   the ffmpeg program
+  NAME.adapter  a new folder holding the adapter's state at the last
+              picture: planes.bin, dac.bin, registers.txt, stores.csv and
+              picture.png (see README); not with --xray, --aspect, --scale
 OUTPUT is a local file (or folder) named exactly as given, whatever it
 contains; a name starting with - follows --: record plasma -- -a.gif
 
@@ -134,8 +137,20 @@ std::string Lower(std::string text)
     return text;
 }
 
+// Lower-case, after any trailing slashes: "x.adapter/" is an export too.
+bool IsAdapterExport(std::string output)
+{
+    while (output.size() > 1 && output.back() == '/') {
+        output.pop_back();
+    }
+    return Lower(std::filesystem::path(output).extension().string()) == ".adapter";
+}
+
 OutputFormat FormatOf(const std::string& output)
 {
+    if (IsAdapterExport(output)) {
+        return OutputFormat::Adapter;
+    }
     const std::filesystem::path path(output);
     std::error_code error;
     if (output.back() == '/' || std::filesystem::is_directory(path, error)) {
@@ -155,7 +170,7 @@ OutputFormat FormatOf(const std::string& output)
         return OutputFormat::WebM;
     }
     Usage("cannot record to " + Printable(output) +
-          ": name a .png, .gif, .mp4 or .webm file, or a folder ending in /");
+          ": name a .png, .gif, .mp4 or .webm file, a folder ending in /, or NAME.adapter");
 }
 
 unsigned ParseScale(std::string_view text)
@@ -321,6 +336,14 @@ Options ParseOptions(std::span<const char* const> arguments)
     options.span.from = from.value_or(0);
     if (options.span.to && options.span.from > *options.span.to) {
         Usage("--from is after --to: give a start before the end");
+    }
+    if (options.format == OutputFormat::Adapter) {
+        // The export is the adapter's own state: nothing to draw or size.
+        for (const char* option : {"--xray", "--aspect", "--scale"}) {
+            if (given.contains(option)) {
+                Usage(std::string(option) + " does not apply to NAME.adapter, the adapter's state");
+            }
+        }
     }
     const bool video = options.format == OutputFormat::Mp4 || options.format == OutputFormat::WebM;
     if (options.xray && aspect) {

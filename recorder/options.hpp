@@ -19,7 +19,8 @@ enum class OutputFormat : uint8_t
     Folder,
     Gif,
     Mp4,
-    WebM
+    WebM,
+    Adapter // NAME.adapter: the adapter's state at the last picture
 };
 
 struct Options

@@ -312,4 +312,60 @@ void PendingDirectory::MoveInto()
     rmdir(temporary_.c_str());
 }
 
+PendingFolder::PendingFolder(fs::path target, std::span<const char* const> names)
+    : target_(std::move(target)), temporary_(TemporaryBeside(target_))
+{
+    RefuseLink(target_);
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(target_, error))) {
+        throw RecordError(Printable(target_.string()) + " exists: name a new folder");
+    }
+    RequireFolderOf(temporary_, target_);
+    // Held before the folder exists, so that a signal in between finds it.
+    cleanup_.HoldNamedFiles(temporary_.c_str(), names);
+    if (mkdir(temporary_.c_str(), 0777) != 0) {
+        cleanup_.Drop();
+        CannotWrite(target_);
+    }
+}
+
+PendingFolder::~PendingFolder()
+{
+    if (!committed_) {
+        std::error_code ignored;
+        fs::remove_all(temporary_, ignored);
+    }
+}
+
+void PendingFolder::Write(const char* name,
+                          const std::function<void(std::FILE*, const std::string&)>& write)
+{
+    const std::string shown = Printable((target_ / name).string());
+    std::FILE* stream = std::fopen((temporary_ / name).c_str(), "wbx");
+    if (stream == nullptr) {
+        ThrowSystemError("cannot write " + shown);
+    }
+    try {
+        write(stream, shown);
+    } catch (...) {
+        std::fclose(stream);
+        throw;
+    }
+    const bool flushed = std::fflush(stream) == 0 && fsync(fileno(stream)) == 0;
+    const int saved = errno;
+    if (std::fclose(stream) != 0 || !flushed) {
+        errno = flushed ? errno : saved;
+        ThrowSystemError("cannot write " + shown);
+    }
+}
+
+void PendingFolder::Commit()
+{
+    if (!MoveWithoutReplacing(temporary_, target_)) {
+        CannotMove(target_);
+    }
+    committed_ = true;
+    cleanup_.Drop();
+}
+
 } // namespace recorder

@@ -8,6 +8,9 @@
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <span>
+#include <string>
 
 namespace recorder {
 
@@ -74,6 +77,34 @@ class PendingDirectory
     bool committed_ = false;
     SignalCleanup cleanup_;
     SignalCleanup moved_cleanup_;
+};
+
+// A new folder of a fixed set of files: made beside the target under a
+// hidden name, filled, and renamed into place, never over anything that
+// took the name meanwhile.
+class PendingFolder
+{
+  public:
+    // `names` (kept by the caller): every file the folder may hold. Throws
+    // when `target` exists or is a symbolic link, or the folder above is
+    // missing or cannot be written.
+    PendingFolder(std::filesystem::path target, std::span<const char* const> names);
+    ~PendingFolder();
+    PendingFolder(const PendingFolder&) = delete;
+    PendingFolder& operator=(const PendingFolder&) = delete;
+
+    const std::filesystem::path& Target() const { return target_; }
+    // Writes the file `name` (one of the names) with `write`, which is
+    // handed the open stream and the name to report; throws on failure.
+    void Write(const char* name, const std::function<void(std::FILE*, const std::string&)>& write);
+    // Renames the folder into place.
+    void Commit();
+
+  private:
+    std::filesystem::path target_;
+    std::filesystem::path temporary_;
+    bool committed_ = false;
+    SignalCleanup cleanup_;
 };
 
 // `target`'s temporary twin: a hidden name in the same folder.

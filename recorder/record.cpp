@@ -20,9 +20,12 @@ namespace recorder {
 
 namespace {
 
-std::unique_ptr<Recording> MakeRecording(const Options& options)
+std::unique_ptr<Recording> MakeRecording(const Options& options,
+                                         const emulator::AdapterWatch& watch)
 {
     switch (options.format) {
+    case OutputFormat::Adapter:
+        return MakeAdapterExportRecording(options.output, watch);
     case OutputFormat::Png:
         return MakeLastPictureRecording(options.output, options.sizing);
     case OutputFormat::Folder:
@@ -77,19 +80,22 @@ int Run(const Options& options)
         options.settled ? emulator::Screen::Scan::Settled : emulator::Screen::Scan::AsTheBeamShows;
     emulator::StopRequest stop;
     const RecordSignals signals(stop);
-    const std::unique_ptr<Recording> recording = MakeRecording(options);
+    // Watches the run for the X-ray and the export, which read the adapter
+    // as it stands at each picture.
+    emulator::AdapterWatch adapter_watch;
+    const bool watched = options.xray || options.format == OutputFormat::Adapter;
+    const std::unique_ptr<Recording> recording = MakeRecording(options, adapter_watch);
     Progress progress(options.program, time_of_day, options.span);
     {
         EncodingThread encoding(*recording, stop, progress);
-        // The X-ray is composed here, from the adapter as it stands at each
-        // picture; the encoding thread takes it as any picture.
-        emulator::AdapterWatch adapter_watch;
+        // The X-ray is composed here; the encoding thread takes it as any
+        // picture.
         XrayPictures xray(adapter_watch, encoding);
         runs::PictureSink& sink = options.xray ? static_cast<runs::PictureSink&>(xray) : encoding;
         runs::Capture capture(sink, scan, options.span);
         try {
             runs::RunOnVirtualClock(options.program, capture, time_of_day, &stop,
-                                    options.xray ? runs::Watching(adapter_watch) : nullptr);
+                                    watched ? runs::Watching(adapter_watch) : nullptr);
         } catch (const emulator::RunStopped&) {
             ThrowIfSignalled(stop);
         }

@@ -31,6 +31,7 @@ struct CleanupSlot
     char path[PATH_MAX] = {};
     const std::atomic<unsigned>* count = nullptr;
     bool remove_folder = false;
+    std::span<const char* const> names;
 };
 
 // A folder of pictures, a pending file inside another pending folder, an
@@ -88,6 +89,17 @@ void RemoveNumberedFiles(const CleanupSlot& slot)
     }
 }
 
+void RemoveNamedFiles(const CleanupSlot& slot)
+{
+    char path[PATH_MAX];
+    for (const char* name : slot.names) {
+        if (Join(slot.path, name, path)) {
+            unlink(path);
+        }
+    }
+    rmdir(slot.path);
+}
+
 // Async-signal-safe: kill, waitpid, unlink and rmdir only.
 void RemovePendingOutput()
 {
@@ -103,6 +115,8 @@ void RemovePendingOutput()
         }
         if (slot.kind == SignalCleanup::Kind::File) {
             unlink(slot.path);
+        } else if (slot.kind == SignalCleanup::Kind::NamedFiles) {
+            RemoveNamedFiles(slot);
         } else {
             RemoveNumberedFiles(slot);
         }
@@ -167,8 +181,13 @@ RecordSignals::~RecordSignals()
     }
 }
 
+void SignalCleanup::HoldNamedFiles(const char* folder, std::span<const char* const> names)
+{
+    Hold(Kind::NamedFiles, folder, nullptr, true, names);
+}
+
 void SignalCleanup::Hold(Kind kind, const char* path, const std::atomic<unsigned>* count,
-                         bool remove_folder)
+                         bool remove_folder, std::span<const char* const> names)
 {
     Drop();
     if (std::strlen(path) >= PATH_MAX) {
@@ -182,6 +201,7 @@ void SignalCleanup::Hold(Kind kind, const char* path, const std::atomic<unsigned
             std::strcpy(slot.path, path);
             slot.count = count;
             slot.remove_folder = remove_folder;
+            slot.names = names;
             slot.ready.store(true, std::memory_order_release);
             slot_ = static_cast<int>(i);
             return;

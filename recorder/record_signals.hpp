@@ -12,6 +12,7 @@
 #include "emulator/stop_request.hpp"
 
 #include <atomic>
+#include <span>
 #include <sys/types.h>
 
 namespace recorder {
@@ -36,6 +37,7 @@ class SignalCleanup
     {
         File,          // unlink the path
         NumberedFiles, // unlink its pictures 1 to `count`; with the folder, its index too
+        NamedFiles,    // unlink each of `names` in the folder, then the folder
     };
 
     SignalCleanup() = default;
@@ -44,8 +46,10 @@ class SignalCleanup
     SignalCleanup& operator=(const SignalCleanup&) = delete;
 
     // `count` (kept by the caller) is read when the handler runs.
+    // `names` (kept by the caller) for NamedFiles.
     void Hold(Kind kind, const char* path, const std::atomic<unsigned>* count = nullptr,
-              bool remove_folder = false);
+              bool remove_folder = false, std::span<const char* const> names = {});
+    void HoldNamedFiles(const char* folder, std::span<const char* const> names);
     // Nothing to remove any more: committed, or removed as usual.
     void Drop();
 

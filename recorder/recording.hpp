@@ -4,6 +4,7 @@
 // whatever it wrote.
 #pragma once
 
+#include "emulator/adapter_watch.hpp"
 #include "recorder/picture_scaler.hpp"
 #include "runs/capture.hpp"
 
@@ -38,6 +39,10 @@ std::unique_ptr<Recording> MakeLastPictureRecording(const std::filesystem::path&
                                                     Sizing sizing);
 std::unique_ptr<Recording> MakePictureFolderRecording(const std::filesystem::path& target,
                                                       Sizing sizing);
+// The adapter's state at the last picture, as `watch` (watching the run)
+// shows it.
+std::unique_ptr<Recording> MakeAdapterExportRecording(const std::filesystem::path& target,
+                                                      const emulator::AdapterWatch& watch);
 // `picture_period`: a retrace to the next (console::PicturePeriodOf).
 std::unique_ptr<Recording> MakeGifRecording(const std::filesystem::path& target, Sizing sizing,
                                             emulator::Picoseconds picture_period);

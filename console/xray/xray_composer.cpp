@@ -225,11 +225,15 @@ void DrawLabels(const AdapterView& view, Canvas& canvas)
 
 } // namespace
 
+Picoseconds FrameBegan(const AdapterView& view)
+{
+    return view.picture.time - view.timing.Frame();
+}
+
 unsigned StripColumn(const AdapterView& view, Picoseconds time)
 {
     const Picoseconds frame = view.timing.Frame();
-    const Picoseconds since =
-        std::clamp<Picoseconds>(time - (view.picture.time - frame), 0, frame - 1);
+    const Picoseconds since = std::clamp<Picoseconds>(time - FrameBegan(view), 0, frame - 1);
     return static_cast<unsigned>(since * BeamPanel.width / frame);
 }
 
@@ -239,26 +243,35 @@ unsigned StripRow(const AdapterView& view, unsigned line)
     return std::min(line, total - 1) * BeamPanel.height / total;
 }
 
+StorePlacer::StorePlacer(const AdapterView& view)
+    : view_(view), row_bytes_(view.vga.crtc.RowPitch() * UnitBytes(view.vga.crtc.Addressing())),
+      start_(emulator::PlaneAddressOf(view.vga, view.vga.crtc.StartAddress())),
+      lines_per_row_(LinesPerRow(view.vga.crtc)), display_start_(FrameStartOf(view))
+{
+}
+
+std::optional<StoreDot> StorePlacer::Place(const emulator::StoreEvent& store) const
+{
+    if (!store.reached_planes) {
+        return std::nullopt;
+    }
+    const unsigned row =
+        row_bytes_ == 0 ? 0 : static_cast<uint16_t>(store.plane_address - start_) / row_bytes_;
+    const unsigned line = row * lines_per_row_;
+    const Picoseconds fetched = display_start_ + static_cast<Picoseconds>(line) * view_.timing.line;
+    return StoreDot{StripColumn(view_, store.time), StripRow(view_, line), line, row,
+                    row < view_.picture.height && store.time < fetched};
+}
+
 std::vector<StoreDot> StoreDots(const AdapterView& view)
 {
-    const emulator::Vga& vga = view.vga;
-    const unsigned unit = UnitBytes(vga.crtc.Addressing());
-    const unsigned row_bytes = vga.crtc.RowPitch() * unit;
-    const uint16_t start = emulator::PlaneAddressOf(vga, vga.crtc.StartAddress());
-    const unsigned lines_per_row = LinesPerRow(vga.crtc);
-    const Picoseconds frame_start = FrameStartOf(view);
+    const StorePlacer placer(view);
     std::vector<StoreDot> dots;
     dots.reserve(view.stores.size());
     for (const emulator::StoreEvent& store : view.stores) {
-        if (!store.reached_planes) {
-            continue;
+        if (const std::optional<StoreDot> dot = placer.Place(store)) {
+            dots.push_back(*dot);
         }
-        const unsigned row =
-            row_bytes == 0 ? 0 : static_cast<uint16_t>(store.plane_address - start) / row_bytes;
-        const unsigned line = row * lines_per_row;
-        const Picoseconds fetched = frame_start + static_cast<Picoseconds>(line) * view.timing.line;
-        dots.push_back({StripColumn(view, store.time), StripRow(view, line), row,
-                        row < view.picture.height && store.time < fetched});
     }
     return dots;
 }

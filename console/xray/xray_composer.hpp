@@ -13,6 +13,7 @@
 #include "emulator/adapter_watch.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace console::xray {
@@ -43,19 +44,41 @@ constexpr emulator::Rgb WrittenMark{255, 255, 255};
 constexpr emulator::Rgb UnwrittenByte{0, 0, 0};
 
 // A store as the strip shows it: its column (time) and row (scan line), the
-// row of the picture it lands in, and whether the beam had yet to fetch that
-// row, so that this picture shows it.
+// scan line that fetches the bytes it reached, the row of the picture it
+// lands in, and whether the beam had yet to fetch that row, so that this
+// picture shows it.
 struct StoreDot
 {
     unsigned x;
     unsigned y;
+    unsigned scan_line;
     unsigned picture_row;
     bool in_this_picture;
+};
+
+// Where the strip places each store of one view: the CRT controller's
+// layout worked out once, for all the stores of the picture.
+class StorePlacer
+{
+  public:
+    explicit StorePlacer(const emulator::AdapterView& view);
+    // Empty for a store outside the adapter's memory window.
+    std::optional<StoreDot> Place(const emulator::StoreEvent& store) const;
+
+  private:
+    const emulator::AdapterView& view_;
+    unsigned row_bytes_;
+    uint16_t start_;
+    unsigned lines_per_row_;
+    emulator::Picoseconds display_start_;
 };
 
 // The stores of the frame ending with this picture, in order; stores
 // outside the adapter's memory window are left out.
 std::vector<StoreDot> StoreDots(const emulator::AdapterView& view);
+
+// When the frame ending with this picture began: the retrace before it.
+emulator::Picoseconds FrameBegan(const emulator::AdapterView& view);
 
 // The strip's column for emulated `time` and its row for scan line `line`.
 unsigned StripColumn(const emulator::AdapterView& view, emulator::Picoseconds time);

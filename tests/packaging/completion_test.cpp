@@ -27,7 +27,8 @@ const Completion Completions[] = {
     // Files of the four formats and folders, not other files.
     {"FoldersAndPictures", "record plasma ", "shots\nx.png\n"},
     // A name being typed, with each format's extension.
-    {"Extensions", "record plasma x.", "x.gif\nx.mp4\nx.png\nx.webm\n"},
+    {"Extensions", "record plasma x.", "x.adapter\nx.gif\nx.mp4\nx.png\nx.webm\n"},
+    {"AdapterExport", "record plasma shots/a.a", "shots/a.adapter\n"},
     {"ExtensionInAFolder", "record plasma shots/a.w", "shots/a.webm\n"},
     {"Option", "record --sc", "--scale\n"},
     // An option already given is not offered again; its value is skipped.

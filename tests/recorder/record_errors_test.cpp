@@ -41,6 +41,7 @@ TEST_P(RecordFailure, SaysWhatWasWrongInOneLineAndLeavesNothing)
     const FailureCase& failure = GetParam();
     ScratchFolder scratch;
     std::filesystem::create_directory(scratch.Path() / "full");
+    std::filesystem::create_directory(scratch.Path() / "full.adapter");
     std::ofstream(scratch.Path() / "full" / "keep.txt") << "kept";
     std::ofstream(scratch.Path() / "a_file") << "not a folder";
     std::filesystem::create_symlink("a_file", scratch.Path() / "link.png");
@@ -116,6 +117,23 @@ const FailureCase Failures[] = {
      {"plasma", "@/out.webm", "--scale", "5", "--xray"},
      2,
      "--scale 5: with --xray give 1 to 4"},
+    {"XrayWithAdapter",
+     {"plasma", "@/out.adapter", "--xray"},
+     2,
+     "--xray does not apply to NAME.adapter"},
+    {"ScaleWithAdapter",
+     {"plasma", "@/out.adapter", "--scale=2"},
+     2,
+     "--scale does not apply to NAME.adapter"},
+    {"AspectWithAdapter",
+     {"plasma", "@/out.adapter/", "--aspect", "square"},
+     2,
+     "--aspect does not apply to NAME.adapter"},
+    {"AdapterSpanAfterTheEnd",
+     {"plasma", "@/out.adapter", "--from", "100"},
+     1,
+     "no graphics picture in the span"},
+    {"AdapterExists", {"plasma", "@/full.adapter"}, 1, "full.adapter exists"},
     {"SymbolicLink", {"plasma", "@/link.png"}, 1, "link.png is a symbolic link"},
     {"Fifo", {"plasma", "@/fifo.gif"}, 1, "fifo.gif is a FIFO"},
     {"ControlCharactersEscaped", {"plasma", "@/out\x1b[2J\n.jpg"}, 2, "out\\e[2J\\n.jpg: name a"},

@@ -1,0 +1,38 @@
+// `record PROGRAM NAME.adapter`: the adapter's state at the last picture
+// recorded, as a folder of files (README: "The adapter's state").
+#pragma once
+
+#include "emulator/adapter_watch.hpp"
+#include "recorder/adapter_state.hpp"
+#include "recorder/pending_output.hpp"
+#include "recorder/recording.hpp"
+
+#include <array>
+
+namespace recorder {
+
+// The files of an export, in the order they are written.
+constexpr std::array<const char*, 5> AdapterFileNames{"planes.bin", "dac.bin", "registers.txt",
+                                                      "stores.csv", "picture.png"};
+
+class AdapterExportRecording final : public Recording
+{
+  public:
+    // `watch` watches the run.
+    AdapterExportRecording(const std::filesystem::path& target,
+                           const emulator::AdapterWatch& watch);
+    // Keeps the state at each picture, on the thread that runs the PC,
+    // while the adapter stands as it was when the picture was handed on;
+    // nothing goes on to the encoding thread.
+    const emulator::Frame* Prepare(const emulator::Frame& picture, bool last_of_mode) override;
+    void Take(const emulator::Frame& picture, bool last_of_mode) override;
+    void Finish() override;
+
+  private:
+    PendingFolder folder_;
+    const emulator::AdapterWatch& watch_;
+    AdapterState state_;
+    bool any_ = false;
+};
+
+} // namespace recorder

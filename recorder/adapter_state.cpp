@@ -1,0 +1,110 @@
+#include "recorder/adapter_state.hpp"
+
+#include "console/xray/xray_composer.hpp"
+
+#include <cinttypes>
+#include <cstdio>
+
+namespace recorder {
+
+namespace {
+
+void AppendRegister(std::string& text, uint16_t port, uint8_t index, uint8_t value)
+{
+    char line[24];
+    std::snprintf(line, sizeof line, "%03X[%02X] = %02X\n", port, index, value);
+    text += line;
+}
+
+void AppendRegister(std::string& text, uint16_t port, uint8_t value)
+{
+    char line[16];
+    std::snprintf(line, sizeof line, "%03X = %02X\n", port, value);
+    text += line;
+}
+
+// Every register of a block behind one index port.
+template <typename Block>
+void AppendBlock(std::string& text, uint16_t port, const Block& block, uint8_t count)
+{
+    for (uint8_t index = 0; index < count; ++index) {
+        AppendRegister(text, port, index, block.Register(index));
+    }
+}
+
+} // namespace
+
+void AdapterState::Take(const emulator::AdapterView& view)
+{
+    picture = view.picture;
+    vga = view.vga;
+    timing = view.timing;
+    stores = view.stores;
+}
+
+std::vector<uint8_t> PlanesBytes(const emulator::Vga& vga)
+{
+    std::vector<uint8_t> bytes;
+    bytes.reserve(emulator::VgaMemory::PlaneCount * emulator::VgaMemory::PlaneSize);
+    for (unsigned plane = 0; plane < emulator::VgaMemory::PlaneCount; ++plane) {
+        bytes.insert(bytes.end(), vga.memory[plane].begin(), vga.memory[plane].end());
+    }
+    return bytes;
+}
+
+std::vector<uint8_t> DacBytes(const emulator::Vga& vga)
+{
+    std::vector<uint8_t> bytes;
+    bytes.reserve(3 * vga.dac.Entries().size());
+    for (const emulator::DacEntry& entry : vga.dac.Entries()) {
+        bytes.push_back(emulator::DacLevel(entry.red));
+        bytes.push_back(emulator::DacLevel(entry.green));
+        bytes.push_back(emulator::DacLevel(entry.blue));
+    }
+    return bytes;
+}
+
+std::string RegistersText(const emulator::Vga& vga)
+{
+    std::string text;
+    AppendBlock(text, emulator::VgaSequencer::IndexPort, vga.sequencer,
+                emulator::VgaSequencer::RegisterCount);
+    AppendBlock(text, emulator::VgaGraphics::IndexPort, vga.graphics,
+                emulator::VgaGraphics::RegisterCount);
+    AppendBlock(text, vga.CrtcPort(emulator::VgaCrtc::IndexPort), vga.crtc,
+                emulator::VgaCrtc::RegisterCount);
+    AppendBlock(text, emulator::VgaAttribute::AddressDataPort, vga.attribute,
+                emulator::VgaAttribute::RegisterCount);
+    AppendRegister(text, emulator::Vga::MiscOutputWritePort, vga.MiscOutput());
+    AppendRegister(text, emulator::VgaDac::PelMaskPort, vga.dac.pel_mask);
+    return text;
+}
+
+std::string StoresCsv(const AdapterState& state)
+{
+    const std::vector<uint8_t> no_written_planes;
+    const std::array<bool, 256> no_written_entries{};
+    const emulator::AdapterView view{state.picture, state.vga,         state.timing,
+                                     state.stores,  no_written_planes, no_written_entries};
+    const console::xray::StorePlacer placer(view);
+    const emulator::Picoseconds frame_began = console::xray::FrameBegan(view);
+    std::string text = "time_ps,offset,map_mask,value,size,scan_line,shown\n";
+    for (const emulator::StoreEvent& store : state.stores) {
+        const std::optional<console::xray::StoreDot> dot = placer.Place(store);
+        char line[96];
+        // The value as many hex digits as the store has bytes, the most
+        // significant first.
+        const int value_digits = 2 * store.bytes;
+        std::snprintf(line, sizeof line, "%" PRId64 ",%04X,%02X,%0*" PRIX32 ",%u,",
+                      store.time - frame_began, store.offset, store.map_mask, value_digits,
+                      store.value, static_cast<unsigned>(store.bytes));
+        text += line;
+        if (dot) {
+            text += std::to_string(dot->scan_line);
+        }
+        text += dot && dot->in_this_picture ? ",1\n" : ",0\n";
+    }
+    return text;
+}
+
+} // namespace recorder
