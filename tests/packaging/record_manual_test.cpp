@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <string>
 
@@ -14,24 +13,44 @@ namespace {
 using testing_support::RunCommand;
 using testing_support::ShellQuoted;
 
+bool IsLower(char c)
+{
+    return c >= 'a' && c <= 'z';
+}
+
+// Every "--word" or "--two-words" in `text`, ending in a letter.
 std::set<std::string> LongOptions(const std::string& text)
 {
-    static const std::regex option("--[a-z][a-z-]*[a-z]");
     std::set<std::string> options;
-    for (auto match = std::sregex_iterator(text.begin(), text.end(), option);
-         match != std::sregex_iterator(); ++match) {
-        options.insert(match->str());
+    for (size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at + 2)) {
+        size_t end = at + 2;
+        while (end < text.size() && (IsLower(text[end]) || text[end] == '-')) {
+            ++end;
+        }
+        while (end > at + 2 && text[end - 1] == '-') {
+            --end;
+        }
+        if (end > at + 2 && IsLower(text[at + 2])) {
+            options.insert(text.substr(at, end - at));
+        }
     }
     return options;
+}
+
+// In roff a minus sign is written \-.
+std::string WithPlainMinus(std::string page)
+{
+    for (size_t at = page.find("\\-"); at != std::string::npos; at = page.find("\\-", at)) {
+        page.erase(at, 1);
+    }
+    return page;
 }
 
 TEST(RecordManual, NamesEveryOptionOfTheHelpAndNoOther)
 {
     const auto help = RunCommand(ShellQuoted(RECORD_PROGRAM) + " --help");
     ASSERT_EQ(help.status, 0);
-    // In roff a minus sign is written \-.
-    const std::string page =
-        std::regex_replace(testing_support::ReadFile(RECORD_MANUAL), std::regex(R"(\\-)"), "-");
+    const std::string page = WithPlainMinus(testing_support::ReadFile(RECORD_MANUAL));
     ASSERT_FALSE(page.empty()) << RECORD_MANUAL;
 
     const std::set<std::string> in_help = LongOptions(help.output);
