@@ -65,6 +65,7 @@ class WindowPanel : public NeedsWindowScreen
         }
     }
 
+  public:
     static void Press(const XServer& server, const std::string& keys,
                       const std::string& title = "starfield")
     {
@@ -231,56 +232,83 @@ class FindsShots final : public runs::PictureSink
     emulator::Frame xray_;
 };
 
-TEST_F(WindowPanel, PausedAndSteppedPicturesAreRecordsPicturesOfThoseNumbers)
+// A real plasma in the window: Tab and Space at once, then three steps; a
+// screenshot of each picture held.
+std::vector<Image> PausedAndSteppedShots(XServer& server)
 {
-    XServer server(1280, 1024);
-    ASSERT_TRUE(server.Running());
     const std::string plasma = std::string(PROGRAM_DIR) + "/plasma";
     ChildProcess program({plasma}, server.Environment());
-    ASSERT_TRUE(WaitFor(
-        server,
-        [](const Image& shot) {
-            return std::any_of(shot.rgb.begin(), shot.rgb.end(), [](uint8_t c) { return c != 0; });
-        },
-        "plasma"))
-        << "plasma showed no window";
+    std::vector<Image> shots;
+    const bool shown = WindowPanel::WaitFor(
+                           server,
+                           [](const Image& shot) {
+                               return std::any_of(shot.rgb.begin(), shot.rgb.end(),
+                                                  [](uint8_t c) { return c != 0; });
+                           },
+                           "plasma")
+                           .has_value();
+    EXPECT_TRUE(shown) << "plasma showed no window";
     // Paused at once: the sooner, the less a busy host may have made the
     // run skip time before it.
-    Press(server, "Tab", "plasma");
-    Press(server, "space", "plasma");
-    std::vector<Image> shots;
-    for (int step = 0; step <= 3; ++step) {
+    WindowPanel::Press(server, "Tab", "plasma");
+    WindowPanel::Press(server, "space", "plasma");
+    for (int step = 0; shown && step <= 3; ++step) {
         if (step > 0) {
             const Image before = shots.back();
-            Press(server, "Right", "plasma");
-            ASSERT_TRUE(WaitFor(
-                server, [&](const Image& shot) { return shot.rgb != before.rgb; }, "plasma"))
-                << "step " << step << " showed no new picture";
+            WindowPanel::Press(server, "Right", "plasma");
+            if (!WindowPanel::WaitFor(
+                    server, [&](const Image& shot) { return shot.rgb != before.rgb; }, "plasma")) {
+                ADD_FAILURE() << "step " << step << " showed no new picture";
+                break;
+            }
         }
-        const auto still = WaitForStill(server, "plasma");
-        ASSERT_TRUE(still) << "the run did not stand still at step " << step;
-        ASSERT_GT(BackgroundPixels(*still), still->rgb.size() / 30) << "Tab showed no X-ray";
+        const auto still = WindowPanel::WaitForStill(server, "plasma");
+        if (!still || BackgroundPixels(*still) <= still->rgb.size() / 30) {
+            ADD_FAILURE() << "no X-ray held still at step " << step;
+            break;
+        }
         shots.push_back(*still);
     }
     kill(program.Pid(), SIGTERM);
-    const auto outcome = program.WaitExit(30s);
-    ASSERT_TRUE(outcome);
+    EXPECT_TRUE(program.WaitExit(30s));
+    return shots;
+}
 
-    emulator::StopRequest stop;
-    emulator::AdapterWatch watch;
-    FindsShots finds(watch, shots, stop);
-    runs::Capture capture(finds, emulator::Screen::Scan::AsTheBeamShows);
-    try {
-        runs::RunOnVirtualClock(console::Program::Plasma, capture, {}, &stop,
-                                runs::Watching(watch));
-    } catch (const emulator::RunStopped&) {
+TEST_F(WindowPanel, PausedAndSteppedPicturesAreRecordsPicturesOfThoseNumbers)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "under AddressSanitizer the program cannot keep the adapter's pace, and a "
+                    "run that falls behind skips time";
+#endif
+    XServer server(1280, 1024);
+    ASSERT_TRUE(server.Running());
+    // A host that stalls the run before the pause makes it skip time, as it
+    // should, and then no picture is record's: such a try is made again.
+    std::string tries;
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        const std::vector<Image> shots = PausedAndSteppedShots(server);
+        ASSERT_EQ(shots.size(), 4u);
+        emulator::StopRequest stop;
+        emulator::AdapterWatch watch;
+        FindsShots finds(watch, shots, stop);
+        runs::Capture capture(finds, emulator::Screen::Scan::AsTheBeamShows);
+        try {
+            runs::RunOnVirtualClock(console::Program::Plasma, capture, {}, &stop,
+                                    runs::Watching(watch));
+        } catch (const emulator::RunStopped&) {
+        }
+        if (finds.numbers.empty()) {
+            tries += " try " + std::to_string(attempt) + ": the nearest, " +
+                     std::to_string(finds.nearest_number) + ", differs in " +
+                     std::to_string(finds.nearest) + " pixels;";
+            continue;
+        }
+        const uint64_t n = finds.numbers[0];
+        EXPECT_EQ(finds.numbers, (std::vector<uint64_t>{n, n + 1, n + 2, n + 3}))
+            << "the steps from picture " << n << " are not record's next pictures";
+        return;
     }
-    ASSERT_FALSE(finds.numbers.empty())
-        << "the paused picture is no picture of record's: the nearest, " << finds.nearest_number
-        << ", differs in " << finds.nearest << " pixels";
-    const uint64_t n = finds.numbers[0];
-    EXPECT_EQ(finds.numbers, (std::vector<uint64_t>{n, n + 1, n + 2, n + 3}))
-        << "the steps from picture " << n << " are not record's next pictures";
+    FAIL() << "the paused picture is no picture of record's:" << tries;
 }
 
 } // namespace
