@@ -105,7 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Input input(data, size);
     emulator::MachineParts parts;
     parts.initial_mode = input.Byte();
-    CheckingScreen screen(ScanOf(input.Byte()));
+    const emulator::Screen::Scan scan = ScanOf(input.Byte());
+    CheckingScreen screen(scan);
     parts.screen = &screen;
     emulator::Machine machine(parts);
     emulator::Bus& bus = machine.SystemBus();
