@@ -90,24 +90,25 @@ constexpr unsigned SmallestVideoScale = 2;
 constexpr unsigned LargestWidth = LargestScale * 320;
 constexpr unsigned LargestXrayScale = LargestWidth / console::xray::Width;
 
-struct OptionSpec
+struct KnownOption
 {
     std::string_view name;
     bool takes_value;
 };
 
-constexpr std::array<OptionSpec, 7> KnownOptions{{{"--time-of-day", true},
-                                                  {"--aspect", true},
-                                                  {"--scale", true},
-                                                  {"--from", true},
-                                                  {"--to", true},
-                                                  {"--settled", false},
-                                                  {"--xray", false}}};
+constexpr std::array<KnownOption, 7> KnownOptions{{{"--time-of-day", true},
+                                                   {"--aspect", true},
+                                                   {"--scale", true},
+                                                   {"--from", true},
+                                                   {"--to", true},
+                                                   {"--settled", false},
+                                                   {"--xray", false}}};
 
-const OptionSpec* FindOption(std::string_view name)
+const KnownOption* FindOption(std::string_view name)
 {
-    const auto found = std::find_if(KnownOptions.begin(), KnownOptions.end(),
-                                    [name](const OptionSpec& spec) { return spec.name == name; });
+    const auto found =
+        std::find_if(KnownOptions.begin(), KnownOptions.end(),
+                     [name](const KnownOption& option) { return option.name == name; });
     return found != KnownOptions.end() ? &*found : nullptr;
 }
 
@@ -271,14 +272,14 @@ Options ParseOptions(std::span<const char* const> arguments)
             options.version = true;
             return options;
         }
-        const OptionSpec* spec = FindOption(argument);
-        if (spec == nullptr) {
+        const KnownOption* known = FindOption(argument);
+        if (known == nullptr) {
             Usage("unknown option " + Printable(argument));
         }
         if (!given.insert(argument).second) {
             Usage(Printable(argument) + " is given twice: give each option once");
         }
-        if (!spec->takes_value && value) {
+        if (!known->takes_value && value) {
             Usage(argument + " takes no value: give " + argument + " alone, or leave it out");
         }
         auto take_value = [&]() -> std::string {

@@ -19,9 +19,9 @@ COMP_POINT=${#line}
 COMPREPLY=()
 
 registered=$(complete -p "${COMP_WORDS[0]}") || exit 1
-read -r -a specification <<<"$registered"
-for ((i = 0; i < ${#specification[@]}; i++)); do
-    [[ ${specification[i]} == -F ]] && function=${specification[i + 1]}
+read -r -a registration <<<"$registered"
+for ((i = 0; i < ${#registration[@]}; i++)); do
+    [[ ${registration[i]} == -F ]] && function=${registration[i + 1]}
 done
 "${function:?no completion function registered}" "${COMP_WORDS[0]}" \
     "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
