@@ -6,9 +6,12 @@
 #include "tests/support/child_process.hpp"
 #include "tests/support/files.hpp"
 #include "tests/support/wait.hpp"
+#include "tests/support/x_server.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 
 namespace window_test {
@@ -34,5 +37,24 @@ class NeedsWindowScreen : public testing::Test
         }
     }
 };
+
+// How many pixels of `picture` the window does not show where an unscaled,
+// centred copy would lie, counted in every `every`th row.
+inline size_t CentredMismatches(const Image& window, const Image& picture, int every = 1)
+{
+    const int left = (window.width - picture.width) / 2;
+    const int top = (window.height - picture.height) / 2;
+    if (left < 0 || top < 0) {
+        return static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height);
+    }
+    size_t wrong = 0;
+    for (int y = 0; y < picture.height; y += every) {
+        for (int x = 0; x < picture.width; ++x) {
+            wrong +=
+                !std::equal(picture.At(x, y), picture.At(x, y) + 3, window.At(left + x, top + y));
+        }
+    }
+    return wrong;
+}
 
 } // namespace window_test

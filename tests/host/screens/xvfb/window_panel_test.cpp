@@ -162,29 +162,11 @@ TEST_F(WindowPanel, TabShowsTheXraySpacePausesArrowStepsSpaceResumes)
     EXPECT_EQ(outcome->status, 0);
 }
 
-// How many pixels of `xray` the window does not show where an unscaled,
-// centred copy would lie, counted in every `every`th row.
-size_t Mismatches(const Image& window, const Image& xray, int every = 1)
-{
-    const int left = (window.width - xray.width) / 2;
-    const int top = (window.height - xray.height) / 2;
-    if (left < 0 || top < 0) {
-        return static_cast<size_t>(xray.width) * static_cast<size_t>(xray.height);
-    }
-    size_t wrong = 0;
-    for (int y = 0; y < xray.height; y += every) {
-        for (int x = 0; x < xray.width; ++x) {
-            wrong += !std::equal(xray.At(x, y), xray.At(x, y) + 3, window.At(left + x, top + y));
-        }
-    }
-    return wrong;
-}
-
 // Every sixteenth row first: most pictures differ there already.
 size_t QuickMismatches(const Image& window, const Image& xray)
 {
-    const size_t sampled = Mismatches(window, xray, 16);
-    return sampled > 0 ? sampled * 16 : Mismatches(window, xray);
+    const size_t sampled = CentredMismatches(window, xray, 16);
+    return sampled > 0 ? sampled * 16 : CentredMismatches(window, xray);
 }
 
 // Which picture of a run on the virtual clock, X-rayed as record --xray

@@ -37,26 +37,6 @@ Image ComposedXray(uint64_t number)
         testing_support::CaptureXray(console::Program::Starfield, number, Noon, false).image);
 }
 
-// How many pixels of `expected` the window does not show where a centred,
-// unscaled copy would lie.
-int Mismatches(const Image& window, const Image& expected)
-{
-    const int left = (window.width - expected.width) / 2;
-    const int top = (window.height - expected.height) / 2;
-    if (left < 0 || top < 0) {
-        return expected.width * expected.height;
-    }
-    int wrong = 0;
-    for (int y = 0; y < expected.height; ++y) {
-        for (int x = 0; x < expected.width; ++x) {
-            const uint8_t* want = expected.At(x, y);
-            const uint8_t* got = window.At(left + x, top + y);
-            wrong += want[0] != got[0] || want[1] != got[1] || want[2] != got[2];
-        }
-    }
-    return wrong;
-}
-
 // At the chosen picture, waits until the window shows the expected X-ray.
 class WindowAtXray final : public runs::PictureSink
 {
@@ -71,13 +51,13 @@ class WindowAtXray final : public runs::PictureSink
         testing_support::WaitUntil(
             [&] {
                 window = server_.Screenshot(OwnWindow);
-                return window && (wrong = Mismatches(*window, expected_)) == 0;
+                return window && (wrong = CentredMismatches(*window, expected_)) == 0;
             },
             30s, 20ms);
     }
 
     std::optional<Image> window;
-    int wrong = -1;
+    size_t wrong = SIZE_MAX;
 
   private:
     XServer& server_;
@@ -113,9 +93,9 @@ TEST_F(WindowXray, ShowsTheComposersPictureExactly)
                   .exit_code,
               0);
     ASSERT_TRUE(at_xray.window) << "no screenshot of picture " << Picture;
-    EXPECT_EQ(at_xray.wrong, 0) << "of " << expected.width * expected.height << " pixels, in a "
-                                << at_xray.window->width << " x " << at_xray.window->height
-                                << " window";
+    EXPECT_EQ(at_xray.wrong, 0u) << "of " << expected.width * expected.height << " pixels, in a "
+                                 << at_xray.window->width << " x " << at_xray.window->height
+                                 << " window";
 }
 
 } // namespace
