@@ -1,6 +1,7 @@
 #include "console/console_screen.hpp"
 
 #include "console/xray/xray_composer.hpp"
+#include "console/xray/xray_probe.hpp"
 
 namespace console {
 
@@ -19,21 +20,24 @@ void ConsoleScreen::Connect(emulator::Machine& machine)
 
 void ConsoleScreen::Present(const emulator::Frame& frame)
 {
+    Keep(frame);
     if (first_since_mode_set_) {
         // The outlet's first picture in a new mode (a window's first
         // drawing makes its surfaces): still the mode set's business.
         first_since_mode_set_ = false;
         pacer_.Suspend();
-        Show(frame);
+        Show(history_.Shown());
         pacer_.Resume();
     } else {
-        Show(frame);
+        Show(history_.Shown());
     }
     outlet_.TakeInput(panel_, false);
-    if (panel_.HoldsPicture()) {
-        HoldWhilePaused(frame);
+    if (panel_.TakeSave()) {
+        SaveShown();
     }
-    panel_.GoOn();
+    if (panel_.Paused()) {
+        HoldWhilePaused();
+    }
     FollowXraySwitch();
 }
 
@@ -47,26 +51,51 @@ void ConsoleScreen::ModeSet(uint8_t mode, bool text)
     first_since_mode_set_ = true;
 }
 
-void ConsoleScreen::Show(const emulator::Frame& frame)
+void ConsoleScreen::Keep(const emulator::Frame& frame)
 {
-    shown_with_xray_ = panel_.XrayOn();
-    if (shown_with_xray_ && frame.kind == emulator::Frame::Kind::Graphics) {
-        const emulator::AdapterView view = watch_.View(frame);
-        xray::Compose(view, xray_);
-        outlet_.ShowXray(xray_, view);
+    if (watching_ && frame.kind == emulator::Frame::Kind::Graphics) {
+        history_.Keep(watch_.View(frame));
     } else {
-        outlet_.Show(frame);
+        history_.Keep(frame);
     }
 }
 
-void ConsoleScreen::HoldWhilePaused(const emulator::Frame& frame)
+void ConsoleScreen::Show(const KeptPicture& kept)
+{
+    shown_with_xray_ = panel_.XrayOn();
+    if (shown_with_xray_ && kept.inside) {
+        const emulator::AdapterView view = kept.View();
+        probe_.clear();
+        if (const std::optional<Point> point = panel_.Pointer()) {
+            probe_ = xray::Probe(view, point->x, point->y);
+        }
+        xray::Compose(view, probe_, xray_);
+        outlet_.ShowXray(xray_, view, probe_);
+    } else {
+        outlet_.Show(kept.picture);
+    }
+}
+
+void ConsoleScreen::HoldWhilePaused()
 {
     pacer_.Suspend();
-    while (panel_.HoldsPicture() && (stop_ == nullptr || !stop_->Requested())) {
+    panel_.TakePointerMoved();
+    while (panel_.Paused() && (stop_ == nullptr || !stop_->Requested())) {
         // The X-ray switched since the picture was shown, perhaps with the
-        // very press that paused: the held picture is shown again.
-        if (panel_.XrayOn() != shown_with_xray_) {
-            Show(frame);
+        // very press that paused, or the pointer moved over it: the held
+        // picture is shown again.
+        bool show_again = panel_.XrayOn() != shown_with_xray_ ||
+                          (panel_.TakePointerMoved() && shown_with_xray_);
+        const size_t before = history_.StepsFromNewest();
+        if (!MoveThroughHistory()) {
+            break;
+        }
+        show_again = show_again || history_.StepsFromNewest() != before;
+        if (show_again) {
+            Show(history_.Shown());
+        }
+        if (panel_.TakeSave()) {
+            SaveShown();
         }
         if (!outlet_.TakeInput(panel_, true)) {
             break;
@@ -75,12 +104,33 @@ void ConsoleScreen::HoldWhilePaused(const emulator::Frame& frame)
     pacer_.Resume();
 }
 
+bool ConsoleScreen::MoveThroughHistory()
+{
+    while (const std::optional<PanelMove> move = panel_.TakeMove()) {
+        if (*move == PanelMove::Back) {
+            history_.Back();
+        } else if (!history_.Forward()) {
+            return false; // on from the newest: the machine makes the next
+        }
+    }
+    return true;
+}
+
+void ConsoleScreen::SaveShown()
+{
+    const KeptPicture& kept = history_.Shown();
+    if (kept.inside) {
+        outlet_.SaveState(kept.View());
+    }
+}
+
 void ConsoleScreen::FollowXraySwitch()
 {
-    if (bus_ == nullptr || panel_.XrayOn() == watching_) {
+    const bool watch = outlet_.ShowsXray() || panel_.XrayOn();
+    if (bus_ == nullptr || watch == watching_) {
         return;
     }
-    watching_ = panel_.XrayOn();
+    watching_ = watch;
     if (watching_) {
         watch_.Clear();
         bus_->Attach(watch_);

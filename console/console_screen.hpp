@@ -3,17 +3,22 @@
 // Each picture goes to the outlet, or its X-ray while the panel's X-ray is
 // on; paused, the machine is held at the picture just shown, in its
 // hand-over, so emulated time stands still, and the pacer leaves the held
-// time out of the pace. A step lets exactly one more picture through, with
-// the timing of a run never paused.
+// time out of the pace. While held, the console goes back and on through
+// the pictures it keeps; a step on from the newest lets exactly one more
+// picture through, with the timing of a run never paused.
 #pragma once
 
 #include "console/front_panel.hpp"
 #include "console/outlet.hpp"
+#include "console/picture_history.hpp"
 #include "console/real_time_pacer.hpp"
 #include "emulator/adapter_watch.hpp"
 #include "emulator/machine.hpp"
 #include "emulator/screen.hpp"
 #include "emulator/stop_request.hpp"
+
+#include <string>
+#include <vector>
 
 namespace console {
 
@@ -32,6 +37,7 @@ class ConsoleScreen final : public emulator::Screen, public WaitListener
     void Connect(emulator::Machine& machine);
 
     FrontPanel& Panel() { return panel_; }
+    const PictureHistory& History() const { return history_; }
 
     void Present(const emulator::Frame& frame) override;
     void ModeSet(uint8_t mode, bool text) override;
@@ -39,10 +45,16 @@ class ConsoleScreen final : public emulator::Screen, public WaitListener
     void BeforeWait() override { outlet_.TakeInput(panel_, false); }
 
   private:
-    void Show(const emulator::Frame& frame);
-    void HoldWhilePaused(const emulator::Frame& frame);
+    void Keep(const emulator::Frame& frame);
+    void Show(const KeptPicture& kept);
+    void HoldWhilePaused();
+    // Makes the moves asked for while held; false once a step on from the
+    // newest picture lets the machine go on.
+    bool MoveThroughHistory();
+    void SaveShown();
     // The watch observes the bus while the X-ray is on, from the picture
-    // after the one it was switched at.
+    // after the one it was switched at, or all along where the outlet can
+    // show the X-ray.
     void FollowXraySwitch();
 
     Outlet& outlet_;
@@ -54,6 +66,8 @@ class ConsoleScreen final : public emulator::Screen, public WaitListener
     bool watching_ = false;
     bool first_since_mode_set_ = false;
     bool shown_with_xray_ = false; // the X-ray's switch as the picture was shown
+    PictureHistory history_;
+    std::vector<std::string> probe_;
     emulator::Frame xray_;
 };
 

@@ -1,12 +1,20 @@
 // The emulated PC's front panel: keys that belong to the machine, not to the
 // program (which reads none), the same in the window, the page and the
 // terminal. Tab shows the X-ray (window and page), Space pauses and
-// resumes, the right arrow or '.' while paused goes on to the next picture.
-// The state only: each outlet maps its keys and buttons to presses, and the
-// console holds the machine at a picture while the panel says so.
+// resumes; while paused the right arrow or '.' goes on one picture and the
+// left arrow or ',' back one, through the pictures the console keeps. S
+// saves the adapter's state at the picture shown (window and page). The
+// pointer, where an outlet has one, probes the X-ray.
+// The state only: each outlet maps its keys, buttons and pointer to the
+// panel, and the console holds the machine at a picture while it says so.
 #pragma once
 
+#include "console/geometry.hpp"
+
 #include <cstdint>
+#include <deque>
+#include <optional>
+#include <utility>
 
 namespace console {
 
@@ -14,7 +22,16 @@ enum class PanelKey : uint8_t
 {
     ToggleXray,
     PauseResume,
-    Step
+    Step,
+    StepBack,
+    SaveState
+};
+
+// One picture on or back, asked for while paused.
+enum class PanelMove : uint8_t
+{
+    Forward,
+    Back
 };
 
 class FrontPanel
@@ -28,36 +45,62 @@ class FrontPanel
             break;
         case PanelKey::PauseResume:
             paused_ = !paused_;
-            steps_ = 0;
+            moves_.clear();
             break;
         case PanelKey::Step:
-            // Each press is one picture, however quickly they come.
+        case PanelKey::StepBack:
+            // Each press is one picture, however quickly they come, in
+            // the order pressed.
             if (paused_) {
-                ++steps_;
+                moves_.push_back(key == PanelKey::Step ? PanelMove::Forward : PanelMove::Back);
             }
             break;
+        case PanelKey::SaveState:
+            save_ = true;
+            break;
+        }
+    }
+
+    // The pointer over the X-ray, in its pixels, or gone from it.
+    void MovePointer(std::optional<Point> point)
+    {
+        if (point != point_) {
+            point_ = point;
+            pointer_moved_ = true;
         }
     }
 
     bool XrayOn() const { return xray_; }
     bool Paused() const { return paused_; }
+    std::optional<Point> Pointer() const { return point_; }
 
     // Whether the machine waits at the picture just shown: while paused,
-    // until a step or a resume.
-    bool HoldsPicture() const { return paused_ && steps_ == 0; }
+    // until a move or a resume.
+    bool HoldsPicture() const { return paused_ && moves_.empty(); }
 
-    // The machine goes on from a held picture: a step asked for is taken.
-    void GoOn()
+    // The oldest move asked for and not yet made, taken.
+    std::optional<PanelMove> TakeMove()
     {
-        if (steps_ > 0) {
-            --steps_;
+        if (moves_.empty()) {
+            return std::nullopt;
         }
+        const PanelMove move = moves_.front();
+        moves_.pop_front();
+        return move;
     }
+
+    // A save asked for, taken.
+    bool TakeSave() { return std::exchange(save_, false); }
+    // Whether the pointer moved since last asked.
+    bool TakePointerMoved() { return std::exchange(pointer_moved_, false); }
 
   private:
     bool xray_ = false;
     bool paused_ = false;
-    unsigned steps_ = 0; // steps asked for and not yet taken
+    bool save_ = false;
+    bool pointer_moved_ = false;
+    std::optional<Point> point_;
+    std::deque<PanelMove> moves_;
 };
 
 } // namespace console

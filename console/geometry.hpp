@@ -14,6 +14,13 @@ struct Size
     bool operator==(const Size&) const = default;
 };
 
+struct Point
+{
+    unsigned x = 0;
+    unsigned y = 0;
+    bool operator==(const Point&) const = default;
+};
+
 struct Rect
 {
     unsigned x = 0;
@@ -25,6 +32,10 @@ struct Rect
     // One past the last column and row inside.
     constexpr unsigned Right() const { return x + width; }
     constexpr unsigned Bottom() const { return y + height; }
+    constexpr bool Contains(unsigned px, unsigned py) const
+    {
+        return px >= x && px < Right() && py >= y && py < Bottom();
+    }
 };
 
 } // namespace console

@@ -11,6 +11,8 @@
 #include "emulator/screen.hpp"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace console {
 
@@ -24,13 +26,25 @@ class Outlet
     virtual void Show(const emulator::Frame& picture) { (void)picture; }
 
     // The X-ray of a graphics picture (800 x 600, to be enlarged by whole
-    // numbers only), and the view it was composed from; both valid as a
-    // picture handed to Show is.
-    virtual void ShowXray(const emulator::Frame& xray, const emulator::AdapterView& view)
+    // numbers only), the view it was composed from and what the probe
+    // says of the point under the pointer (the X-ray shows it too); all
+    // valid as a picture handed to Show is.
+    virtual void ShowXray(const emulator::Frame& xray, const emulator::AdapterView& view,
+                          const std::vector<std::string>& probe)
     {
         (void)view;
+        (void)probe;
         Show(xray);
     }
+
+    // Whether the outlet can show the X-ray: the console then watches the
+    // adapter's inside from the start, so that every picture kept has its
+    // X-ray, its probe and its state to save.
+    virtual bool ShowsXray() const { return false; }
+
+    // The front panel's save: the adapter's state at the picture shown.
+    // A failure is the outlet's to report; the run goes on.
+    virtual void SaveState(const emulator::AdapterView& view) { (void)view; }
 
     // As emulator::Screen's.
     virtual void ModeSet(uint8_t mode, bool text)

@@ -1,5 +1,7 @@
 #include "console/window_geometry.hpp"
 
+#include <cstdint>
+
 #include <algorithm>
 #include <array>
 
@@ -57,6 +59,37 @@ ScalePlan PlanScale(Size picture, Size window)
     plan.smooth =
         plan.prescaled.width != plan.target.width || plan.prescaled.height != plan.target.height;
     return plan;
+}
+
+ScalePlan PlanWholeScale(Size picture, Size window)
+{
+    const unsigned times = picture.width == 0 || picture.height == 0
+                               ? 0
+                               : std::min(window.width / picture.width,
+                                          window.height / picture.height);
+    if (times == 0) {
+        return PlanScale(picture, window);
+    }
+    const Size size{picture.width * times, picture.height * times};
+    return {{(window.width - size.width) / 2, (window.height - size.height) / 2, size.width,
+             size.height},
+            size,
+            false};
+}
+
+std::optional<Point> PictureAt(Size picture, const Rect& target, Size pixels, Size points,
+                               Point pointer)
+{
+    if (points.width == 0 || points.height == 0 || target.width == 0 || target.height == 0) {
+        return std::nullopt;
+    }
+    const auto x = static_cast<unsigned>(uint64_t{pointer.x} * pixels.width / points.width);
+    const auto y = static_cast<unsigned>(uint64_t{pointer.y} * pixels.height / points.height);
+    if (!target.Contains(x, y)) {
+        return std::nullopt;
+    }
+    return Point{static_cast<unsigned>(uint64_t{x - target.x} * picture.width / target.width),
+                 static_cast<unsigned>(uint64_t{y - target.y} * picture.height / target.height)};
 }
 
 } // namespace console

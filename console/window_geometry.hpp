@@ -11,6 +11,8 @@
 
 #include "console/geometry.hpp"
 
+#include <optional>
+
 namespace console {
 
 // The monitor's shape, whatever the mode's pixel count.
@@ -34,5 +36,17 @@ struct ScalePlan
 
 // How a picture of `picture` pixels is shown in a window of `window` pixels.
 ScalePlan PlanScale(Size picture, Size window);
+
+// The same enlarged by whole numbers only, centred, where the window holds
+// it at least once (the X-ray: crisp lettering, each pixel of the window one
+// of the picture's); PlanScale's plan where it does not.
+ScalePlan PlanWholeScale(Size picture, Size window);
+
+// The picture's pixel under a point of the window, where the picture of
+// `picture` pixels is shown in `target` of a window `pixels` in size whose
+// pointer counts `points` (fewer on a display of high density); empty off
+// the picture.
+std::optional<Point> PictureAt(Size picture, const Rect& target, Size pixels, Size points,
+                               Point pointer);
 
 } // namespace console

@@ -2,18 +2,14 @@
 // recorded, as a folder of files (README: "The adapter's state").
 #pragma once
 
+#include "console/kept_picture.hpp"
 #include "emulator/adapter_watch.hpp"
-#include "recorder/adapter_state.hpp"
 #include "recorder/pending_output.hpp"
 #include "recorder/recording.hpp"
 
-#include <array>
+#include <filesystem>
 
 namespace recorder {
-
-// The files of an export, in the order they are written.
-constexpr std::array<const char*, 5> AdapterFileNames{"planes.bin", "dac.bin", "registers.txt",
-                                                      "stores.csv", "picture.png"};
 
 class AdapterExportRecording final : public Recording
 {
@@ -31,7 +27,7 @@ class AdapterExportRecording final : public Recording
   private:
     PendingFolder folder_;
     const emulator::AdapterWatch& watch_;
-    AdapterState state_;
+    console::KeptPicture state_;
     bool any_ = false;
 };
 

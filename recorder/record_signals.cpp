@@ -123,7 +123,7 @@ void RemovePendingOutput()
     }
 }
 
-extern "C" void AskToStop(int signal_number)
+extern "C" void AskRecordToStop(int signal_number)
 {
     const int saved = errno;
     Stop->Request(ExitStatusForSignal + signal_number);
@@ -163,7 +163,7 @@ RecordSignals::RecordSignals(emulator::StopRequest& stop)
     Stop = &stop;
     size_t at = 0;
     for (const int signal_number : StoppingSignals) {
-        Install(signal_number, AskToStop, SA_RESTART, Previous[at++]);
+        Install(signal_number, AskRecordToStop, SA_RESTART, Previous[at++]);
     }
     for (const int signal_number : FatalSignals) {
         Install(signal_number, CleanUpAndDie, SA_RESETHAND, Previous[at++]);

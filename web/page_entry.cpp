@@ -63,12 +63,27 @@ int RunDemo(int demo, int virtual_clock, int time_of_day, int xray)
     return web::RunInPage(run);
 }
 
-// A front panel key from the page: 0 X-ray, 1 pause/resume, 2 step.
+// A front panel key from the page: 0 X-ray, 1 pause/resume, 2 step, 3 step
+// back, 4 save the state.
 void PagePress(int key)
 {
     console::FrontPanel* panel = web::CurrentPanel();
-    if (panel != nullptr && key >= 0 && key <= static_cast<int>(console::PanelKey::Step)) {
+    if (panel != nullptr && key >= 0 && key <= static_cast<int>(console::PanelKey::SaveState)) {
         panel->Press(static_cast<console::PanelKey>(key));
+    }
+}
+
+// The pointer over the X-ray at (x, y) in its pixels; negative: gone from it.
+void PagePoint(int x, int y)
+{
+    console::FrontPanel* panel = web::CurrentPanel();
+    if (panel == nullptr) {
+        return;
+    }
+    if (x < 0 || y < 0) {
+        panel->MovePointer(std::nullopt);
+    } else {
+        panel->MovePointer(console::Point{static_cast<unsigned>(x), static_cast<unsigned>(y)});
     }
 }
 

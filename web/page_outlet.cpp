@@ -1,5 +1,6 @@
 #include "web/page_outlet.hpp"
 
+#include "console/state_files.hpp"
 #include "console/xray/xray_registers.hpp"
 
 #include <emscripten.h>
@@ -12,6 +13,14 @@ void PagePresentText(const uint8_t* cells, unsigned columns, unsigned rows, cons
                      bool cursor_visible, unsigned cursor_row, unsigned cursor_column,
                      uint32_t number);
 void PagePresentRegisters(const char* text, unsigned length); // ASCII
+void PagePresentProbe(const char* text, unsigned length);     // ASCII; empty: nothing probed
+// The adapter's state for the page to offer as a download: the planes, the
+// DAC's 768 bytes, the registers' and the stores' text, and the picture's
+// values with their 256 colours (red, green, blue).
+void PageSaveState(uint32_t number, const uint8_t* planes, unsigned planes_size,
+                   const uint8_t* dac, const char* registers, unsigned registers_length,
+                   const char* stores, unsigned stores_length, const uint8_t* pixels,
+                   unsigned width, unsigned height, const uint8_t* colours);
 void PageWaitForPanel(); // returns after the next front panel key
 }
 
@@ -41,14 +50,46 @@ void PageOutlet::Show(const emulator::Frame& picture)
     }
 }
 
-void PageOutlet::ShowXray(const emulator::Frame& xray, const emulator::AdapterView& view)
+namespace {
+
+std::string Lines(const std::vector<std::string>& lines)
 {
     std::string text;
-    for (const std::string& line : console::xray::RegisterLines(view)) {
+    for (const std::string& line : lines) {
         text += line + '\n';
     }
-    PagePresentRegisters(text.data(), static_cast<unsigned>(text.size()));
+    return text;
+}
+
+} // namespace
+
+void PageOutlet::ShowXray(const emulator::Frame& xray, const emulator::AdapterView& view,
+                          const std::vector<std::string>& probe)
+{
+    const std::string registers = Lines(console::xray::RegisterLines(view));
+    PagePresentRegisters(registers.data(), static_cast<unsigned>(registers.size()));
+    const std::string probed = Lines(probe);
+    PagePresentProbe(probed.data(), static_cast<unsigned>(probed.size()));
     PresentGraphics(xray);
+}
+
+void PageOutlet::SaveState(const emulator::AdapterView& view)
+{
+    const std::vector<uint8_t> planes = console::PlanesBytes(view.vga);
+    const std::vector<uint8_t> dac = console::DacBytes(view.vga);
+    const std::string registers = console::RegistersText(view.vga);
+    const std::string stores = console::StoresCsv(view);
+    const emulator::Frame& picture = view.picture;
+    std::vector<uint8_t> colours;
+    colours.reserve(3 * picture.colours.size());
+    for (const emulator::Rgb& colour : picture.colours) {
+        colours.insert(colours.end(), {colour.red, colour.green, colour.blue});
+    }
+    PageSaveState(static_cast<uint32_t>(picture.number), planes.data(),
+                  static_cast<unsigned>(planes.size()), dac.data(), registers.data(),
+                  static_cast<unsigned>(registers.size()), stores.data(),
+                  static_cast<unsigned>(stores.size()), picture.pixels.data(), picture.width,
+                  picture.height, colours.data());
 }
 
 // The page's presses reach the panel from its events, whenever the run

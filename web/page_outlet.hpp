@@ -2,7 +2,9 @@
 // JavaScript, graphics as RGBA pixels and text as cells with their colours
 // and the cursor. The page keeps only the latest and shows it at its own
 // animation frames, so the browser's refresh rate never paces the machine.
-// With the X-ray, the registers go to the page as text beside it. The
+// With the X-ray, the registers and the probe's lines go to the page as
+// text beside it; the panel's save hands the adapter's state to the page,
+// which offers it as a download. The
 // front panel's keys and buttons reach the console's panel at once, from
 // the page's events; held at a picture, the run waits for the next of them,
 // giving the browser the thread.
@@ -11,6 +13,7 @@
 #include "console/outlet.hpp"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace web {
@@ -19,7 +22,10 @@ class PageOutlet final : public console::Outlet
 {
   public:
     void Show(const emulator::Frame& picture) override;
-    void ShowXray(const emulator::Frame& xray, const emulator::AdapterView& view) override;
+    void ShowXray(const emulator::Frame& xray, const emulator::AdapterView& view,
+                  const std::vector<std::string>& probe) override;
+    bool ShowsXray() const override { return true; }
+    void SaveState(const emulator::AdapterView& view) override;
     bool TakeInput(console::FrontPanel& panel, bool wait) override;
 
   private:

@@ -204,7 +204,7 @@ void DrawBeamStrip(const AdapterView& view, Canvas& canvas)
     }
 }
 
-void DrawLabels(const AdapterView& view, Canvas& canvas)
+void DrawLabels(const AdapterView& view, const std::vector<std::string>& probe, Canvas& canvas)
 {
     canvas.Text(PicturePanel.x, PicturePanel.y - LabelAbove, "PICTURE");
     canvas.Text(BeamPanel.x, BeamPanel.y - LabelAbove, "BEAM AND STORES, ONE FRAME");
@@ -213,6 +213,12 @@ void DrawLabels(const AdapterView& view, Canvas& canvas)
     for (const std::string& line : RegisterLines(view)) {
         canvas.Text(RegistersX, y, line);
         y += CharacterHeight;
+    }
+    if (!probe.empty()) {
+        for (unsigned line = 0; line < probe.size(); ++line) {
+            canvas.Text(PicturePanel.x, LegendY + line * CharacterHeight, probe[line]);
+        }
+        return;
     }
     canvas.Text(PicturePanel.x, LegendY,
                 "STRIP: TIME ACROSS, SCAN LINE DOWN. GREEN: THE BEAM. BANDS: RETRACE.");
@@ -278,12 +284,17 @@ std::vector<StoreDot> StoreDots(const AdapterView& view)
 
 void Compose(const AdapterView& view, emulator::Frame& out)
 {
+    Compose(view, {}, out);
+}
+
+void Compose(const AdapterView& view, const std::vector<std::string>& probe, emulator::Frame& out)
+{
     Canvas canvas(view, out);
     DrawPicture(view, canvas);
     DrawBeamStrip(view, canvas);
     DrawPalette(view, canvas);
     DrawPlanes(view, canvas);
-    DrawLabels(view, canvas);
+    DrawLabels(view, probe, canvas);
 }
 
 } // namespace console::xray

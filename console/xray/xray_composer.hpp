@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace console::xray {
@@ -88,5 +89,8 @@ unsigned StripRow(const emulator::AdapterView& view, unsigned line);
 // indices and their colours (see XrayPalette), with the number and time of
 // the view's picture.
 void Compose(const emulator::AdapterView& view, emulator::Frame& out);
+// The same with the probe's lines in place of the legend, where there are any.
+void Compose(const emulator::AdapterView& view, const std::vector<std::string>& probe,
+             emulator::Frame& out);
 
 } // namespace console::xray

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string_view>
 
 namespace host {
@@ -11,10 +12,24 @@ namespace host {
 namespace {
 
 constexpr char Escape = '\x1b';
-// The right arrow is ESC [ C, or ESC O C in application cursor mode.
+// The arrows are ESC [ C (right) and ESC [ D (left), or with ESC O in
+// application cursor mode.
 constexpr char ControlSequenceIntroducer = '[';
 constexpr char SingleShiftThree = 'O';
 constexpr char RightArrowFinal = 'C';
+constexpr char LeftArrowFinal = 'D';
+
+// The panel's key for an arrow's final byte, if it is one of the two.
+std::optional<console::PanelKey> ArrowKey(char final_byte)
+{
+    if (final_byte == RightArrowFinal) {
+        return console::PanelKey::Step;
+    }
+    if (final_byte == LeftArrowFinal) {
+        return console::PanelKey::StepBack;
+    }
+    return std::nullopt;
+}
 
 // A control sequence's parameters and intermediates come before its final
 // byte, which lies in '@' to '~'.
@@ -66,8 +81,8 @@ void PanelKeyReader::Take(char byte, console::FrontPanel& panel)
         break; // a lone Escape: this byte is a key of its own
     case Sequence::ControlSequence:
         if (IsFinalByte(byte)) {
-            if (byte == RightArrowFinal && !parameters_) {
-                panel.Press(console::PanelKey::Step);
+            if (const auto key = ArrowKey(byte); key && !parameters_) {
+                panel.Press(*key);
             }
             sequence_ = Sequence::None;
             return;
@@ -79,8 +94,8 @@ void PanelKeyReader::Take(char byte, console::FrontPanel& panel)
         break; // cut short by another Escape
     case Sequence::SingleShift:
         sequence_ = Sequence::None;
-        if (byte == RightArrowFinal) {
-            panel.Press(console::PanelKey::Step);
+        if (const auto key = ArrowKey(byte)) {
+            panel.Press(*key);
         }
         return;
     case Sequence::None:
@@ -93,6 +108,8 @@ void PanelKeyReader::Take(char byte, console::FrontPanel& panel)
         panel.Press(console::PanelKey::PauseResume);
     } else if (byte == '.') {
         panel.Press(console::PanelKey::Step);
+    } else if (byte == ',') {
+        panel.Press(console::PanelKey::StepBack);
     }
 }
 

@@ -1,6 +1,7 @@
 // The front panel's keys typed at the terminal while the picture is shown:
-// Space pauses and resumes, the right arrow or '.' steps while paused. The
-// terminal has no X-ray. Keys reach the program once the session has taken
+// Space pauses and resumes; while paused the right arrow or '.' steps on
+// and the left arrow or ',' back through the pictures kept. The terminal
+// has no X-ray. Keys reach the program once the session has taken
 // the terminal (line editing off); any other key is dropped, and so is any
 // other escape sequence. An Escape not followed by a sequence is a key of
 // its own: the key after it counts.
@@ -12,9 +13,9 @@
 
 namespace host {
 
-// The bytes typed, turned into panel presses one at a time: the right
-// arrow arrives as an escape sequence (ESC [ C, or ESC O C in application
-// cursor mode) and may be split across reads.
+// The bytes typed, turned into panel presses one at a time: an arrow
+// arrives as an escape sequence (ESC [ C, or ESC O C in application cursor
+// mode; D for the left) and may be split across reads.
 class PanelKeyReader
 {
   public:

@@ -3,6 +3,8 @@
 #include "console/sharp_bilinear.hpp"
 #include "console/window_geometry.hpp"
 #include "host/screens/display_connection.hpp"
+#include "host/screens/window_keys.hpp"
+#include "host/state_saving.hpp"
 #include "host/screens/window_video_driver.hpp"
 
 #include <SDL.h>
@@ -20,29 +22,7 @@ namespace host {
 
 namespace {
 
-// F11, or Enter with Alt, switches full screen on and off; the front panel
-// has its keys. No other key does anything: the program reads none.
-bool IsFullScreenKey(const SDL_Keysym& key)
-{
-    return key.sym == SDLK_F11 || (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT) != 0);
-}
-
 using console::PanelKey;
-
-std::optional<PanelKey> PanelKeyOf(const SDL_Keysym& key)
-{
-    switch (key.sym) {
-    case SDLK_TAB:
-        return PanelKey::ToggleXray;
-    case SDLK_SPACE:
-        return PanelKey::PauseResume;
-    case SDLK_RIGHT:
-    case SDLK_PERIOD:
-        return PanelKey::Step;
-    default:
-        return std::nullopt;
-    }
-}
 
 // While paused the window waits for its events this long at most, so that a
 // stop asked from outside is seen.
@@ -97,12 +77,17 @@ class WindowScreen final : public console::Outlet
     }
 
     // The X-ray is enlarged by whole numbers only: crisp lettering.
-    void ShowXray(const emulator::Frame& xray, const emulator::AdapterView& view) override
+    void ShowXray(const emulator::Frame& xray, const emulator::AdapterView& view,
+                  const std::vector<std::string>& probe) override
     {
         (void)view;
+        (void)probe; // the X-ray shows it
         PumpEvents();
         ShowPicture(xray, true);
     }
+
+    bool ShowsXray() const override { return true; }
+    void SaveState(const emulator::AdapterView& view) override { host::SaveState(view); }
 
     // Held at a picture, the window waits for its events, and draws the
     // picture again when the window asks for it.
@@ -120,6 +105,7 @@ class WindowScreen final : public console::Outlet
             panel.Press(key);
         }
         presses_.clear();
+        panel.MovePointer(pointer_);
         return window_ != nullptr && !stop_.Requested();
     }
 
@@ -148,6 +134,7 @@ class WindowScreen final : public console::Outlet
     void PumpEvents();
     void WaitForEvent();
     void Handle(const SDL_Event& event);
+    void PointerAt(int x, int y);
     void ToggleFullScreen();
     void ShowBlank();
     bool Layout(console::Size picture, bool whole_pixels);
@@ -176,6 +163,7 @@ class WindowScreen final : public console::Outlet
     const emulator::Frame* shown_ = nullptr; // valid while the machine is held at it
     bool shown_whole_ = false;
     bool redraw_ = false; // the window asks for the picture again
+    std::optional<console::Point> pointer_; // over the X-ray shown
 };
 
 void WindowScreen::OpenWindow()
@@ -240,11 +228,30 @@ void WindowScreen::Handle(const SDL_Event& event)
             presses_.push_back(*key);
         }
     }
+    if (event.type == SDL_MOUSEMOTION) {
+        PointerAt(event.motion.x, event.motion.y);
+    }
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_LEAVE) {
+        pointer_.reset();
+    }
     if (event.type == SDL_WINDOWEVENT) {
         // Any change of size or exposure: lay out and draw afresh.
         layout_stale_ = true;
         blank_shown_ = false;
         redraw_ = true;
+    }
+}
+
+void WindowScreen::PointerAt(int x, int y)
+{
+    int points_wide = 0;
+    int points_high = 0;
+    SDL_GetWindowSize(window_, &points_wide, &points_high);
+    pointer_.reset();
+    if (shown_whole_ && x >= 0 && y >= 0) {
+        pointer_ = console::PictureAt(picture_size_, plan_.target, window_size_,
+                                      SizeOf(points_wide, points_high),
+                                      {static_cast<unsigned>(x), static_cast<unsigned>(y)});
     }
 }
 
@@ -297,21 +304,6 @@ void WindowScreen::ShowBlank()
     blank_shown_ = Update();
 }
 
-// The X-ray is enlarged by whole numbers only, centred: crisp lettering, and
-// each pixel of the window one of the X-ray's, at the cost of a copy.
-console::ScalePlan WholePixelPlan(console::Size picture, console::Size window)
-{
-    const unsigned times = std::min(window.width / picture.width, window.height / picture.height);
-    if (times == 0) {
-        return console::PlanScale(picture, window);
-    }
-    const console::Size size{picture.width * times, picture.height * times};
-    return {{(window.width - size.width) / 2, (window.height - size.height) / 2, size.width,
-             size.height},
-            size,
-            false};
-}
-
 bool WindowScreen::Layout(console::Size picture, bool whole_pixels)
 {
     if (!layout_stale_ && picture == picture_size_ && whole_pixels == whole_pixels_) {
@@ -323,7 +315,7 @@ bool WindowScreen::Layout(console::Size picture, bool whole_pixels)
         return false;
     }
     window_size_ = SizeOf(surface_->w, surface_->h);
-    plan_ = whole_pixels ? WholePixelPlan(picture, window_size_)
+    plan_ = whole_pixels ? console::PlanWholeScale(picture, window_size_)
                          : console::PlanScale(picture, window_size_);
     whole_pixels_ = whole_pixels;
     scaler_.Prepare(picture, plan_);

@@ -1,7 +1,8 @@
 // A whole run on a clock the test drives, worked through the front panel as
 // a person would: paused at one picture, stepped, stepped twice at once,
-// resumed. Every picture it shows, and every store of each, must be the one
-// a run never paused shows at that number (the virtual clock's, as record
+// gone back and as far back as the console keeps, on again through them to
+// a new picture, resumed. Every picture it shows, first or again, and every
+// store of each, must be the one a run never paused shows at that number (the virtual clock's, as record
 // takes it); the time spent paused, and the window's opening at the first
 // mode set with its first drawing, only make the run end that much later.
 #include "console/console_screen.hpp"
@@ -14,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 namespace console {
@@ -92,7 +94,9 @@ class ScriptedOutlet final : public Outlet
   public:
     // At the first picture numbered `pause_at` or later: Space. Held there:
     // a look of `look`, then →; held again: a look, then → twice at once;
-    // held again: a look, then Space.
+    // then ← three times; then ← far more often than pictures are kept;
+    // then → once for each picture kept and once more; each time after a
+    // look. Held again: a look, then Space.
     ScriptedOutlet(FakeClockPacer& clock, uint64_t pause_at, Picoseconds look, Picoseconds opening)
         : clock_(clock), pause_at_(pause_at), look_(look), opening_(opening)
     {
@@ -109,15 +113,21 @@ class ScriptedOutlet final : public Outlet
             clock_.Pass(opening_ / 2);
         }
     }
-    void ShowXray(const emulator::Frame& xray, const emulator::AdapterView& view) override
+    void ShowXray(const emulator::Frame& xray, const emulator::AdapterView& view,
+                  const std::vector<std::string>& probe) override
     {
         (void)xray;
+        (void)probe;
         if (!drawn_) {
             drawn_ = true;
             clock_.Pass(opening_ / 2);
         }
         last_number_ = view.picture.number;
-        made[last_number_] = MadeOf(view);
+        if (made.contains(last_number_)) {
+            shown_again.emplace_back(last_number_, MadeOf(view));
+        } else {
+            made[last_number_] = MadeOf(view);
+        }
     }
     bool TakeInput(FrontPanel& panel, bool wait) override
     {
@@ -139,6 +149,15 @@ class ScriptedOutlet final : public Outlet
             panel.Press(PanelKey::Step);
             panel.Press(PanelKey::Step);
             break;
+        case 3:
+            Press(panel, PanelKey::StepBack, 3);
+            break;
+        case 4:
+            Press(panel, PanelKey::StepBack, 2 * PictureHistory::StepsBack);
+            break;
+        case 5:
+            Press(panel, PanelKey::Step, PictureHistory::StepsBack + 1);
+            break;
         default:
             panel.Press(PanelKey::PauseResume);
             break;
@@ -146,11 +165,19 @@ class ScriptedOutlet final : public Outlet
         return true;
     }
 
-    std::map<uint64_t, Made> made;
+    std::map<uint64_t, Made> made; // as first shown
+    std::vector<std::pair<uint64_t, Made>> shown_again;
     std::vector<uint64_t> held_at;
     Picoseconds paused_time = 0;
 
   private:
+    static void Press(FrontPanel& panel, PanelKey key, size_t times)
+    {
+        for (size_t i = 0; i < times; ++i) {
+            panel.Press(key);
+        }
+    }
+
     FakeClockPacer& clock_;
     uint64_t pause_at_;
     Picoseconds look_;
@@ -202,10 +229,17 @@ TEST_P(FrontPanelRun, PausedAndSteppedShowsThePicturesOfARunNeverPaused)
         EXPECT_EQ(console::EntryOf(c.program)(), 0);
     }
 
-    // Held at the picture paused at, after one step, and after two more.
-    ASSERT_EQ(person.held_at.size(), 3u);
+    // Held at the picture paused at, after one step, after two more, three
+    // back, as far back as is kept, and through them all to the next.
+    ASSERT_EQ(person.held_at.size(), 6u);
     const uint64_t n = person.held_at[0];
-    EXPECT_EQ(person.held_at, (std::vector<uint64_t>{n, n + 1, n + 3}));
+    const uint64_t oldest = n + 3 - PictureHistory::StepsBack;
+    EXPECT_EQ(person.held_at, (std::vector<uint64_t>{n, n + 1, n + 3, n, oldest, n + 4}));
+    ASSERT_EQ(person.shown_again.size(), 2u);
+    for (const auto& [number, again] : person.shown_again) {
+        ASSERT_TRUE(reference.made.contains(number));
+        EXPECT_TRUE(again == reference.made.at(number)) << "picture " << number << " shown again";
+    }
 
     // Every picture both runs show is the same; the X-ray switched on before
     // power-on sees every frame whole.

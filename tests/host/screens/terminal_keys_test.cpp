@@ -13,18 +13,18 @@ namespace {
 
 using console::FrontPanel;
 
-// The panel after `typed`, starting paused: how many pictures it lets
-// through before it holds, and whether it is paused.
+// The panel after `typed`, starting paused: the moves it asks for in order
+// ('>' a picture on, '<' one back), and whether it is paused.
 struct Outcome
 {
-    unsigned steps = 0;
+    std::string moves;
     bool paused = false;
     bool operator==(const Outcome&) const = default;
 };
 
 void PrintTo(const Outcome& outcome, std::ostream* out)
 {
-    *out << outcome.steps << " steps, " << (outcome.paused ? "paused" : "running");
+    *out << '"' << outcome.moves << "\", " << (outcome.paused ? "paused" : "running");
 }
 
 Outcome AfterTyping(const std::string& typed)
@@ -37,9 +37,8 @@ Outcome AfterTyping(const std::string& typed)
     }
     Outcome outcome;
     outcome.paused = panel.Paused();
-    while (panel.Paused() && !panel.HoldsPicture()) {
-        panel.GoOn();
-        ++outcome.steps;
+    while (const auto move = panel.TakeMove()) {
+        outcome.moves += *move == console::PanelMove::Forward ? '>' : '<';
     }
     return outcome;
 }
@@ -53,18 +52,20 @@ TEST(PanelKeyReader, TypedSequencesPressWhatTheyName)
         Outcome outcome;
     };
     const std::vector<Case> cases = {
-        {"right arrow", "\x1b[C", {1, true}},
-        {"right arrow, application mode", "\x1bOC", {1, true}},
-        {"full stop", ".", {1, true}},
-        {"five arrows in one burst: five steps", "\x1b[C\x1b[C\x1b[C\x1b[C\x1b[C", {5, true}},
-        {"Space resumes", " ", {0, false}},
-        {"a lone Escape, then Space: Space", "\x1b ", {0, false}},
-        {"a lone Escape, then a full stop: a step", "\x1b.", {1, true}},
-        {"two Escapes, then the arrow", "\x1b\x1b[C", {1, true}},
-        {"Ctrl+right arrow is no step", "\x1b[1;5C", {0, true}},
-        {"left arrow, then Space", "\x1b[D ", {0, false}},
-        {"a function key, then the arrow", "\x1b[15~\x1b[C", {1, true}},
-        {"other keys do nothing", "aq\r\n", {0, true}},
+        {"right arrow", "\x1b[C", {">", true}},
+        {"right arrow, application mode", "\x1bOC", {">", true}},
+        {"full stop", ".", {">", true}},
+        {"five arrows in one burst: five steps", "\x1b[C\x1b[C\x1b[C\x1b[C\x1b[C", {">>>>>", true}},
+        {"left arrow, comma, application mode: back in order", "\x1b[D,\x1b[C\x1bOD",
+         {"<<><", true}},
+        {"Space resumes", " ", {"", false}},
+        {"a lone Escape, then Space: Space", "\x1b ", {"", false}},
+        {"a lone Escape, then a full stop: a step", "\x1b.", {">", true}},
+        {"two Escapes, then the arrow", "\x1b\x1b[C", {">", true}},
+        {"Ctrl+right and Ctrl+left arrows are no steps", "\x1b[1;5C\x1b[1;5D", {"", true}},
+        {"left arrow, then Space: no moves left", "\x1b[D ", {"", false}},
+        {"a function key, then the arrow", "\x1b[15~\x1b[C", {">", true}},
+        {"other keys do nothing", "aq\r\n", {"", true}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(AfterTyping(c.typed), c.outcome) << c.what;

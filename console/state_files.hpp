@@ -1,27 +1,20 @@
-// The adapter's state at one picture, as `record NAME.adapter` exports it:
-// the picture, the adapter as it stood when the picture was handed on, the
-// beam's timing and the CPU stores of the picture's frame. Kept whole at
-// each picture (the run's last is not known until it ends) and turned into
-// the export's files once, at the end.
+// The adapter's state at one picture as files (README: "The adapter's
+// state"): what `record NAME.adapter`, the window's save and the page's
+// download all write, made here once, free of the operating system.
 #pragma once
 
 #include "emulator/adapter_watch.hpp"
 
+#include <array>
 #include <string>
 #include <vector>
 
-namespace recorder {
+namespace console {
 
-struct AdapterState
-{
-    emulator::Frame picture;
-    emulator::Vga vga;
-    emulator::BeamTiming timing;
-    std::vector<emulator::StoreEvent> stores;
-
-    // Copies what `view` shows, reusing this state's buffers.
-    void Take(const emulator::AdapterView& view);
-};
+// The files of a saved state, in the order they are written; picture.png
+// is made by whoever writes the files, from the picture.
+constexpr std::array<const char*, 5> StateFileNames{"planes.bin", "dac.bin", "registers.txt",
+                                                    "stores.csv", "picture.png"};
 
 // The four planes, plane 0 first: 4 x 65,536 bytes.
 std::vector<uint8_t> PlanesBytes(const emulator::Vga& vga);
@@ -33,6 +26,6 @@ std::vector<uint8_t> DacBytes(const emulator::Vga& vga);
 std::string RegistersText(const emulator::Vga& vga);
 // The header and one line a store, with the scan line and whether the
 // picture shows it as the X-ray's strip places it.
-std::string StoresCsv(const AdapterState& state);
+std::string StoresCsv(const emulator::AdapterView& view);
 
-} // namespace recorder
+} // namespace console

@@ -1,11 +1,11 @@
-#include "recorder/adapter_state.hpp"
+#include "console/state_files.hpp"
 
 #include "console/xray/xray_composer.hpp"
 
 #include <cinttypes>
 #include <cstdio>
 
-namespace recorder {
+namespace console {
 
 namespace {
 
@@ -33,14 +33,6 @@ void AppendBlock(std::string& text, uint16_t port, const Block& block, uint8_t c
 }
 
 } // namespace
-
-void AdapterState::Take(const emulator::AdapterView& view)
-{
-    picture = view.picture;
-    vga = view.vga;
-    timing = view.timing;
-    stores = view.stores;
-}
 
 std::vector<uint8_t> PlanesBytes(const emulator::Vga& vga)
 {
@@ -80,17 +72,13 @@ std::string RegistersText(const emulator::Vga& vga)
     return text;
 }
 
-std::string StoresCsv(const AdapterState& state)
+std::string StoresCsv(const emulator::AdapterView& view)
 {
-    const std::vector<uint8_t> no_written_planes;
-    const std::array<bool, 256> no_written_entries{};
-    const emulator::AdapterView view{state.picture, state.vga,         state.timing,
-                                     state.stores,  no_written_planes, no_written_entries};
-    const console::xray::StorePlacer placer(view);
-    const emulator::Picoseconds frame_began = console::xray::FrameBegan(view);
+    const xray::StorePlacer placer(view);
+    const emulator::Picoseconds frame_began = xray::FrameBegan(view);
     std::string text = "time_ps,offset,map_mask,value,size,scan_line,shown\n";
-    for (const emulator::StoreEvent& store : state.stores) {
-        const std::optional<console::xray::StoreDot> dot = placer.Place(store);
+    for (const emulator::StoreEvent& store : view.stores) {
+        const std::optional<xray::StoreDot> dot = placer.Place(store);
         char line[96];
         // The value as many hex digits as the store has bytes, the most
         // significant first.
@@ -107,4 +95,4 @@ std::string StoresCsv(const AdapterState& state)
     return text;
 }
 
-} // namespace recorder
+} // namespace console
