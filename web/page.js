@@ -3,8 +3,9 @@
 // in the URL. This script holds what the page's other scripts share: its
 // elements and the test switch. They follow it in this order:
 // page_screen.js (what the page shows), page_frames.js (when it shows it and
-// when the run wakes), page_panel.js (the front panel) and page_run.js (the
-// runs and the page's start).
+// when the run wakes), page_panel.js (the front panel), page_save.js (the
+// adapter's state as a download) and page_run.js (the runs and the page's
+// start).
 //
 // The machine runs on the page's thread and hands over every picture it
 // finishes (at each retrace, 70 a second); the page keeps only the latest
@@ -26,7 +27,8 @@ const elements = {
     fullScreen : document.getElementById('full-screen'),
     starts : [], // one a program, made once the emulated PC has loaded (page_run.js)
     registers : document.getElementById('registers'),
-    panel : [ 'xray', 'pause', 'step' ].map((name) => document.getElementById(name)),
+    probe : document.getElementById('probe'),
+    panel : [ 'xray', 'pause', 'step', 'back', 'save' ].map((name) => document.getElementById(name)),
 };
 
 // ---- The test switch --------------------------------------------------------

@@ -36,4 +36,24 @@ mergeInto(LibraryManager.library, {
         Module.page.presentRegisters(
             String.fromCharCode.apply(null, HEAPU8.subarray(text, text + length)));
     },
+    PagePresentProbe : function(text, length) {
+        Module.page.presentProbe(
+            String.fromCharCode.apply(null, HEAPU8.subarray(text, text + length)));
+    },
+    // Copied out: the machine goes on and the page's save finishes later.
+    PageSaveState : function(number, planes, planesSize, dac, registers, registersLength, stores,
+                             storesLength, pixels, width, height, colours) {
+        const text = (at, length) => new TextDecoder().decode(HEAPU8.subarray(at, at + length));
+        Module.page.saveState({
+            number : number >>> 0,
+            planes : HEAPU8.slice(planes, planes + planesSize),
+            dac : HEAPU8.slice(dac, dac + 768),
+            registers : text(registers, registersLength),
+            stores : text(stores, storesLength),
+            pixels : HEAPU8.slice(pixels, pixels + width * height),
+            width : width,
+            height : height,
+            colours : HEAPU8.slice(colours, colours + 768),
+        });
+    },
 });

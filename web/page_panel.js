@@ -1,4 +1,5 @@
-// The page's front panel: X-ray, pause and step, from keys and buttons (see
+// The page's front panel: X-ray, pause, step on and back, save, from keys
+// and buttons, and the probe under the pointer over the X-ray (see
 // page_run.js for the run they act on).
 'use strict';
 
@@ -7,7 +8,9 @@
 const PanelKeys = {
     xray : 0,
     pause : 1,
-    step : 2
+    step : 2,
+    back : 3,
+    save : 4
 };
 const panel = {
     xray : false,
@@ -23,11 +26,18 @@ function Press(name)
     if (name === 'xray') {
         panel.xray = !panel.xray;
         elements.registers.hidden = !panel.xray;
+        elements.probe.hidden = !panel.xray;
     } else if (name === 'pause') {
         panel.paused = !panel.paused;
         elements.panel[1].textContent = panel.paused ? 'Resume' : 'Pause';
     }
     panel.module._PagePress(PanelKeys[name]);
+    WakePanel();
+}
+
+// A run held at a picture goes on to look at what came.
+function WakePanel()
+{
     const wake = panel.module.wakePanel;
     if (wake) {
         panel.module.wakePanel = null;
@@ -35,11 +45,34 @@ function Press(name)
     }
 }
 
+// The pointer over the X-ray, in the X-ray's own pixels, or gone from it.
+function Point(event)
+{
+    if (!run || !panel.module) {
+        return;
+    }
+    const canvas = elements.screen;
+    const box = canvas.getBoundingClientRect();
+    const x = Math.floor((event.clientX - box.left) * canvas.width / box.width);
+    const y = Math.floor((event.clientY - box.top) * canvas.height / box.height);
+    const inside = panel.xray && event.type !== 'pointerleave' && x >= 0 && y >= 0 &&
+                   x < canvas.width && y < canvas.height;
+    panel.module._PagePoint(inside ? x : -1, inside ? y : -1);
+    WakePanel();
+}
+for (const type of [ 'pointermove', 'pointerdown', 'pointerleave' ]) {
+    elements.screen.addEventListener(type, Point);
+}
+
 const KeyPresses = {
     'Tab' : 'xray',
     ' ' : 'pause',
     'ArrowRight' : 'step',
-    '.' : 'step'
+    '.' : 'step',
+    'ArrowLeft' : 'back',
+    ',' : 'back',
+    's' : 'save',
+    'S' : 'save'
 };
 document.addEventListener('keydown', (event) => {
     const name = KeyPresses[event.key];
@@ -59,4 +92,6 @@ function ResetPanel(xray)
     panel.paused = false;
     elements.panel[1].textContent = 'Pause';
     elements.registers.hidden = !xray;
+    elements.probe.hidden = !xray;
+    elements.probe.textContent = '';
 }

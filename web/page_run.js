@@ -31,6 +31,12 @@ const page = {
         elements.registers.textContent = text;
         elements.registers.hidden = !panel.xray;
     },
+    presentProbe(text) {
+        elements.probe.textContent = text;
+    },
+    saveState(state) {
+        SaveState(run.demo, state);
+    },
     presentText(screen) {
         TakeText(screen);
         ShowAtNextAnimationFrame();
@@ -86,6 +92,7 @@ async function Start(module, name)
 // For the browser tests and for curious visitors.
 const demoPage = {
     runs : [],
+    saved : [], // the states saved, each {name, bytes}
     testSwitch : testSwitch,
     readTextScreen : ReadTextScreen,
     presented : () => (run && run.lastPresent ? run.lastPresent.number : 0),
