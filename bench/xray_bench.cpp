@@ -1,5 +1,7 @@
 // The X-ray's cost a picture, for a starfield and a plasma picture of a
-// whole run's middle.
+// whole run's middle; and what keeping such a picture to go back to costs,
+// a picture and for the whole ring of pictures kept (`kept_mb`).
+#include "console/picture_history.hpp"
 #include "console/xray/xray_composer.hpp"
 #include "emulator/adapter_watch.hpp"
 #include "emulator/current_machine.hpp"
@@ -63,14 +65,28 @@ void Compose(benchmark::State& state, console::Program program)
     });
 }
 
+void Keep(benchmark::State& state, console::Program program)
+{
+    RunTo(program, [&](const emulator::AdapterView& view) {
+        console::PictureHistory history;
+        for (auto _ : state) {
+            history.Keep(view);
+        }
+        state.counters["stores"] = static_cast<double>(view.stores.size());
+        state.counters["kept_mb"] = static_cast<double>(history.MemoryBytes()) / 1e6;
+    });
+}
+
 } // namespace
 
-// One benchmark a program, named after it: BM_Compose/starfield, ...
+// Benchmarks a program, named after it: BM_Compose/starfield, ...
 int main(int argc, char** argv)
 {
     for (const console::Program program : console::Programs) {
         const std::string name = "BM_Compose/" + std::string(console::NameOf(program));
         benchmark::RegisterBenchmark(name.c_str(), Compose, program)->Unit(benchmark::kMicrosecond);
+        const std::string keep = "BM_Keep/" + std::string(console::NameOf(program));
+        benchmark::RegisterBenchmark(keep.c_str(), Keep, program)->Unit(benchmark::kMicrosecond);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
