@@ -1,7 +1,8 @@
 // The front panel in the window, pressed as a user presses it: Tab shows the
 // X-ray, Space pauses (the run stops using the processor) and resumes, the
-// right arrow while paused goes on by one picture, and each picture paused
-// at or stepped to is the one record's X-ray shows at that number.
+// right arrow while paused goes on by one picture and the left arrow back,
+// S saves the adapter's state, and each picture paused at or stepped to is
+// the one record's X-ray shows at that number.
 #include "console/xray/xray_composer.hpp"
 #include "emulator/adapter_watch.hpp"
 #include "runs/capture.hpp"
@@ -14,6 +15,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 #include <unistd.h>
@@ -113,7 +115,12 @@ TEST_F(WindowPanel, TabShowsTheXraySpacePausesArrowStepsSpaceResumes)
 {
     XServer server(1280, 1024);
     ASSERT_TRUE(server.Running());
-    ChildProcess program({Starfield}, server.Environment());
+    // Run in a folder of its own, where S saves.
+    const std::filesystem::path folder = std::filesystem::path(OUTPUT_DIR) / "window_panel";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    ChildProcess program({"env", "-C", folder.string(), Starfield}, server.Environment(),
+                         (folder / "stderr.txt").string());
     const auto bare = WaitFor(server, [](const Image& shot) {
         return std::any_of(shot.rgb.begin(), shot.rgb.end(), [](uint8_t c) { return c != 0; });
     });
@@ -141,13 +148,42 @@ TEST_F(WindowPanel, TabShowsTheXraySpacePausesArrowStepsSpaceResumes)
     ASSERT_TRUE(still);
     EXPECT_EQ(still->rgb, paused->rgb) << "the picture changed while paused";
 
+    std::vector<Image> held{*paused};
     for (const std::string key : {"Right", "period"}) {
-        const auto before = server.Screenshot("starfield");
-        ASSERT_TRUE(before);
         Press(server, key);
-        ASSERT_TRUE(WaitFor(server, [&](const Image& shot) { return shot.rgb != before->rgb; }))
+        ASSERT_TRUE(WaitFor(server, [&](const Image& shot) { return shot.rgb != held.back().rgb; }))
             << key << " did not go on to the next picture";
-        ASSERT_TRUE(WaitForStill(server)) << key << " did not stay paused";
+        const auto stepped = WaitForStill(server);
+        ASSERT_TRUE(stepped) << key << " did not stay paused";
+        held.push_back(*stepped);
+    }
+
+    // Back through the pictures held, and on through them again: the same
+    // pictures, pixel for pixel.
+    for (const auto& [key, index] : {std::pair{"Left", 1}, std::pair{"comma", 0},
+                                     std::pair{"Right", 1}}) {
+        Press(server, key);
+        EXPECT_TRUE(
+            WaitFor(server, [&](const Image& shot) { return shot.rgb == held[index].rgb; }))
+            << key << " did not show the picture held " << index << " presses in";
+    }
+
+    // S saves the state at the picture shown, named after its number.
+    Press(server, "s");
+    std::optional<std::filesystem::path> saved;
+    ASSERT_TRUE(WaitFor(server, [&](const Image&) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().extension() == ".adapter") {
+                saved = entry.path();
+            }
+        }
+        return saved.has_value();
+    })) << "S saved nothing";
+    EXPECT_EQ(saved->stem().string().rfind("starfield-", 0), 0u) << *saved;
+    EXPECT_EQ(std::filesystem::file_size(*saved / "planes.bin"), 4u * 65536u);
+    EXPECT_EQ(std::filesystem::file_size(*saved / "dac.bin"), 768u);
+    for (const char* name : {"registers.txt", "stores.csv", "picture.png"}) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(*saved / name)) << name;
     }
 
     Press(server, "Tab"); // the rest of the run bare, as it is cheaper
