@@ -1,0 +1,150 @@
+#include "console/xray/run_timeline.hpp"
+
+#include "console/xray/xray_composer.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace console::xray {
+
+namespace {
+
+using emulator::Picoseconds;
+
+// Of the panel's height, the lane of times; the rest shows the count.
+constexpr unsigned CountLaneHeight = 6;
+constexpr double PicosecondsPerMillisecond = 1e9;
+
+unsigned LaneRow(Picoseconds time, Picoseconds frame, unsigned rows)
+{
+    if (frame <= 0) {
+        return 0;
+    }
+    const Picoseconds clamped = std::clamp<Picoseconds>(time, 0, frame - 1);
+    return static_cast<unsigned>(clamped * rows / frame);
+}
+
+size_t FirstDrawn(const RunTimeline& timeline, const Rect& panel)
+{
+    const size_t count = timeline.Marks().size();
+    return count > panel.width ? count - panel.width : 0;
+}
+
+} // namespace
+
+PictureMark MarkOf(const emulator::AdapterView& view)
+{
+    PictureMark mark;
+    mark.number = view.picture.number;
+    mark.frame = view.timing.Frame();
+    const Picoseconds began = FrameBegan(view);
+    const StorePlacer placer(view);
+    bool any = false;
+    for (const emulator::StoreEvent& store : view.stores) {
+        const std::optional<StoreDot> dot = placer.Place(store);
+        if (!dot) {
+            continue;
+        }
+        ++mark.stores;
+        const Picoseconds since = store.time - began;
+        mark.first = any ? std::min(mark.first, since) : since;
+        mark.last = any ? std::max(mark.last, since) : since;
+        any = true;
+        if (!dot->in_this_picture && dot->picture_row < view.picture.height &&
+            (!mark.tear_row || dot->picture_row > *mark.tear_row)) {
+            mark.tear_row = dot->picture_row;
+            // Where the beam fetched that row, on the frame's time.
+            const Picoseconds display_start =
+                view.picture.time -
+                static_cast<Picoseconds>(view.timing.retrace_start) * view.timing.line;
+            mark.tear_time = display_start +
+                             static_cast<Picoseconds>(dot->scan_line) * view.timing.line - began;
+        }
+    }
+    return mark;
+}
+
+void RunTimeline::Add(const PictureMark& mark)
+{
+    if (marks_.empty() || mark.number > marks_.back().number) {
+        marks_.push_back(mark);
+    }
+}
+
+void DrawTimeline(const RunTimeline& timeline, uint64_t shown, const Rect& panel,
+                  const std::function<void(unsigned, unsigned, emulator::Rgb)>& put)
+{
+    const std::vector<PictureMark>& marks = timeline.Marks();
+    const size_t first = FirstDrawn(timeline, panel);
+    const unsigned lane = panel.height > CountLaneHeight ? panel.height - CountLaneHeight : 0;
+    uint32_t most = 1;
+    for (size_t i = first; i < marks.size(); ++i) {
+        most = std::max(most, marks[i].stores);
+    }
+    for (unsigned x = 0; x < panel.width; ++x) {
+        for (unsigned y = 0; y < lane; ++y) {
+            put(panel.x + x, panel.y + y, DisplayArea);
+        }
+    }
+    for (size_t i = first; i < marks.size(); ++i) {
+        const PictureMark& mark = marks[i];
+        const auto x = panel.x + static_cast<unsigned>(i - first);
+        if (mark.number == shown) {
+            for (unsigned y = 0; y < panel.height; ++y) {
+                put(x, panel.y + y, RetraceShade);
+            }
+        }
+        if (mark.stores > 0) {
+            const unsigned top = LaneRow(mark.first, mark.frame, lane);
+            const unsigned bottom = LaneRow(mark.last, mark.frame, lane);
+            for (unsigned y = top; y <= bottom; ++y) {
+                put(x, panel.y + y, LabelColour);
+            }
+            const unsigned height =
+                std::max(1u, static_cast<unsigned>(uint64_t{mark.stores} * CountLaneHeight / most));
+            for (unsigned y = 0; y < height; ++y) {
+                put(x, panel.Bottom() - 1 - y, LabelColour);
+            }
+        }
+        if (mark.tear_row) {
+            put(x, panel.y + LaneRow(mark.tear_time, mark.frame, lane), NextPictureDot);
+        }
+    }
+}
+
+const PictureMark* MarkAt(const RunTimeline& timeline, const Rect& panel, unsigned x)
+{
+    const size_t index = FirstDrawn(timeline, panel) + x;
+    return x < panel.width && index < timeline.Marks().size() ? &timeline.Marks()[index] : nullptr;
+}
+
+std::vector<std::string> MarkLines(const PictureMark& mark)
+{
+    char line[160];
+    std::vector<std::string> lines;
+    if (mark.stores == 0) {
+        std::snprintf(line, sizeof line, "PICTURE %llu: NO STORES IN ITS FRAME",
+                      static_cast<unsigned long long>(mark.number));
+        return {line};
+    }
+    std::snprintf(line, sizeof line,
+                  "PICTURE %llu: %u STORES, FROM %.3f TO %.3f MS AFTER THE RETRACE (A FRAME IS "
+                  "%.3f MS)",
+                  static_cast<unsigned long long>(mark.number), mark.stores,
+                  static_cast<double>(mark.first) / PicosecondsPerMillisecond,
+                  static_cast<double>(mark.last) / PicosecondsPerMillisecond,
+                  static_cast<double>(mark.frame) / PicosecondsPerMillisecond);
+    lines.emplace_back(line);
+    if (mark.tear_row) {
+        std::snprintf(line, sizeof line,
+                      "THE BEAM OVERTOOK THEM DOWN TO ROW %u (%.3f MS): ABOVE IT THE PICTURE "
+                      "SHOWS THE FRAME BEFORE IN PART",
+                      *mark.tear_row, static_cast<double>(mark.tear_time) / PicosecondsPerMillisecond);
+    } else {
+        std::snprintf(line, sizeof line, "NO TEAR: THE PICTURE SHOWS EVERY STORE OF ITS FRAME THAT LANDS IN IT");
+    }
+    lines.emplace_back(line);
+    return lines;
+}
+
+} // namespace console::xray
