@@ -4,8 +4,8 @@
 // elements and the test switch. They follow it in this order:
 // page_screen.js (what the page shows), page_frames.js (when it shows it and
 // when the run wakes), page_panel.js (the front panel), page_save.js (the
-// adapter's state as a download) and page_run.js (the runs and the page's
-// start).
+// adapter's state as a download), page_scrub.js (any picture's X-ray) and
+// page_run.js (the runs and the page's start).
 //
 // The machine runs on the page's thread and hands over every picture it
 // finishes (at each retrace, 70 a second); the page keeps only the latest
@@ -28,6 +28,9 @@ const elements = {
     starts : [], // one a program, made once the emulated PC has loaded (page_run.js)
     registers : document.getElementById('registers'),
     probe : document.getElementById('probe'),
+    scrubControls : document.getElementById('scrub'),
+    scrubber : document.getElementById('scrubber'),
+    scrubbed : document.getElementById('scrubbed'),
     panel : [ 'xray', 'pause', 'step', 'back', 'save' ].map((name) => document.getElementById(name)),
 };
 

@@ -2,6 +2,7 @@
 #include "console/programs.hpp"
 #include "web/page_machine.hpp"
 #include "web/page_outlet.hpp"
+#include "web/page_time_of_day.hpp"
 
 #include <cstddef>
 
@@ -10,20 +11,6 @@ namespace {
 bool IsProgram(int index)
 {
     return index >= 0 && static_cast<size_t>(index) < console::Programs.size();
-}
-
-constexpr int CentisecondsPerSecond = 100;
-constexpr int SecondsPerMinute = 60;
-constexpr int MinutesPerHour = 60;
-
-pc::TimeOfDay TimeOfDayAt(int centiseconds)
-{
-    const int seconds = centiseconds / CentisecondsPerSecond;
-    const int minutes = seconds / SecondsPerMinute;
-    return {static_cast<uint8_t>(minutes / MinutesPerHour % 24),
-            static_cast<uint8_t>(minutes % MinutesPerHour),
-            static_cast<uint8_t>(seconds % SecondsPerMinute),
-            static_cast<uint8_t>(centiseconds % CentisecondsPerSecond)};
 }
 
 } // namespace
@@ -58,7 +45,7 @@ int RunDemo(int demo, int virtual_clock, int time_of_day, int xray)
     run.virtual_clock = virtual_clock != 0;
     run.xray = xray != 0;
     if (time_of_day >= 0) {
-        run.time_of_day = TimeOfDayAt(time_of_day);
+        run.time_of_day = web::TimeOfDayAt(time_of_day);
     }
     return web::RunInPage(run);
 }

@@ -36,6 +36,10 @@ mergeInto(LibraryManager.library, {
         Module.page.presentRegisters(
             String.fromCharCode.apply(null, HEAPU8.subarray(text, text + length)));
     },
+    PagePresentScrubbed : function(rgba, width, height, number) {
+        Module.page.presentScrubbed(HEAPU8.subarray(rgba, rgba + width * height * 4), width,
+                                    height, number >>> 0);
+    },
     PagePresentProbe : function(text, length) {
         Module.page.presentProbe(
             String.fromCharCode.apply(null, HEAPU8.subarray(text, text + length)));

@@ -27,6 +27,7 @@ function Press(name)
         panel.xray = !panel.xray;
         elements.registers.hidden = !panel.xray;
         elements.probe.hidden = !panel.xray;
+        elements.scrubControls.hidden = !panel.xray;
     } else if (name === 'pause') {
         panel.paused = !panel.paused;
         elements.panel[1].textContent = panel.paused ? 'Resume' : 'Pause';

@@ -64,16 +64,24 @@ async function Start(module, name)
     if (demo < 0) {
         throw new Error(`no demo is called ${name}`);
     }
-    run = {demo : name, presents : 0, captures : {}, startedAt : performance.now()};
+    // The time of day the program reads, fixed at the start so that the
+    // scrubber's runs read the same.
+    const now = new Date();
+    const timeOfDay = testSwitch.timeOfDay >= 0
+                          ? testSwitch.timeOfDay
+                          : ((now.getHours() * 60 + now.getMinutes()) * 60 + now.getSeconds()) * 100 +
+                                Math.floor(now.getMilliseconds() / 10);
+    run = {demo : name, presents : 0, captures : {}, startedAt : performance.now(), timeOfDay};
     const xray = testSwitch.xray ? 1 : 0;
     ResetPanel(testSwitch.xray);
+    ResetScrubber(testSwitch.xray).catch((error) => console.error(error));
     SetButtons(false);
     elements.status.textContent =
         `${name} running` + (testSwitch.virtualClock ? ' on the virtual clock' : '');
     try {
         run.exitCode = await module.ccall(
             'RunDemo', 'number', [ 'number', 'number', 'number', 'number' ],
-            [ demo, testSwitch.virtualClock ? 1 : 0, testSwitch.timeOfDay, xray ], {async : true});
+            [ demo, testSwitch.virtualClock ? 1 : 0, timeOfDay, xray ], {async : true});
         run.endedAt = performance.now();
         ShowLatest();
         const seconds = ((run.endedAt - run.startedAt) / 1000).toFixed(1);
@@ -85,6 +93,7 @@ async function Start(module, name)
     } finally {
         run = null;
         ResetPanel(false);
+        ResetScrubber(false).catch((error) => console.error(error));
         SetButtons(true);
     }
 }

@@ -1,0 +1,109 @@
+// The page's scrubber: the X-ray of any picture of a whole run, made by
+// running the same program on the virtual clock, with the same time of day,
+// up to that picture. It runs in a module of its own beside the one that
+// runs the demo (the programs keep their state in globals, which a run in
+// the same module would share), and synchronously: nothing waits.
+#include "console/programs.hpp"
+#include "console/xray/xray_composer.hpp"
+#include "emulator/adapter_watch.hpp"
+#include "emulator/current_machine.hpp"
+#include "web/page_time_of_day.hpp"
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+// Implemented by the page (page_library.js).
+extern "C" void PagePresentScrubbed(const uint8_t* rgba, unsigned width, unsigned height,
+                                    uint32_t number);
+
+namespace {
+
+constexpr uint8_t Opaque = 255;
+
+// Watches the whole run from power-on, and composes the X-ray of the picture
+// asked for; the run stops there.
+class XrayAtPicture final : public emulator::Screen
+{
+  public:
+    XrayAtPicture(uint64_t number, emulator::StopRequest& stop) : number_(number), stop_(stop) {}
+    emulator::AdapterWatch watch;
+    emulator::Frame xray;
+    bool found = false;
+
+    void Present(const emulator::Frame& frame) override
+    {
+        if (stop_.Requested() || frame.kind != emulator::Frame::Kind::Graphics) {
+            return;
+        }
+        const emulator::AdapterView view = watch.View(frame);
+        if (frame.number == number_) {
+            console::xray::Compose(view, xray);
+            found = true;
+            stop_.Request(0);
+        }
+    }
+
+  private:
+    uint64_t number_;
+    emulator::StopRequest& stop_;
+};
+
+void PresentXray(const emulator::Frame& xray)
+{
+    std::vector<uint8_t> rgba(xray.pixels.size() * 4);
+    uint8_t* out = rgba.data();
+    for (const uint8_t pixel : xray.pixels) {
+        const emulator::Rgb colour = xray.colours[pixel];
+        *out++ = colour.red;
+        *out++ = colour.green;
+        *out++ = colour.blue;
+        *out++ = Opaque;
+    }
+    PagePresentScrubbed(rgba.data(), xray.width, xray.height, static_cast<uint32_t>(xray.number));
+}
+
+} // namespace
+
+extern "C" {
+
+// The X-ray of picture `number` of program `demo` (as ProgramName numbers
+// them) run from power-on with the DOS clock at `time_of_day` (centiseconds
+// since midnight), handed to the page. Returns 0, or -1 where the run has
+// no such graphics picture.
+int XrayOfPicture(int demo, int time_of_day, int number)
+{
+    if (demo < 0 || static_cast<size_t>(demo) >= console::Programs.size() || number < 0) {
+        return -1;
+    }
+    emulator::StopRequest stop;
+    XrayAtPicture screen(static_cast<uint64_t>(number), stop);
+    emulator::FixedHost host(web::TimeOfDayAt(time_of_day));
+    const auto machine =
+        std::make_unique<emulator::Machine>(emulator::MachineParts{nullptr, &screen, &host, &stop});
+    screen.watch.Connect(machine->Adapter(), machine->VideoBeam().Timing());
+    machine->SystemBus().Attach(screen.watch);
+    const emulator::ScopedMachine installed(*machine);
+    try {
+        console::EntryOf(console::Programs[static_cast<size_t>(demo)])();
+    } catch (const emulator::RunStopped&) {
+    }
+    if (!screen.found) {
+        return -1;
+    }
+    PresentXray(screen.xray);
+    return 0;
+}
+
+// How many pictures the whole run of `demo` hands on, with the DOS clock at
+// `time_of_day`: the scrubber's length.
+int PicturesInRun(int demo, int time_of_day)
+{
+    if (demo < 0 || static_cast<size_t>(demo) >= console::Programs.size()) {
+        return 0;
+    }
+    const console::Program program = console::Programs[static_cast<size_t>(demo)];
+    return static_cast<int>(console::MeasureRunLength(program, web::TimeOfDayAt(time_of_day)) /
+                            console::PicturePeriodOf(program));
+}
+}
