@@ -152,7 +152,7 @@ class WindowScreen final : public console::Outlet
     void ShowBlank();
     bool Layout(console::Size picture, bool whole_pixels);
     bool Draw(const emulator::Frame& frame);
-    bool Update();
+    bool Update(const SDL_Rect* part = nullptr);
     void EndRun();
 
     emulator::StopRequest& stop_;
@@ -170,6 +170,9 @@ class WindowScreen final : public console::Outlet
     console::ScalePlan plan_;
     console::SharpBilinear scaler_;
     bool layout_stale_ = true;
+    // The window's pixels hold nothing drawn for this layout yet: bars and
+    // picture are drawn whole, after which only what changes is.
+    bool drawn_whole_ = false;
     bool blank_shown_ = false;
     Uint64 last_pump_ = 0;
     std::vector<PanelKey> presses_;          // in order, not yet handed to the panel
@@ -273,9 +276,13 @@ void WindowScreen::EndRun()
     stop_.Request(WindowClosedStatus);
 }
 
-bool WindowScreen::Update()
+// Hands the window's pixels to the display server: all of them, or only
+// the part given.
+bool WindowScreen::Update(const SDL_Rect* part)
 {
-    if (SDL_UpdateWindowSurface(window_) != 0) {
+    const int refused = part != nullptr ? SDL_UpdateWindowSurfaceRects(window_, part, 1)
+                                        : SDL_UpdateWindowSurface(window_);
+    if (refused != 0) {
         // The surface went stale (a resize not yet seen): fetch it again.
         layout_stale_ = true;
         return false;
@@ -294,6 +301,8 @@ void WindowScreen::ShowBlank()
         return;
     }
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    // The picture drawn before is gone: the next one is laid out afresh.
+    layout_stale_ = true;
     blank_shown_ = Update();
 }
 
@@ -318,6 +327,7 @@ bool WindowScreen::Layout(console::Size picture, bool whole_pixels)
         return surface_ != nullptr;
     }
     layout_stale_ = false;
+    drawn_whole_ = false;
     surface_ = SDL_GetWindowSurface(window_);
     if (surface_ == nullptr) {
         return false;
@@ -352,15 +362,18 @@ bool WindowScreen::Layout(console::Size picture, bool whole_pixels)
 bool WindowScreen::Draw(const emulator::Frame& frame)
 {
     const console::Rect& box = plan_.target;
-    // Black bars round the picture, never under it: each pixel drawn once.
-    const std::array<SDL_Rect, 4> bars{{
-        ToSdl({0, 0, window_size_.width, box.y}),
-        ToSdl({0, box.Bottom(), window_size_.width, window_size_.height - box.Bottom()}),
-        ToSdl({0, box.y, box.x, box.height}),
-        ToSdl({box.Right(), box.y, window_size_.width - box.Right(), box.height}),
-    }};
-    SDL_FillRects(surface_, bars.data(), static_cast<int>(bars.size()),
-                  SDL_MapRGB(surface_->format, 0, 0, 0));
+    if (!drawn_whole_) {
+        // Black bars round the picture, never under it: each pixel drawn once.
+        const std::array<SDL_Rect, 4> bars{{
+            ToSdl({0, 0, window_size_.width, box.y}),
+            ToSdl({0, box.Bottom(), window_size_.width, window_size_.height - box.Bottom()}),
+            ToSdl({0, box.y, box.x, box.height}),
+            ToSdl({box.Right(), box.y, window_size_.width - box.Right(), box.height}),
+        }};
+        SDL_FillRects(surface_, bars.data(), static_cast<int>(bars.size()),
+                      SDL_MapRGB(surface_->format, 0, 0, 0));
+        scaler_.Forget();
+    }
 
     // The scaler writes 0x00RRGGBB words, the window's own format or the
     // staging surface's.
@@ -375,13 +388,26 @@ bool WindowScreen::Draw(const emulator::Frame& frame)
     const bool drawn = scaler_.Draw(frame, pixels, canvas->pitch);
     SDL_UnlockSurface(canvas);
     if (!drawn) {
+        scaler_.Forget();
         return false;
     }
-    if (staging_ != nullptr) {
-        SDL_Rect target = ToSdl(box);
-        SDL_BlitSurface(staging_, nullptr, surface_, &target);
+    // Only what changed goes on to the window and to the display server.
+    const console::Rect changed = scaler_.Changed();
+    if (changed.width == 0) {
+        return drawn_whole_ || Update();
     }
-    return Update();
+    if (staging_ != nullptr) {
+        SDL_Rect from = ToSdl(changed);
+        SDL_Rect to = ToSdl({box.x + changed.x, box.y + changed.y, changed.width, changed.height});
+        SDL_BlitSurface(staging_, &from, surface_, &to);
+    }
+    if (!drawn_whole_) {
+        drawn_whole_ = Update();
+        return drawn_whole_;
+    }
+    const SDL_Rect part =
+        ToSdl({box.x + changed.x, box.y + changed.y, changed.width, changed.height});
+    return Update(&part);
 }
 
 } // namespace
