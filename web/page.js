@@ -2,7 +2,8 @@
 // canvas, the text screen, full screen, the front panel, and a test switch
 // in the URL. This script holds what the page's other scripts share: its
 // elements and the test switch. They follow it in this order:
-// page_screen.js (what the page shows), page_frames.js (when it shows it and
+// page_layout.js (where the picture and its text go), page_screen.js (what
+// the page shows), page_frames.js (when it shows it and
 // when the run wakes), page_panel.js (the front panel) and page_run.js (the
 // runs and the page's start).
 //
@@ -25,6 +26,7 @@ const elements = {
     status : document.getElementById('status'),
     fullScreen : document.getElementById('full-screen'),
     starts : [], // one a program, made once the emulated PC has loaded (page_run.js)
+    beside : document.getElementById('beside'),
     registers : document.getElementById('registers'),
     panel : [ 'xray', 'pause', 'step' ].map((name) => document.getElementById(name)),
 };

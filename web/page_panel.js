@@ -23,6 +23,7 @@ function Press(name)
     if (name === 'xray') {
         panel.xray = !panel.xray;
         elements.registers.hidden = !panel.xray;
+        BesideChanged();
     } else if (name === 'pause') {
         panel.paused = !panel.paused;
         elements.panel[1].textContent = panel.paused ? 'Resume' : 'Pause';
@@ -59,4 +60,5 @@ function ResetPanel(xray)
     panel.paused = false;
     elements.panel[1].textContent = 'Pause';
     elements.registers.hidden = !xray;
+    BesideChanged();
 }
