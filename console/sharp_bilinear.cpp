@@ -30,6 +30,41 @@ constexpr Xrgb Mix(Xrgb first, Xrgb second, unsigned weight, unsigned shift)
     return level << shift;
 }
 
+// One source row through the palette, each pixel `Across` times: the
+// common enlargements get a loop of their own, which the compiler unrolls.
+template <unsigned Across>
+void EnlargeRow(const uint8_t* indices, size_t count, const std::array<Xrgb, 256>& palette,
+                Xrgb* out)
+{
+    for (size_t x = 0; x < count; ++x) {
+        const Xrgb colour = palette[indices[x]];
+        for (unsigned copy = 0; copy < Across; ++copy) {
+            *out++ = colour;
+        }
+    }
+}
+
+void EnlargeRow(const uint8_t* indices, size_t count, unsigned across,
+                const std::array<Xrgb, 256>& palette, Xrgb* out)
+{
+    switch (across) {
+    case 1:
+        return EnlargeRow<1>(indices, count, palette, out);
+    case 2:
+        return EnlargeRow<2>(indices, count, palette, out);
+    case 3:
+        return EnlargeRow<3>(indices, count, palette, out);
+    case 4:
+        return EnlargeRow<4>(indices, count, palette, out);
+    case 5:
+        return EnlargeRow<5>(indices, count, palette, out);
+    default:
+        for (size_t x = 0; x < count; ++x) {
+            out = std::fill_n(out, across, palette[indices[x]]);
+        }
+    }
+}
+
 } // namespace
 
 void PlanAxis(unsigned source, unsigned prescaled, unsigned target, std::vector<Tap>& taps)
@@ -103,7 +138,14 @@ void BlendRows(const Xrgb* first, const Xrgb* second, unsigned weight, Xrgb* out
 
 void SharpBilinear::Prepare(Size picture, const ScalePlan& plan)
 {
+    changes_.Forget();
+    changed_ = {};
     picture_ = picture;
+    block_ = {};
+    if (!plan.smooth && picture.width != 0 && picture.height != 0 &&
+        plan.prescaled == Size{plan.target.width, plan.target.height}) {
+        block_ = {plan.prescaled.width / picture.width, plan.prescaled.height / picture.height};
+    }
     PlanAxis(picture.width, plan.prescaled.width, plan.target.width, columns_);
     PlanAxis(picture.height, plan.prescaled.height, plan.target.height, rows_);
     line_.assign(picture.width, 0);
@@ -128,6 +170,11 @@ bool SharpBilinear::Draw(const emulator::Frame& frame, std::byte* out, ptrdiff_t
     for (size_t i = 0; i < palette_.size(); ++i) {
         palette_[i] = ToXrgb(frame.colours[i]);
     }
+    if (block_.width != 0) {
+        DrawBlocks(frame, out, pitch);
+        return true;
+    }
+    changed_ = {0, 0, Output().width, Output().height};
     for (ScaledRow& scaled : scaled_) {
         scaled.row = ScaledRow::None;
     }
@@ -149,6 +196,38 @@ bool SharpBilinear::Draw(const emulator::Frame& frame, std::byte* out, ptrdiff_t
         out += pitch;
     }
     return true;
+}
+
+void SharpBilinear::DrawBlocks(const emulator::Frame& frame, std::byte* out, ptrdiff_t pitch)
+{
+    changes_.Compare(frame);
+    unsigned left = picture_.width;
+    unsigned right = 0;
+    unsigned top = picture_.height;
+    unsigned bottom = 0;
+    const uint8_t* indices = frame.pixels.data();
+    for (unsigned row = 0; row < picture_.height; ++row, indices += picture_.width) {
+        std::byte* row_out = out + static_cast<ptrdiff_t>(row) * block_.height * pitch;
+        const Span span = changes_.Rows()[row];
+        if (span.Empty()) {
+            continue;
+        }
+        left = std::min(left, span.begin);
+        right = std::max(right, span.end);
+        top = std::min(top, row);
+        bottom = row + 1;
+        // The window's rows are word-aligned: written in place, then copied.
+        auto* first = reinterpret_cast<Xrgb*>(row_out) + size_t{span.begin} * block_.width;
+        EnlargeRow(indices + span.begin, span.end - span.begin, block_.width, palette_, first);
+        const size_t bytes = size_t{span.end - span.begin} * block_.width * sizeof(Xrgb);
+        for (unsigned copy = 1; copy < block_.height; ++copy) {
+            std::memcpy(reinterpret_cast<std::byte*>(first) + static_cast<ptrdiff_t>(copy) * pitch,
+                        first, bytes);
+        }
+    }
+    changed_ = bottom == 0 ? Rect{}
+                           : Rect{left * block_.width, top * block_.height,
+                                  (right - left) * block_.width, (bottom - top) * block_.height};
 }
 
 const Xrgb* SharpBilinear::Scaled(const emulator::Frame& frame, unsigned row, unsigned keep)

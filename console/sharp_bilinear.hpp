@@ -10,6 +10,7 @@
 // the one before them and are copied rather than computed.
 #pragma once
 
+#include "console/picture_changes.hpp"
 #include "console/window_geometry.hpp"
 #include "emulator/frame.hpp"
 
@@ -60,7 +61,9 @@ void ScaleRow(const Xrgb* source, std::span<const Tap> columns, Xrgb* out);
 void BlendRows(const Xrgb* first, const Xrgb* second, unsigned weight, Xrgb* out, size_t count);
 
 // The whole picture: tables and working rows set up by Prepare, so that
-// Draw allocates nothing.
+// Draw allocates nothing. Where whole numbers fill the output, Draw counts
+// on the output still holding what it drew last and rewrites only the
+// pixels of the picture that changed; Prepare and Forget drop that trust.
 class SharpBilinear
 {
   public:
@@ -74,6 +77,12 @@ class SharpBilinear
     // `pitch` bytes apart. False, drawing nothing, when the frame is not
     // the size prepared for.
     bool Draw(const emulator::Frame& frame, std::byte* out, ptrdiff_t pitch);
+
+    // The output no longer holds what Draw drew: the next Draw draws all.
+    void Forget() { changes_.Forget(); }
+
+    // The part of the output the last Draw wrote; empty when nothing changed.
+    Rect Changed() const { return changed_; }
 
   private:
     // A source row through the palette and the column taps, kept for the
@@ -89,7 +98,14 @@ class SharpBilinear
     // stay cached because the caller still holds it.
     const Xrgb* Scaled(const emulator::Frame& frame, unsigned row, unsigned keep);
 
+    // Where whole numbers fill the output: every source pixel a block,
+    // written straight into the output, with no taps to follow.
+    void DrawBlocks(const emulator::Frame& frame, std::byte* out, ptrdiff_t pitch);
+
     Size picture_;
+    Size block_; // the whole-number enlargement, or 0 x 0 where a filter is needed
+    PictureChanges changes_;
+    Rect changed_;
     std::vector<Tap> columns_;
     std::vector<Tap> rows_;
     std::array<Xrgb, 256> palette_{};

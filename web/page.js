@@ -2,10 +2,11 @@
 // canvas, the text screen, full screen, the front panel, and a test switch
 // in the URL. This script holds what the page's other scripts share: its
 // elements and the test switch. They follow it in this order:
-// page_screen.js (what the page shows), page_frames.js (when it shows it and
-// when the run wakes), page_panel.js (the front panel), page_save.js (the
-// adapter's state as a download), page_scrub.js (any picture's X-ray) and
-// page_run.js (the runs and the page's start).
+// page_layout.js (where the picture and its text go), page_screen.js (what
+// the page shows), page_frames.js (when it shows it and when the run
+// wakes), page_panel.js (the front panel), page_save.js (the adapter's state
+// as a download), page_scrub.js (any picture's X-ray) and page_run.js (the
+// runs and the page's start).
 //
 // The machine runs on the page's thread and hands over every picture it
 // finishes (at each retrace, 70 a second); the page keeps only the latest
@@ -26,6 +27,7 @@ const elements = {
     status : document.getElementById('status'),
     fullScreen : document.getElementById('full-screen'),
     starts : [], // one a program, made once the emulated PC has loaded (page_run.js)
+    beside : document.getElementById('beside'),
     registers : document.getElementById('registers'),
     probe : document.getElementById('probe'),
     scrubControls : document.getElementById('scrub'),

@@ -21,16 +21,12 @@ mergeInto(LibraryManager.library, {
     // A paced run ahead of the browser's clock sleeps here until `moment`
     // (the browser's clock, ms): the page wakes it at an animation frame.
     PageSleepUntil : function(moment) {
-        return Asyncify.handleSleep(function(wakeUp) {
-            Module.page.sleepUntil(moment, wakeUp);
-        });
+        return Asyncify.handleSleep(function(wakeUp) { Module.page.sleepUntil(moment, wakeUp); });
     },
     // Paused, the run sleeps here until a front panel key wakes it: no timer
     // runs meanwhile.
     PageWaitForPanel : function() {
-        return Asyncify.handleSleep(function(wakeUp) {
-            Module.wakePanel = wakeUp;
-        });
+        return Asyncify.handleSleep(function(wakeUp) { Module.wakePanel = wakeUp; });
     },
     PagePresentRegisters : function(text, length) {
         Module.page.presentRegisters(

@@ -28,6 +28,7 @@ function Press(name)
         elements.registers.hidden = !panel.xray;
         elements.probe.hidden = !panel.xray;
         elements.scrubControls.hidden = !panel.xray;
+        BesideChanged();
     } else if (name === 'pause') {
         panel.paused = !panel.paused;
         elements.panel[1].textContent = panel.paused ? 'Resume' : 'Pause';
@@ -95,4 +96,5 @@ function ResetPanel(xray)
     elements.registers.hidden = !xray;
     elements.probe.hidden = !xray;
     elements.probe.textContent = '';
+    BesideChanged();
 }

@@ -30,6 +30,7 @@ const page = {
     presentRegisters(text) {
         elements.registers.textContent = text;
         elements.registers.hidden = !panel.xray;
+        BesideChanged();
     },
     presentProbe(text) {
         elements.probe.textContent = text;
@@ -106,6 +107,7 @@ const demoPage = {
     readTextScreen : ReadTextScreen,
     presented : () => (run && run.lastPresent ? run.lastPresent.number : 0),
     textCellColours : TextCellColours,
+    layout : ReadLayout,
     press : (name) => Press(name),
 };
 window.demoPage = demoPage;

@@ -1,25 +1,15 @@
 // What the page shows: the latest picture or text screen the machine handed
-// over, in the largest 4:3 box the stage holds, in a window or full screen;
+// over, laid out on the stage (page_layout.js), in a window or full screen;
 // and the text screen read back for the browser tests.
 'use strict';
 
 const TextColumns = 80;
 const TextRows = 25;
 
-// ---- Layout: the largest 4:3 box the stage holds ---------------------------
-
-function FitBox()
-{
-    const width = elements.stage.clientWidth;
-    const height = elements.stage.clientHeight;
-    const scale = Math.min(width / 4, height / 3);
-    return {width : Math.floor(scale * 4), height : Math.floor(scale * 3)};
-}
-
 // ---- The picture ------------------------------------------------------------
 
 // The visible canvas holds the adapter's pixels one for one, and the
-// compositor scales it to the 4:3 box without smoothing (page.css): of the
+// compositor enlarges it without smoothing (page.css): of the
 // ways to show a 320 x 200 picture 70 times a second, the one that costs the
 // browser least (measured against scaling it up in a second canvas).
 const picture = elements.screen;
@@ -28,7 +18,7 @@ let pictureImage = null;
 
 function LayOutPicture()
 {
-    const box = FitBox();
+    const box = LayOutStage({width : picture.width, height : picture.height});
     picture.style.width = box.width + 'px';
     picture.style.height = box.height + 'px';
 }
@@ -100,7 +90,7 @@ function TextRow(screen, row)
 
 function LayOutText()
 {
-    const box = FitBox();
+    const box = LayOutStage(null);
     const style = elements.text.style;
     if (glyphWidth === 0) {
         const measure = document.createElement('canvas').getContext('2d');
@@ -173,6 +163,32 @@ function LayOut()
     }
 }
 window.addEventListener('resize', LayOut);
+
+// The text beside the picture is laid out again only when it shows or
+// hides or changes its shape (lines and their longest), not at each of the
+// registers' values.
+let besideShape = '';
+
+function TextShape(text)
+{
+    const lines = text.split('\n');
+    return lines.length + 'x' + Math.max(...lines.map((line) => line.length));
+}
+
+function BesideChanged()
+{
+    const shape = Array
+                      .from(elements.beside.children,
+                            (child) => (child.hidden            ? '-'
+                                        : child.tagName !== 'PRE' ? child.id
+                                        : child.id === 'probe'    ? 'probe' // one size always
+                                                                  : TextShape(child.textContent)))
+                      .join(' ');
+    if (shape !== besideShape) {
+        besideShape = shape;
+        LayOut();
+    }
+}
 document.addEventListener('fullscreenchange', LayOut);
 elements.fullScreen.addEventListener('click', () => {
     if (document.fullscreenElement) {
@@ -215,4 +231,23 @@ function TextCellColours(row, column)
         left -= span.textContent.length;
     }
     return null;
+}
+
+// Where the picture, its text and the buttons lie, in CSS pixels: each box
+// as left, top, width and height.
+function ReadLayout()
+{
+    const box = (element) => {
+        const rect = element.getBoundingClientRect();
+        return [ rect.left, rect.top, rect.width, rect.height ];
+    };
+    return {
+        viewport : [ document.documentElement.clientWidth, document.documentElement.clientHeight ],
+        ratio : window.devicePixelRatio,
+        picture : [ picture.width, picture.height ],
+        canvas : box(picture),
+        registers : elements.registers.hidden ? null : box(elements.registers),
+        buttons :
+            Array.from(document.querySelectorAll('button'), (button) => [button.id, box(button)]),
+    };
 }

@@ -1,11 +1,11 @@
 #include "host/screens/window_screen.hpp"
 
-#include "console/sharp_bilinear.hpp"
 #include "console/window_geometry.hpp"
 #include "host/screens/display_connection.hpp"
+#include "host/screens/window_canvas.hpp"
 #include "host/screens/window_keys.hpp"
-#include "host/state_saving.hpp"
 #include "host/screens/window_video_driver.hpp"
+#include "host/state_saving.hpp"
 
 #include <SDL.h>
 
@@ -35,12 +35,6 @@ constexpr Uint64 EventPumpInterval = 10;
 console::Size SizeOf(int width, int height)
 {
     return {static_cast<unsigned>(std::max(width, 0)), static_cast<unsigned>(std::max(height, 0))};
-}
-
-SDL_Rect ToSdl(const console::Rect& rect)
-{
-    return {static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.width),
-            static_cast<int>(rect.height)};
 }
 
 using emulator::Frame;
@@ -120,13 +114,10 @@ class WindowScreen final : public console::Outlet
         }
         if (frame.kind != emulator::Frame::Kind::Graphics || frame.width == 0 ||
             frame.height == 0) {
-            ShowBlank();
+            canvas_->Blank();
             return;
         }
-        blank_shown_ = false;
-        if (Layout({frame.width, frame.height}, whole_pixels)) {
-            Draw(frame);
-        }
+        canvas_->Draw(frame, whole_pixels);
     }
 
     void OpenWindow();
@@ -136,33 +127,16 @@ class WindowScreen final : public console::Outlet
     void Handle(const SDL_Event& event);
     void PointerAt(int x, int y);
     void ToggleFullScreen();
-    void ShowBlank();
-    bool Layout(console::Size picture, bool whole_pixels);
-    bool Draw(const emulator::Frame& frame);
-    bool Update();
     void EndRun();
 
     emulator::StopRequest& stop_;
     SDL_Window* window_ = nullptr;
-    // The window's own pixels, drawn on the CPU and handed to the display
-    // server whole: the picture is scaled straight into them, so it is
-    // written once a frame. Owned by the window, renewed when it resizes.
-    SDL_Surface* surface_ = nullptr;
-    // Where the window's pixels are not 0x00RRGGBB words: the picture is
-    // scaled here and converted into the window by one blit.
-    SDL_Surface* staging_ = nullptr;
-    console::Size picture_size_;
-    bool whole_pixels_ = false;
-    console::Size window_size_;
-    console::ScalePlan plan_;
-    console::SharpBilinear scaler_;
-    bool layout_stale_ = true;
-    bool blank_shown_ = false;
+    std::optional<WindowCanvas> canvas_; // while the window is open
     Uint64 last_pump_ = 0;
     std::vector<PanelKey> presses_;          // in order, not yet handed to the panel
     const emulator::Frame* shown_ = nullptr; // valid while the machine is held at it
     bool shown_whole_ = false;
-    bool redraw_ = false; // the window asks for the picture again
+    bool redraw_ = false;                   // the window asks for the picture again
     std::optional<console::Point> pointer_; // over the X-ray shown
 };
 
@@ -180,20 +154,16 @@ void WindowScreen::OpenWindow()
         CloseWindow();
         return;
     }
-    layout_stale_ = true;
+    canvas_.emplace(window_);
     PumpEvents();
 }
 
 void WindowScreen::CloseWindow()
 {
-    if (staging_ != nullptr) {
-        SDL_FreeSurface(staging_);
-    }
+    canvas_.reset();
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
     }
-    staging_ = nullptr;
-    surface_ = nullptr;
     window_ = nullptr;
 }
 
@@ -236,22 +206,18 @@ void WindowScreen::Handle(const SDL_Event& event)
     }
     if (event.type == SDL_WINDOWEVENT) {
         // Any change of size or exposure: lay out and draw afresh.
-        layout_stale_ = true;
-        blank_shown_ = false;
+        if (canvas_) {
+            canvas_->Invalidate();
+        }
         redraw_ = true;
     }
 }
 
 void WindowScreen::PointerAt(int x, int y)
 {
-    int points_wide = 0;
-    int points_high = 0;
-    SDL_GetWindowSize(window_, &points_wide, &points_high);
     pointer_.reset();
-    if (shown_whole_ && x >= 0 && y >= 0) {
-        pointer_ = console::PictureAt(picture_size_, plan_.target, window_size_,
-                                      SizeOf(points_wide, points_high),
-                                      {static_cast<unsigned>(x), static_cast<unsigned>(y)});
+    if (shown_whole_ && canvas_) {
+        pointer_ = canvas_->PictureAt(x, y);
     }
 }
 
@@ -265,8 +231,7 @@ void WindowScreen::ToggleFullScreen()
     }
     // The pointer would only hide a piece of the picture.
     SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
-    layout_stale_ = true;
-    blank_shown_ = false;
+    canvas_->Invalidate();
 }
 
 // The run ends at the machine's next pause; until then nothing is drawn.
@@ -278,102 +243,6 @@ void WindowScreen::EndRun()
     CloseWindow();
     std::fprintf(stderr, "%s: the window was closed\n", program_invocation_short_name);
     stop_.Request(WindowClosedStatus);
-}
-
-bool WindowScreen::Update()
-{
-    if (SDL_UpdateWindowSurface(window_) != 0) {
-        // The surface went stale (a resize not yet seen): fetch it again.
-        layout_stale_ = true;
-        return false;
-    }
-    return true;
-}
-
-void WindowScreen::ShowBlank()
-{
-    // Text modes show nothing here: their text went to the terminal.
-    if (blank_shown_) {
-        return;
-    }
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (surface == nullptr) {
-        return;
-    }
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    blank_shown_ = Update();
-}
-
-bool WindowScreen::Layout(console::Size picture, bool whole_pixels)
-{
-    if (!layout_stale_ && picture == picture_size_ && whole_pixels == whole_pixels_) {
-        return surface_ != nullptr;
-    }
-    layout_stale_ = false;
-    surface_ = SDL_GetWindowSurface(window_);
-    if (surface_ == nullptr) {
-        return false;
-    }
-    window_size_ = SizeOf(surface_->w, surface_->h);
-    plan_ = whole_pixels ? console::PlanWholeScale(picture, window_size_)
-                         : console::PlanScale(picture, window_size_);
-    whole_pixels_ = whole_pixels;
-    scaler_.Prepare(picture, plan_);
-    picture_size_ = picture;
-    const console::Size output = scaler_.Output();
-    if (output.width == 0 || output.height == 0) {
-        return false; // minimised: nothing to show
-    }
-    const bool direct = surface_->format->format == SDL_PIXELFORMAT_RGB888;
-    if (staging_ != nullptr && (direct || SizeOf(staging_->w, staging_->h) != output)) {
-        SDL_FreeSurface(staging_);
-        staging_ = nullptr;
-    }
-    if (!direct && staging_ == nullptr) {
-        staging_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(output.width),
-                                                  static_cast<int>(output.height), 32,
-                                                  SDL_PIXELFORMAT_RGB888);
-        if (staging_ == nullptr) {
-            surface_ = nullptr;
-            return false;
-        }
-    }
-    return true;
-}
-
-bool WindowScreen::Draw(const emulator::Frame& frame)
-{
-    const console::Rect& box = plan_.target;
-    // Black bars round the picture, never under it: each pixel drawn once.
-    const std::array<SDL_Rect, 4> bars{{
-        ToSdl({0, 0, window_size_.width, box.y}),
-        ToSdl({0, box.Bottom(), window_size_.width, window_size_.height - box.Bottom()}),
-        ToSdl({0, box.y, box.x, box.height}),
-        ToSdl({box.Right(), box.y, window_size_.width - box.Right(), box.height}),
-    }};
-    SDL_FillRects(surface_, bars.data(), static_cast<int>(bars.size()),
-                  SDL_MapRGB(surface_->format, 0, 0, 0));
-
-    // The scaler writes 0x00RRGGBB words, the window's own format or the
-    // staging surface's.
-    SDL_Surface* canvas = staging_ != nullptr ? staging_ : surface_;
-    const auto left = static_cast<ptrdiff_t>(staging_ != nullptr ? 0u : box.x);
-    const auto top = static_cast<ptrdiff_t>(staging_ != nullptr ? 0u : box.y);
-    if (SDL_LockSurface(canvas) != 0) {
-        return false;
-    }
-    auto* pixels = static_cast<std::byte*>(canvas->pixels) + top * canvas->pitch +
-                   left * static_cast<ptrdiff_t>(sizeof(console::Xrgb));
-    const bool drawn = scaler_.Draw(frame, pixels, canvas->pitch);
-    SDL_UnlockSurface(canvas);
-    if (!drawn) {
-        return false;
-    }
-    if (staging_ != nullptr) {
-        SDL_Rect target = ToSdl(box);
-        SDL_BlitSurface(staging_, nullptr, surface_, &target);
-    }
-    return Update();
 }
 
 } // namespace

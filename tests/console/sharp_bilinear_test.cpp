@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -17,12 +18,14 @@ struct Case
     Size window;
 };
 
-// Exact multiples, whole numbers one way only, neither, and shrinking.
+// Exact multiples (the X-ray's among them, and one wider than any unrolled
+// loop), whole numbers one way only, neither, and shrinking.
 const Case Cases[] = {
-    {{320, 200}, {1600, 1200}}, {{320, 200}, {1280, 960}}, {{320, 200}, {1920, 1080}},
-    {{320, 200}, {1001, 700}},  {{320, 200}, {640, 480}},  {{320, 200}, {1601, 1201}},
-    {{320, 200}, {200, 150}},   {{320, 240}, {1280, 960}}, {{640, 480}, {1280, 960}},
-    {{640, 480}, {1000, 750}},  {{7, 5}, {100, 75}},
+    {{320, 200}, {1600, 1200}}, {{320, 200}, {1280, 960}},  {{320, 200}, {1920, 1080}},
+    {{320, 200}, {1001, 700}},  {{320, 200}, {640, 480}},   {{320, 200}, {1601, 1201}},
+    {{320, 200}, {200, 150}},   {{320, 240}, {1280, 960}},  {{640, 480}, {1280, 960}},
+    {{640, 480}, {1000, 750}},  {{7, 5}, {100, 75}},        {{800, 600}, {1600, 1200}},
+    {{800, 600}, {2400, 1800}}, {{320, 200}, {3200, 2400}},
 };
 
 std::string Describe(const Case& c)
@@ -248,6 +251,65 @@ TEST(SharpBilinear, RefusesAFrameOfAnotherSize)
     std::vector<Xrgb> buffer(640 * 480);
     const emulator::Frame frame = RandomPicture({320, 240}, 4);
     EXPECT_FALSE(scaler.Draw(frame, reinterpret_cast<std::byte*>(buffer.data()), 640 * 4));
+}
+
+// Drawn over the last picture, a picture that differs in a few pixels or in
+// a colour leaves the output as a fresh drawing of it would, and reports
+// the part it rewrote: exactly the blocks of the pixels that differ.
+TEST(SharpBilinear, RedrawsOnlyWhatChangedAndEndsAsAFreshDrawing)
+{
+    const Size picture{40, 30};
+    const ScalePlan plan{{0, 0, 80, 90}, {80, 90}, false}; // blocks of 2 x 3
+    const Rect everything{0, 0, plan.target.width, plan.target.height};
+    emulator::Frame before = RandomPicture(picture, 3);
+    std::replace(before.pixels.begin(), before.pixels.end(), uint8_t{7}, uint8_t{8});
+    struct Change
+    {
+        const char* what;
+        std::function<void(emulator::Frame&)> make;
+        Rect rewritten;
+    };
+    const Change changes[] = {
+        {"nothing", [](emulator::Frame&) {}, {}},
+        {"two pixels",
+         [](emulator::Frame& frame) {
+             frame.pixels[5 * 40 + 3] ^= 1;
+             frame.pixels[9 * 40 + 30] ^= 1;
+         },
+         {3 * 2, 5 * 3, 28 * 2, 5 * 3}},
+        {"a colour no pixel shows",
+         [](emulator::Frame& frame) {
+             frame.colours[7] = {1, 2, 3};
+         },
+         {}},
+        {"a colour one pixel shows",
+         [](emulator::Frame& frame) {
+             frame.pixels[12 * 40 + 20] = 7;
+             frame.colours[7] = {1, 2, 3};
+         },
+         {20 * 2, 12 * 3, 2, 3}},
+    };
+    const size_t stride = plan.target.width;
+    const auto pitch = static_cast<ptrdiff_t>(stride * sizeof(Xrgb));
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        emulator::Frame after = before;
+        change.make(after);
+        SharpBilinear reused;
+        reused.Prepare(picture, plan);
+        std::vector<Xrgb> buffer(stride * plan.target.height);
+        EXPECT_TRUE(reused.Draw(before, reinterpret_cast<std::byte*>(buffer.data()), pitch));
+        EXPECT_EQ(reused.Changed(), everything);
+        EXPECT_TRUE(reused.Draw(after, reinterpret_cast<std::byte*>(buffer.data()), pitch));
+        EXPECT_EQ(reused.Changed(), change.rewritten);
+        SharpBilinear fresh;
+        fresh.Prepare(picture, plan);
+        EXPECT_EQ(buffer, Draw(fresh, after).pixels);
+        // Forgotten, the output is drawn whole again.
+        reused.Forget();
+        EXPECT_TRUE(reused.Draw(after, reinterpret_cast<std::byte*>(buffer.data()), pitch));
+        EXPECT_EQ(reused.Changed(), everything);
+    }
 }
 
 } // namespace

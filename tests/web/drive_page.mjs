@@ -6,6 +6,12 @@
 //   node drive_page.mjs CHROMIUM PAGE_URL OUT_DIR DEMO[@SCREENSHOT_FRAME]... [--measure-stores]
 //                       [--panel]
 //
+// --viewport=WIDTH,HEIGHT,RATIO shows the page at that size in CSS pixels
+// and that device pixel ratio (default 1280,1024,1).
+//
+// --layout reports, at each run's screenshot, where the picture, its text
+// and the buttons lie (layout.*), and then ends without waiting for the run.
+//
 // --panel works the front panel in each run: at retrace 100 it pauses,
 // measures Chromium's processor time for 3 s, steps twice, then resumes;
 // the report says where each step stood (run.DEMO.panel.*).
@@ -36,6 +42,10 @@ if (!chromium || !pageUrl || !outDir) {
 }
 const measureStores = rest.includes('--measure-stores');
 const panel = rest.includes('--panel');
+const layout = rest.includes('--layout');
+const viewportWord = rest.find((word) => word.startsWith('--viewport='));
+const [viewportWidth, viewportHeight, viewportRatio] =
+    (viewportWord ? viewportWord.slice('--viewport='.length) : '1280,1024,1').split(',').map(Number);
 const demos = rest.filter((word) => !word.startsWith('--')).map((word) => {
     const [name, frame] = word.split('@');
     return {name : name, screenshotFrame : frame ? Number(frame) : null};
@@ -206,6 +216,22 @@ async function WorkPanel(evaluate, name, ended)
     report.push(`${key}.paused_ms=${performance.now() - pausedAt}`);
 }
 
+// ---- The layout ----------------------------------------------------------------
+
+function ReportLayout(boxes)
+{
+    report.push(`layout.viewport=${boxes.viewport.join(' ')}`);
+    report.push(`layout.ratio=${boxes.ratio}`);
+    report.push(`layout.picture=${boxes.picture.join(' ')}`);
+    report.push(`layout.canvas=${boxes.canvas.join(' ')}`);
+    if (boxes.registers) {
+        report.push(`layout.registers=${boxes.registers.join(' ')}`);
+    }
+    for (const [id, box] of boxes.buttons) {
+        report.push(`layout.button.${id}=${box.join(' ')}`);
+    }
+}
+
 // ---- The session --------------------------------------------------------------
 
 const report = [];
@@ -230,6 +256,12 @@ async function Main()
     await page('Runtime.enable');
     await page('Log.enable');
     await page('Page.enable');
+    await page('Emulation.setDeviceMetricsOverride', {
+        width : viewportWidth,
+        height : viewportHeight,
+        deviceScaleFactor : viewportRatio,
+        mobile : viewportRatio > 1
+    });
     const evaluate = async (expression) => {
         const {result, exceptionDetails} =
             await page('Runtime.evaluate', {expression, awaitPromise : true, returnByValue : true});
@@ -266,6 +298,10 @@ async function Main()
             }
             const {data} = await page('Page.captureScreenshot', {format : 'png'});
             writeFileSync(join(outDir, `${demo.name}.png`), Buffer.from(data, 'base64'));
+            if (layout) {
+                ReportLayout(await evaluate('demoPage.layout()'));
+                continue;
+            }
         }
         const run = await finished;
         const cpuMs = ChromiumCpuMs() - cpuBefore;

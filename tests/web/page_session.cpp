@@ -102,6 +102,16 @@ std::vector<std::string> PageSession::ConsoleErrors() const
     return errors;
 }
 
+std::map<std::string, std::string> PageSession::ValuesUnder(const std::string& prefix) const
+{
+    std::map<std::string, std::string> values;
+    for (auto at = report_.lower_bound(prefix);
+         at != report_.end() && at->first.starts_with(prefix); ++at) {
+        values.emplace(at->first.substr(prefix.size()), at->second);
+    }
+    return values;
+}
+
 std::vector<uint8_t> PageSession::Capture(const std::string& demo, uint32_t number) const
 {
     const std::string bytes =

@@ -46,6 +46,8 @@ class PageSession
     std::string Value(const std::string& key) const;
     double Number(const std::string& key) const;
     std::vector<std::string> ConsoleErrors() const;
+    // Every report line whose key begins with `prefix`, the prefix cut off.
+    std::map<std::string, std::string> ValuesUnder(const std::string& prefix) const;
     // The picture canvas's RGBA at retrace `number` of `demo`.
     std::vector<uint8_t> Capture(const std::string& demo, uint32_t number) const;
     std::string Screenshot(const std::string& demo) const;

@@ -205,6 +205,10 @@ size_t QuickMismatches(const Image& window, const Image& xray)
     return sampled > 0 ? sampled * 16 : CentredMismatches(window, xray);
 }
 
+// The program is paused as soon as its window shows: later than this
+// picture (8.5 s), a try is lost to a stalled host anyway.
+constexpr uint64_t LatestPausedPicture = 600;
+
 // Which picture of a run on the virtual clock, X-rayed as record --xray
 // does, each screenshot shows: the first shows some picture N, each one
 // after it must show the picture after.
@@ -234,7 +238,8 @@ class FindsShots final : public runs::PictureSink
         } else if (!numbers.empty()) {
             stop_.Request(0); // the next picture is not the next screenshot
         }
-        if (numbers.size() == shots_.size()) {
+        if (numbers.size() == shots_.size() ||
+            (numbers.empty() && picture.number > LatestPausedPicture)) {
             stop_.Request(0);
         }
     }
@@ -266,6 +271,10 @@ std::vector<Image> PausedAndSteppedShots(XServer& server)
                            "plasma")
                            .has_value();
     EXPECT_TRUE(shown) << "plasma showed no window";
+    // The pointer off the X-ray, where it probes nothing: the X-ray shows
+    // its legend, as record's does.
+    ChildProcess pointer({"xdotool", "mousemove", "0", "0"}, server.Environment());
+    pointer.WaitExit(10s);
     // Paused at once: the sooner, the less a busy host may have made the
     // run skip time before it.
     WindowPanel::Press(server, "Tab", "plasma");

@@ -1,0 +1,96 @@
+// Where the picture and its text go on the stage. The picture is enlarged
+// by whole numbers of device pixels, so that each of its pixels is the same
+// block and strokes stay even; only a stage narrower than the picture
+// scales it down, to its width. The text beside the picture (the X-ray's
+// registers, and whatever else #beside holds) stands to its right where
+// that leaves the picture as large as below it, else below: never over it.
+'use strict';
+
+const MonitorAspect = {
+    width : 4,
+    height : 3
+};
+
+// How much taller than wide a picture's pixels are shown: 1 where the
+// picture's own shape is the monitor's (the X-ray's 800 x 600), 1.2 for
+// 320 x 200 on the 4:3 monitor.
+function PixelShape(picture)
+{
+    return (picture.width * MonitorAspect.height) / (MonitorAspect.width * picture.height);
+}
+
+// The device pixels each picture pixel takes across and down at an
+// enlargement of `across`: whole numbers both ways, down as near the
+// pixel's shape as they go.
+function Blocks(picture, across)
+{
+    return {across : across, down : Math.max(1, Math.round(across * PixelShape(picture)))};
+}
+
+// The picture's CSS size in `area` (CSS pixels): the largest whole-number
+// enlargement that fits, never below one CSS pixel a picture pixel where
+// the width allows it (the stage then scrolls down).
+function PictureSize(picture, area)
+{
+    const ratio = window.devicePixelRatio || 1;
+    if (area.width < picture.width) {
+        const width = Math.max(1, area.width);
+        return {
+            width : width,
+            height : (width * picture.height * PixelShape(picture)) / picture.width,
+            whole : false
+        };
+    }
+    const across = area.width * ratio;
+    const down = area.height * ratio;
+    const fits = (n) => {
+        const blocks = Blocks(picture, n);
+        return picture.width * blocks.across <= across && picture.height * blocks.down <= down;
+    };
+    let n = 1;
+    while (fits(n + 1)) {
+        ++n;
+    }
+    const least = Math.ceil(ratio - 1e-9);
+    if (n < least && picture.width * least <= across) {
+        n = least;
+    }
+    const blocks = Blocks(picture, n);
+    return {
+        width : (picture.width * blocks.across) / ratio,
+        height : (picture.height * blocks.down) / ratio,
+        whole : true
+    };
+}
+
+// The largest 4:3 box in `area`, for the text screen, which has no pixels.
+function MonitorBox(area)
+{
+    const scale = Math.min(area.width / MonitorAspect.width, area.height / MonitorAspect.height);
+    return {
+        width : Math.floor(scale * MonitorAspect.width),
+        height : Math.floor(scale * MonitorAspect.height)
+    };
+}
+
+// Lays out the stage for a picture of `picture` pixels, or for the text
+// screen when `picture` is null, and returns the picture's CSS size.
+function LayOutStage(picture)
+{
+    const stage = elements.stage;
+    const size = (area) => (picture ? PictureSize(picture, area) : MonitorBox(area));
+    const whole = {width : stage.clientWidth, height : stage.clientHeight};
+    if (getComputedStyle(elements.beside).display === 'none') {
+        stage.classList.remove('below');
+        return size(whole);
+    }
+    const side = elements.beside.getBoundingClientRect();
+    const style = getComputedStyle(stage);
+    const besideIt = size(
+        {width : whole.width - side.width - parseFloat(style.columnGap), height : whole.height});
+    const belowIt =
+        size({width : whole.width, height : whole.height - side.height - parseFloat(style.rowGap)});
+    const below = belowIt.width > besideIt.width;
+    stage.classList.toggle('below', below);
+    return below ? belowIt : besideIt;
+}
