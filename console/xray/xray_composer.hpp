@@ -52,21 +52,21 @@ constexpr emulator::Rgb Background{24, 24, 32};
 constexpr emulator::Rgb LabelColour{200, 200, 200};
 constexpr emulator::Rgb DisplayArea{40, 40, 56};
 constexpr emulator::Rgb RetraceShade{72, 72, 88};
-constexpr emulator::Rgb OffPictureShade{56, 40, 40};
 constexpr emulator::Rgb BeamColour{80, 220, 80};
 constexpr emulator::Rgb ThisPictureDot{255, 255, 255};
 constexpr emulator::Rgb NextPictureDot{255, 80, 80};
 constexpr emulator::Rgb WrittenMark{255, 255, 255};
-// Bytes not written since the last picture: a dim diagonal hatch of two
-// colours, every third diagonal the lighter one, so that a written zero
-// (black) stands apart.
-constexpr emulator::Rgb UnwrittenDark{30, 30, 38};
+// Bytes not written since the last picture: a dim diagonal hatch on the
+// background, every third diagonal lighter, so that a written zero (black)
+// stands apart. The X-ray's 256 colours are the adapter's 256 and a few of
+// its own: the layout takes as few as it can.
+constexpr emulator::Rgb UnwrittenDark = Background;
 constexpr emulator::Rgb UnwrittenLight{62, 62, 76};
 constexpr unsigned UnwrittenHatchPeriod = 3;
 
-inline constexpr std::array LayoutColours{
-    Background,     LabelColour,    DisplayArea, RetraceShade,  OffPictureShade, BeamColour,
-    ThisPictureDot, NextPictureDot, WrittenMark, UnwrittenDark, UnwrittenLight};
+inline constexpr std::array LayoutColours{Background,     LabelColour, DisplayArea,
+                                          RetraceShade,   BeamColour,  ThisPictureDot,
+                                          NextPictureDot, WrittenMark, UnwrittenLight};
 
 // A store as the strip shows it: its column (time) and row, the scan line
 // that fetches the bytes it reached, the row of the picture it lands in,

@@ -114,7 +114,7 @@ void DrawBeamStrip(const AdapterView& view, Canvas& canvas)
     canvas.Fill(
         {BeamPanel.x, BeamPanel.y, BeamPanel.width, StripRow(view, view.timing.display_lines)},
         DisplayArea);
-    canvas.Fill(OffPictureBand, OffPictureShade);
+    canvas.Fill(OffPictureBand, DisplayArea);
     if (view.picture.handed_on == emulator::Frame::HandedOn::AtRetrace) {
         DrawBeam(view, canvas);
     }
