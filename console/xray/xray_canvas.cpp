@@ -46,11 +46,4 @@ void Canvas::Text(unsigned x, unsigned y, std::string_view text)
     DrawText(out_.pixels, Width, x, y, text, IndexOf(LabelColour));
 }
 
-void Canvas::PutIndex(unsigned x, unsigned y, uint8_t index)
-{
-    if (x < Width && y < Height) {
-        out_.pixels[static_cast<size_t>(y) * Width + x] = index;
-    }
-}
-
 } // namespace console::xray

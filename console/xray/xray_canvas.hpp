@@ -5,6 +5,7 @@
 #pragma once
 
 #include "console/geometry.hpp"
+#include "console/xray/xray_composer.hpp"
 #include "console/xray/xray_palette.hpp"
 #include "emulator/adapter_watch.hpp"
 
@@ -27,12 +28,7 @@ class Canvas
     // A pixel value of the adapter's, in the colour the picture gives it.
     void PutShown(unsigned x, unsigned y, uint8_t value) { PutIndex(x, y, shown_[value]); }
     void Put(unsigned x, unsigned y, emulator::Rgb colour) { PutIndex(x, y, IndexOf(colour)); }
-    void Fill(const Rect& rect, emulator::Rgb colour);
-    // Text in the label colour, its top left at (x, y).
-    void Text(unsigned x, unsigned y, std::string_view text);
-
-  private:
-    // Runs of one colour are the rule: the last one is kept at hand.
+    // For pixels of a few colours mixed: each colour's index looked up once.
     uint8_t IndexOf(emulator::Rgb colour)
     {
         if (!(colour == last_colour_)) {
@@ -41,8 +37,18 @@ class Canvas
         }
         return last_index_;
     }
-    void PutIndex(unsigned x, unsigned y, uint8_t index);
+    void PutIndex(unsigned x, unsigned y, uint8_t index)
+    {
+        if (x < Width && y < Height) {
+            out_.pixels[static_cast<size_t>(y) * Width + x] = index;
+        }
+    }
+    void Fill(const Rect& rect, emulator::Rgb colour);
+    // Text in the label colour, its top left at (x, y).
+    void Text(unsigned x, unsigned y, std::string_view text);
 
+  private:
+    // Runs of one colour are the rule: the last one is kept at hand.
     emulator::Frame& out_;
     XrayPalette palette_;
     std::array<uint8_t, 256> shown_{};

@@ -1,7 +1,7 @@
 #include "console/xray/xray_font.hpp"
 
 #include <array>
-#include <cctype>
+#include <cstddef>
 
 namespace console::xray {
 
@@ -120,15 +120,31 @@ constexpr std::array<Glyph, 51> Glyphs = {{
 }};
 // clang-format on
 
-const Glyph& GlyphOf(char c)
-{
-    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    for (const Glyph& glyph : Glyphs) {
-        if (glyph.character == upper) {
-            return glyph;
+// Each ASCII character's place in Glyphs, '?' for those without a glyph
+// and lower case at its capital's: text is drawn every picture.
+constexpr std::array<uint8_t, 128> GlyphIndex = [] {
+    std::array<uint8_t, 128> index{};
+    size_t unknown = 0;
+    for (size_t i = 0; i < Glyphs.size(); ++i) {
+        if (Glyphs[i].character == '?') {
+            unknown = i;
         }
     }
-    return GlyphOf('?');
+    index.fill(static_cast<uint8_t>(unknown));
+    for (size_t i = 0; i < Glyphs.size(); ++i) {
+        const auto c = static_cast<unsigned char>(Glyphs[i].character);
+        index[c] = static_cast<uint8_t>(i);
+        if (c >= 'A' && c <= 'Z') {
+            index[c - 'A' + 'a'] = static_cast<uint8_t>(i);
+        }
+    }
+    return index;
+}();
+
+const Glyph& GlyphOf(char c)
+{
+    const auto code = static_cast<unsigned char>(c);
+    return Glyphs[code < GlyphIndex.size() ? GlyphIndex[code] : GlyphIndex['?']];
 }
 
 } // namespace

@@ -34,6 +34,8 @@ void DrawPlanes(const AdapterView& view, Canvas& canvas)
     const unsigned rows = std::min(view.picture.height, PlaneRows);
     const unsigned columns = std::min(vga.crtc.HorizontalDisplay(), PlaneColumns);
     const auto& to_dac = vga.attribute.DacIndex();
+    const uint8_t light = canvas.IndexOf(UnwrittenLight);
+    const uint8_t dark = canvas.IndexOf(UnwrittenDark);
     for (unsigned plane = 0; plane < emulator::VgaMemory::PlaneCount; ++plane) {
         const unsigned left = plane * (PlaneColumns + PlaneGap);
         canvas.Text(PlanesPanel.x + left, PlanesPanel.y - LabelAbove,
@@ -53,9 +55,8 @@ void DrawPlanes(const AdapterView& view, Canvas& canvas)
                 if (written) {
                     canvas.PutShown(WrittenPanel.x + x, WrittenPanel.y + row, value);
                 } else {
-                    const bool light = (x + row) % UnwrittenHatchPeriod == 0;
-                    canvas.Put(WrittenPanel.x + x, WrittenPanel.y + row,
-                               light ? UnwrittenLight : UnwrittenDark);
+                    canvas.PutIndex(WrittenPanel.x + x, WrittenPanel.y + row,
+                                    (x + row) % UnwrittenHatchPeriod == 0 ? light : dark);
                 }
             }
         }

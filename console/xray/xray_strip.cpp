@@ -118,10 +118,15 @@ void DrawBeamStrip(const AdapterView& view, Canvas& canvas)
     if (view.picture.handed_on == emulator::Frame::HandedOn::AtRetrace) {
         DrawBeam(view, canvas);
     }
-    for (const StoreDot& dot : StoreDots(view)) {
-        const Rect& panel = dot.off_picture ? OffPictureBand : BeamPanel;
-        canvas.Put(panel.x + dot.x, panel.y + dot.y,
-                   dot.in_this_picture || dot.off_picture ? ThisPictureDot : NextPictureDot);
+    const uint8_t shown = canvas.IndexOf(ThisPictureDot);
+    const uint8_t next = canvas.IndexOf(NextPictureDot);
+    const StorePlacer placer(view);
+    for (const emulator::StoreEvent& store : view.stores) {
+        if (const std::optional<StoreDot> dot = placer.Place(store)) {
+            const Rect& panel = dot->off_picture ? OffPictureBand : BeamPanel;
+            canvas.PutIndex(panel.x + dot->x, panel.y + dot->y,
+                            dot->in_this_picture || dot->off_picture ? shown : next);
+        }
     }
 }
 
