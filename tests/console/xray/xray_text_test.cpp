@@ -1,6 +1,7 @@
-// The X-ray's lettering and register text: glyphs that cannot be mistaken
-// for one another, the raw registers of a mode against its documented
-// values, and lines a caller gives in place of the legend.
+// The X-ray's layout, lettering and register text: panels that fit and keep
+// apart, glyphs that cannot be mistaken for one another, the raw registers
+// of a mode against its documented values, and lines a caller gives in
+// place of the legend.
 #include "console/xray/xray_composer.hpp"
 #include "console/xray/xray_font.hpp"
 #include "console/xray/xray_registers.hpp"
@@ -16,6 +17,37 @@
 namespace {
 
 namespace xray = console::xray;
+
+TEST(XrayLayout, PanelsFitThePictureAndKeepApart)
+{
+    struct Panel
+    {
+        const char* name;
+        console::Rect rect;
+    };
+    // The registers' area holds 17 decoded lines, a heading and 14 raw
+    // ones, each at most 22 characters.
+    const console::Rect registers{xray::RegistersArea.x, xray::RegistersArea.y,
+                                  22 * xray::CharacterWidth, 33 * xray::CharacterHeight};
+    const Panel panels[] = {
+        {"picture", xray::PicturePanel}, {"beam", xray::BeamPanel},
+        {"band", xray::OffPictureBand},  {"palette", xray::PalettePanel},
+        {"planes", xray::PlanesPanel},   {"written", xray::WrittenPanel},
+        {"registers", registers},        {"timeline", xray::TimelinePanel},
+        {"text", xray::TextArea},
+    };
+    for (const Panel& a : panels) {
+        EXPECT_LE(a.rect.Right(), xray::Width) << a.name;
+        EXPECT_LE(a.rect.Bottom(), xray::Height) << a.name;
+        for (const Panel& b : panels) {
+            const bool apart = a.rect.Right() <= b.rect.x || b.rect.Right() <= a.rect.x ||
+                               a.rect.Bottom() <= b.rect.y || b.rect.Bottom() <= a.rect.y;
+            EXPECT_TRUE(&a == &b || apart) << a.name << " and " << b.name;
+        }
+    }
+    EXPECT_GE(xray::TextArea.width, 100 * xray::CharacterWidth);
+    EXPECT_GE(xray::TextArea.height, 5 * xray::CharacterHeight);
+}
 
 // The dots of one character, drawn alone.
 std::vector<uint8_t> DotsOf(char c)
