@@ -1,38 +1,12 @@
 #include "console/state_files.hpp"
 
 #include "console/xray/xray_composer.hpp"
+#include "emulator/vga_register_blocks.hpp"
 
 #include <cinttypes>
 #include <cstdio>
 
 namespace console {
-
-namespace {
-
-void AppendRegister(std::string& text, uint16_t port, uint8_t index, uint8_t value)
-{
-    char line[24];
-    std::snprintf(line, sizeof line, "%03X[%02X] = %02X\n", port, index, value);
-    text += line;
-}
-
-void AppendRegister(std::string& text, uint16_t port, uint8_t value)
-{
-    char line[16];
-    std::snprintf(line, sizeof line, "%03X = %02X\n", port, value);
-    text += line;
-}
-
-// Every register of a block behind one index port.
-template <typename Block>
-void AppendBlock(std::string& text, uint16_t port, const Block& block, uint8_t count)
-{
-    for (uint8_t index = 0; index < count; ++index) {
-        AppendRegister(text, port, index, block.Register(index));
-    }
-}
-
-} // namespace
 
 std::vector<uint8_t> PlanesBytes(const emulator::Vga& vga)
 {
@@ -59,16 +33,18 @@ std::vector<uint8_t> DacBytes(const emulator::Vga& vga)
 std::string RegistersText(const emulator::Vga& vga)
 {
     std::string text;
-    AppendBlock(text, emulator::VgaSequencer::IndexPort, vga.sequencer,
-                emulator::VgaSequencer::RegisterCount);
-    AppendBlock(text, emulator::VgaGraphics::IndexPort, vga.graphics,
-                emulator::VgaGraphics::RegisterCount);
-    AppendBlock(text, vga.CrtcPort(emulator::VgaCrtc::IndexPort), vga.crtc,
-                emulator::VgaCrtc::RegisterCount);
-    AppendBlock(text, emulator::VgaAttribute::AddressDataPort, vga.attribute,
-                emulator::VgaAttribute::RegisterCount);
-    AppendRegister(text, emulator::Vga::MiscOutputWritePort, vga.MiscOutput());
-    AppendRegister(text, emulator::VgaDac::PelMaskPort, vga.dac.pel_mask);
+    for (const emulator::RegisterBlock& block : emulator::RegisterBlocks(vga)) {
+        for (uint8_t index = 0; index < block.count; ++index) {
+            char line[24];
+            if (block.indexed) {
+                std::snprintf(line, sizeof line, "%03X[%02X] = %02X\n", block.port, index,
+                              block.values[index]);
+            } else {
+                std::snprintf(line, sizeof line, "%03X = %02X\n", block.port, block.values[index]);
+            }
+            text += line;
+        }
+    }
     return text;
 }
 

@@ -72,6 +72,8 @@ void Beam::BeforeModeSet(Picoseconds now)
     ScanWholePicture(vga_, scanning_);
     scanning_.number = retraces_;
     scanning_.time = now;
+    scanning_.handed_on = Frame::HandedOn::AtModeSet;
+    scanning_.fetched_at_once = true;
     screen_.BeforeModeSet(scanning_);
 }
 
@@ -134,10 +136,11 @@ void Beam::HandOnPicture()
     if (scan_ == Screen::Scan::None) {
         return;
     }
+    const bool at_once = vga_.IsText() || !frame_is_graphics_ || scan_ == Screen::Scan::Settled;
     if (vga_.IsText()) {
         ScanText(vga_, scanning_);
         ScanColours(vga_, scanning_);
-    } else if (!frame_is_graphics_ || scan_ == Screen::Scan::Settled) {
+    } else if (at_once) {
         // Settled pictures, or graphics switched on mid-frame: every row as
         // video memory holds it now.
         ScanWholePicture(vga_, scanning_);
@@ -146,6 +149,8 @@ void Beam::HandOnPicture()
     }
     scanning_.number = retraces_;
     scanning_.time = time;
+    scanning_.handed_on = Frame::HandedOn::AtRetrace;
+    scanning_.fetched_at_once = at_once;
     // The finished picture changes places with the last one shown; every row
     // of the next is fetched afresh.
     std::swap(scanning_, presented_);

@@ -43,6 +43,19 @@ struct Frame
     uint64_t number = 0;  // retraces since power-on
     Picoseconds time = 0; // emulated time at the start of the retrace
 
+    // When the picture was handed on: at the start of a vertical retrace,
+    // or just before a BIOS mode set (at `time`, off the retrace rhythm,
+    // with no retrace to end its frame).
+    enum class HandedOn : uint8_t
+    {
+        AtRetrace,
+        AtModeSet
+    };
+    HandedOn handed_on = HandedOn::AtRetrace;
+    // Every row fetched at `time` from video memory as it stood then, not
+    // each row as the beam reached it.
+    bool fetched_at_once = false;
+
     // Graphics: width x height pixel values, row by row, and the colour each
     // value shows through the DAC.
     unsigned width = 0;

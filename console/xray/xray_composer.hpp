@@ -4,14 +4,18 @@
 // show the same pixels.
 //
 //   picture as the beam showed it | beam and stores strip | palette 16 x 16
-//   the four planes as the CRT    | the same, only bytes  | decoded
-//   controller reads them         | written since the     | registers
+//                                 | stores off the picture|
+//   the four planes as the CRT    | the same, only bytes  | decoded and
+//   controller reads them         | written since the     | raw registers
 //                                 | last picture          |
+//   the run's timeline                                    |
+//   legend, or lines of text a caller gives               |
 #pragma once
 
 #include "console/geometry.hpp"
 #include "emulator/adapter_watch.hpp"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,17 +26,27 @@ namespace console::xray {
 constexpr unsigned Width = 800;
 constexpr unsigned Height = 600;
 
-constexpr Rect PicturePanel{4, 16, 320, 240};
-constexpr Rect BeamPanel{336, 16, 320, 240};
+constexpr unsigned LabelAbove = 11; // from a panel's label to the panel
+constexpr Rect PicturePanel{4, 14, 320, 240};
+constexpr Rect BeamPanel{336, 14, 320, 240};
+// Stores past the picture's last row: time across as in the strip, the
+// address past the picture's end down.
+constexpr Rect OffPictureBand{BeamPanel.x, BeamPanel.Bottom() + 2, BeamPanel.width, 8};
 constexpr unsigned SwatchCell = 8; // each DAC entry's square, its edge the mark
-constexpr Rect PalettePanel{664, 16, 16 * SwatchCell, 16 * SwatchCell};
+constexpr Rect PalettePanel{664, 14, 16 * SwatchCell, 16 * SwatchCell};
 constexpr unsigned PlaneColumns = 80; // bytes of each plane a row shows
 constexpr unsigned PlaneGap = 2;
 constexpr unsigned PlaneRows = 240;
-constexpr Rect PlanesPanel{4, 280, 4 * PlaneColumns + 3 * PlaneGap, PlaneRows};
-constexpr Rect WrittenPanel{334, 280, 4 * PlaneColumns + 3 * PlaneGap, PlaneRows};
-constexpr unsigned RegistersX = 664;
-constexpr unsigned RegistersY = 160;
+constexpr Rect PlanesPanel{4, 277, 4 * PlaneColumns + 3 * PlaneGap, PlaneRows};
+constexpr Rect WrittenPanel{334, 277, 4 * PlaneColumns + 3 * PlaneGap, PlaneRows};
+// The decoded registers, then the raw ones in hex.
+constexpr Rect RegistersArea{664, PalettePanel.Bottom() + 6, Width - 664,
+                             Height - PalettePanel.Bottom() - 6};
+// Kept for the run's timeline, one column a picture; drawn by its owner.
+constexpr Rect TimelinePanel{4, 520, 650, 30};
+// The legend, or the lines given to Compose: room for 5 lines of 100
+// characters and more.
+constexpr Rect TextArea{4, 552, 656, Height - 552};
 
 constexpr emulator::Rgb Background{24, 24, 32};
 constexpr emulator::Rgb LabelColour{200, 200, 200};
@@ -42,12 +56,23 @@ constexpr emulator::Rgb BeamColour{80, 220, 80};
 constexpr emulator::Rgb ThisPictureDot{255, 255, 255};
 constexpr emulator::Rgb NextPictureDot{255, 80, 80};
 constexpr emulator::Rgb WrittenMark{255, 255, 255};
-constexpr emulator::Rgb UnwrittenByte{0, 0, 0};
+// Bytes not written since the last picture: a dim diagonal hatch on the
+// background, every third diagonal lighter, so that a written zero (black)
+// stands apart. The X-ray's 256 colours are the adapter's 256 and a few of
+// its own: the layout takes as few as it can.
+constexpr emulator::Rgb UnwrittenDark = Background;
+constexpr emulator::Rgb UnwrittenLight{62, 62, 76};
+constexpr unsigned UnwrittenHatchPeriod = 3;
 
-// A store as the strip shows it: its column (time) and row (scan line), the
-// scan line that fetches the bytes it reached, the row of the picture it
-// lands in, and whether the beam had yet to fetch that row, so that this
-// picture shows it.
+inline constexpr std::array LayoutColours{Background,     LabelColour, DisplayArea,
+                                          RetraceShade,   BeamColour,  ThisPictureDot,
+                                          NextPictureDot, WrittenMark, UnwrittenLight};
+
+// A store as the strip shows it: its column (time) and row, the scan line
+// that fetches the bytes it reached, the row of the picture it lands in,
+// and whether the picture shows it (the row was fetched after the store).
+// A store past the picture's last row is `off_picture`: its `y` is then a
+// row of OffPictureBand, else a row of BeamPanel.
 struct StoreDot
 {
     unsigned x;
@@ -55,6 +80,7 @@ struct StoreDot
     unsigned scan_line;
     unsigned picture_row;
     bool in_this_picture;
+    bool off_picture;
 };
 
 // Where the strip places each store of one view: the CRT controller's
@@ -78,7 +104,7 @@ class StorePlacer
 // outside the adapter's memory window are left out.
 std::vector<StoreDot> StoreDots(const emulator::AdapterView& view);
 
-// When the frame ending with this picture began: the retrace before it.
+// When the frame ending with this picture began: a frame before it.
 emulator::Picoseconds FrameBegan(const emulator::AdapterView& view);
 
 // The strip's column for emulated `time` and its row for scan line `line`.
@@ -87,9 +113,10 @@ unsigned StripRow(const emulator::AdapterView& view, unsigned line);
 
 // The whole X-ray into `out`: a graphics picture of Width x Height palette
 // indices and their colours (see XrayPalette), with the number and time of
-// the view's picture.
+// the view's picture, the legend in TextArea.
 void Compose(const emulator::AdapterView& view, emulator::Frame& out);
-// The same with the probe's lines in place of the legend, where there are any.
+// The same with `probe`'s lines in TextArea in place of the legend, when
+// there are any.
 void Compose(const emulator::AdapterView& view, const std::vector<std::string>& probe,
              emulator::Frame& out);
 

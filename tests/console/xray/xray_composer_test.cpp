@@ -187,9 +187,12 @@ TEST_P(XrayTest, ShowsMemoryPaletteStoresAndBeamAsTheyWere)
                     << "plane " << plane << " row " << row << " column " << column;
                 const bool written = replay.written.contains({plane, address});
                 written_bytes += written;
+                // Unwritten bytes: a hatch, every third diagonal light.
+                const Rgb hatch =
+                    (left + column + row) % 3 == 0 ? xray::UnwrittenLight : xray::UnwrittenDark;
                 ASSERT_EQ(At(capture.image, xray::WrittenPanel.x + left + column,
                              xray::WrittenPanel.y + row),
-                          written ? colour : xray::UnwrittenByte);
+                          written ? colour : hatch);
             }
         }
     }
