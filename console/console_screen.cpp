@@ -1,7 +1,5 @@
 #include "console/console_screen.hpp"
 
-#include "console/xray/xray_composer.hpp"
-#include "console/xray/xray_probe.hpp"
 
 namespace console {
 
@@ -54,7 +52,9 @@ void ConsoleScreen::ModeSet(uint8_t mode, bool text)
 void ConsoleScreen::Keep(const emulator::Frame& frame)
 {
     if (watching_ && frame.kind == emulator::Frame::Kind::Graphics) {
-        history_.Keep(watch_.View(frame));
+        const emulator::AdapterView view = watch_.View(frame);
+        run_xray_.Mark(view);
+        history_.Keep(view);
     } else {
         history_.Keep(frame);
     }
@@ -67,9 +67,9 @@ void ConsoleScreen::Show(const KeptPicture& kept)
         const emulator::AdapterView view = kept.View();
         probe_.clear();
         if (const std::optional<Point> point = panel_.Pointer()) {
-            probe_ = xray::Probe(view, point->x, point->y);
+            probe_ = run_xray_.Probe(view, *point);
         }
-        xray::Compose(view, probe_, xray_);
+        run_xray_.Compose(view, probe_, xray_);
         outlet_.ShowXray(xray_, view, probe_);
     } else {
         outlet_.Show(kept.picture);

@@ -11,6 +11,7 @@
 #include "console/front_panel.hpp"
 #include "console/outlet.hpp"
 #include "console/picture_history.hpp"
+#include "console/xray/run_xray.hpp"
 #include "console/real_time_pacer.hpp"
 #include "emulator/adapter_watch.hpp"
 #include "emulator/machine.hpp"
@@ -67,6 +68,7 @@ class ConsoleScreen final : public emulator::Screen, public WaitListener
     bool first_since_mode_set_ = false;
     bool shown_with_xray_ = false; // the X-ray's switch as the picture was shown
     PictureHistory history_;
+    xray::RunXray run_xray_;
     std::vector<std::string> probe_;
     emulator::Frame xray_;
 };

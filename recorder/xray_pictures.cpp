@@ -11,7 +11,7 @@ XrayPictures::XrayPictures(emulator::AdapterWatch& watch, runs::PictureSink& nex
 
 void XrayPictures::Take(const emulator::Frame& picture, bool last_of_mode)
 {
-    console::xray::Compose(watch_.View(picture), xray_);
+    run_xray_.Compose(watch_.View(picture), {}, xray_);
     next_.Take(xray_, last_of_mode);
 }
 

@@ -4,7 +4,7 @@
 // runs the demo (the programs keep their state in globals, which a run in
 // the same module would share), and synchronously: nothing waits.
 #include "console/programs.hpp"
-#include "console/xray/xray_composer.hpp"
+#include "console/xray/run_xray.hpp"
 #include "emulator/adapter_watch.hpp"
 #include "emulator/current_machine.hpp"
 #include "web/page_time_of_day.hpp"
@@ -37,8 +37,9 @@ class XrayAtPicture final : public emulator::Screen
             return;
         }
         const emulator::AdapterView view = watch.View(frame);
+        run_xray_.Mark(view);
         if (frame.number == number_) {
-            console::xray::Compose(view, xray);
+            run_xray_.Compose(view, {}, xray);
             found = true;
             stop_.Request(0);
         }
@@ -47,6 +48,7 @@ class XrayAtPicture final : public emulator::Screen
   private:
     uint64_t number_;
     emulator::StopRequest& stop_;
+    console::xray::RunXray run_xray_;
 };
 
 void PresentXray(const emulator::Frame& xray)

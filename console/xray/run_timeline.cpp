@@ -24,10 +24,22 @@ unsigned LaneRow(Picoseconds time, Picoseconds frame, unsigned rows)
     return static_cast<unsigned>(clamped * rows / frame);
 }
 
-size_t FirstDrawn(const RunTimeline& timeline, const Rect& panel)
+// The marks drawn for picture `shown`: those up to it, as many as the
+// panel has columns, the last at the right.
+struct Drawn
 {
-    const size_t count = timeline.Marks().size();
-    return count > panel.width ? count - panel.width : 0;
+    size_t first;
+    size_t end;
+};
+
+Drawn DrawnFor(const RunTimeline& timeline, uint64_t shown, const Rect& panel)
+{
+    const std::vector<PictureMark>& marks = timeline.Marks();
+    const auto end = static_cast<size_t>(
+        std::upper_bound(marks.begin(), marks.end(), shown,
+                         [](uint64_t number, const PictureMark& mark) { return number < mark.number; }) -
+        marks.begin());
+    return {end > panel.width ? end - panel.width : 0, end};
 }
 
 } // namespace
@@ -75,10 +87,10 @@ void DrawTimeline(const RunTimeline& timeline, uint64_t shown, const Rect& panel
                   const std::function<void(unsigned, unsigned, emulator::Rgb)>& put)
 {
     const std::vector<PictureMark>& marks = timeline.Marks();
-    const size_t first = FirstDrawn(timeline, panel);
+    const auto [first, end] = DrawnFor(timeline, shown, panel);
     const unsigned lane = panel.height > CountLaneHeight ? panel.height - CountLaneHeight : 0;
     uint32_t most = 1;
-    for (size_t i = first; i < marks.size(); ++i) {
+    for (size_t i = first; i < end; ++i) {
         most = std::max(most, marks[i].stores);
     }
     for (unsigned x = 0; x < panel.width; ++x) {
@@ -86,14 +98,9 @@ void DrawTimeline(const RunTimeline& timeline, uint64_t shown, const Rect& panel
             put(panel.x + x, panel.y + y, DisplayArea);
         }
     }
-    for (size_t i = first; i < marks.size(); ++i) {
+    for (size_t i = first; i < end; ++i) {
         const PictureMark& mark = marks[i];
         const auto x = panel.x + static_cast<unsigned>(i - first);
-        if (mark.number == shown) {
-            for (unsigned y = 0; y < panel.height; ++y) {
-                put(x, panel.y + y, RetraceShade);
-            }
-        }
         if (mark.stores > 0) {
             const unsigned top = LaneRow(mark.first, mark.frame, lane);
             const unsigned bottom = LaneRow(mark.last, mark.frame, lane);
@@ -112,10 +119,11 @@ void DrawTimeline(const RunTimeline& timeline, uint64_t shown, const Rect& panel
     }
 }
 
-const PictureMark* MarkAt(const RunTimeline& timeline, const Rect& panel, unsigned x)
+const PictureMark* MarkAt(const RunTimeline& timeline, uint64_t shown, const Rect& panel,
+                          unsigned x)
 {
-    const size_t index = FirstDrawn(timeline, panel) + x;
-    return x < panel.width && index < timeline.Marks().size() ? &timeline.Marks()[index] : nullptr;
+    const auto [first, end] = DrawnFor(timeline, shown, panel);
+    return x < panel.width && first + x < end ? &timeline.Marks()[first + x] : nullptr;
 }
 
 std::vector<std::string> MarkLines(const PictureMark& mark)

@@ -46,14 +46,14 @@ class RunTimeline
     std::vector<PictureMark> marks_;
 };
 
-// The marks drawn into `panel`, one column a picture, the picture
-// `shown` at the right edge or, gone back, marked where it stands:
-// `put` sets one pixel.
+// The marks of the pictures up to `shown` drawn into `panel`, one column a
+// picture, `shown` at the right: `put` sets one pixel.
 void DrawTimeline(const RunTimeline& timeline, uint64_t shown, const Rect& panel,
                   const std::function<void(unsigned, unsigned, emulator::Rgb)>& put);
 
-// The picture whose column is at `x` of the panel, if any.
-const PictureMark* MarkAt(const RunTimeline& timeline, const Rect& panel, unsigned x);
+// The picture whose column is at `x` of the panel drawn for `shown`, if any.
+const PictureMark* MarkAt(const RunTimeline& timeline, uint64_t shown, const Rect& panel,
+                          unsigned x);
 
 // The probe's words for a mark.
 std::vector<std::string> MarkLines(const PictureMark& mark);

@@ -3,7 +3,9 @@
 #include "console/xray/xray_canvas.hpp"
 #include "console/xray/xray_font.hpp"
 #include "console/xray/xray_panels.hpp"
+#include "console/xray/run_timeline.hpp"
 
+#include <array>
 #include <cstdio>
 
 namespace console::xray {
@@ -73,6 +75,14 @@ void DrawTextArea(const std::vector<std::string>& lines, Canvas& canvas)
     }
 }
 
+void DrawAll(const AdapterView& view, const std::vector<std::string>& probe, Canvas& canvas);
+
+// Beside the timeline, in the registers' column below them: what its
+// columns say.
+constexpr std::array<const char*, 5> TimelineLegend{
+    "TIMELINE: A COLUMN", "A PICTURE, TIME FROM", "THE RETRACE DOWN.", "GREY: THE STORES. RED:",
+    "THE TEAR. BASE: COUNT."};
+
 } // namespace
 
 void Compose(const AdapterView& view, emulator::Frame& out)
@@ -83,6 +93,27 @@ void Compose(const AdapterView& view, emulator::Frame& out)
 void Compose(const AdapterView& view, const std::vector<std::string>& probe, emulator::Frame& out)
 {
     Canvas canvas(view, out);
+    DrawAll(view, probe, canvas);
+}
+
+void Compose(const AdapterView& view, const std::vector<std::string>& probe,
+             const RunTimeline& timeline, emulator::Frame& out)
+{
+    Canvas canvas(view, out);
+    DrawAll(view, probe, canvas);
+    DrawTimeline(timeline, view.picture.number, TimelinePanel,
+                 [&](unsigned x, unsigned y, emulator::Rgb colour) { canvas.Put(x, y, colour); });
+    unsigned y = TimelinePanel.y;
+    for (const char* line : TimelineLegend) {
+        canvas.Text(RegistersArea.x, y, line);
+        y += CharacterHeight;
+    }
+}
+
+namespace {
+
+void DrawAll(const AdapterView& view, const std::vector<std::string>& probe, Canvas& canvas)
+{
     DrawPicture(view, canvas);
     DrawBeamStrip(view, canvas);
     DrawPalette(view, canvas);
@@ -91,5 +122,7 @@ void Compose(const AdapterView& view, const std::vector<std::string>& probe, emu
     DrawLabels(view, canvas);
     DrawTextArea(probe.empty() ? Legend(view.picture) : probe, canvas);
 }
+
+} // namespace
 
 } // namespace console::xray

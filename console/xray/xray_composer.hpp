@@ -119,5 +119,10 @@ void Compose(const emulator::AdapterView& view, emulator::Frame& out);
 // there are any.
 void Compose(const emulator::AdapterView& view, const std::vector<std::string>& probe,
              emulator::Frame& out);
+class RunTimeline;
+// The same with the run's timeline up to this picture in TimelinePanel
+// (RunXray keeps one).
+void Compose(const emulator::AdapterView& view, const std::vector<std::string>& probe,
+             const RunTimeline& timeline, emulator::Frame& out);
 
 } // namespace console::xray

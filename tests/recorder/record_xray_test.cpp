@@ -1,5 +1,6 @@
 // record --xray writes the X-ray index for index and colour for colour as
 // the composer draws it for the same picture of the same run.
+#include "console/xray/run_xray.hpp"
 #include "console/xray/xray_composer.hpp"
 #include "runs/capture.hpp"
 #include "tests/recorder/recording_support.hpp"
@@ -18,12 +19,13 @@ class ComposingSink final : public runs::PictureSink
     explicit ComposingSink(emulator::AdapterWatch& watch) : watch_(watch) {}
     void Take(const emulator::Frame& picture, bool) override
     {
-        console::xray::Compose(watch_.View(picture), last);
+        run_xray_.Compose(watch_.View(picture), {}, last);
     }
     emulator::Frame last;
 
   private:
     emulator::AdapterWatch& watch_;
+    console::xray::RunXray run_xray_;
 };
 
 TEST(RecordXray, PngIsTheComposersXrayOfTheLastPicture)

@@ -1,5 +1,6 @@
 #include "tests/support/xray_run.hpp"
 
+#include "console/xray/run_xray.hpp"
 #include "emulator/current_machine.hpp"
 
 #include <utility>
@@ -23,12 +24,16 @@ class XrayProbe final : public emulator::Screen
         if (frame.number + 1 == number_) {
             capture_.frame_begin = capture_.log.accesses.size();
         }
-        if (frame.number != number_ || stop_.Requested()) {
+        if (stop_.Requested()) {
+            return;
+        }
+        const emulator::AdapterView view = watch_.View(frame);
+        if (frame.number != number_) {
+            run_xray_.Mark(view); // the timeline, as the X-ray of a whole run has it
             return;
         }
         capture_.frame_end = capture_.log.accesses.size();
-        const emulator::AdapterView view = watch_.View(frame);
-        console::xray::Compose(view, capture_.image);
+        run_xray_.Compose(view, {}, capture_.image);
         const std::vector<emulator::StoreEvent> none;
         console::xray::Compose(
             {view.picture, view.vga, view.timing, none, view.written_planes, view.written_entries},
@@ -45,6 +50,7 @@ class XrayProbe final : public emulator::Screen
     XrayCapture& capture_;
     emulator::StopRequest& stop_;
     emulator::AdapterWatch watch_;
+    console::xray::RunXray run_xray_;
 };
 
 } // namespace

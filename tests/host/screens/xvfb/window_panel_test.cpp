@@ -3,6 +3,7 @@
 // right arrow while paused goes on by one picture and the left arrow back,
 // S saves the adapter's state, and each picture paused at or stepped to is
 // the one record's X-ray shows at that number.
+#include "console/xray/run_xray.hpp"
 #include "console/xray/xray_composer.hpp"
 #include "emulator/adapter_watch.hpp"
 #include "runs/capture.hpp"
@@ -225,7 +226,7 @@ class FindsShots final : public runs::PictureSink
         if (last_of_mode || stop_.Requested()) {
             return;
         }
-        console::xray::Compose(watch_.View(picture), xray_);
+        run_xray_.Compose(watch_.View(picture), {}, xray_);
         const size_t wrong = QuickMismatches(shots_[numbers.size()], ImageOf(xray_));
         if (numbers.empty() && wrong < nearest) {
             nearest = wrong;
@@ -252,6 +253,7 @@ class FindsShots final : public runs::PictureSink
     emulator::AdapterWatch& watch_;
     const std::vector<Image>& shots_;
     emulator::StopRequest& stop_;
+    console::xray::RunXray run_xray_;
     emulator::Frame xray_;
 };
 

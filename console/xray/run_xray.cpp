@@ -1,0 +1,33 @@
+#include "console/xray/run_xray.hpp"
+
+#include "console/xray/xray_composer.hpp"
+#include "console/xray/xray_probe.hpp"
+
+namespace console::xray {
+
+void RunXray::Mark(const emulator::AdapterView& view)
+{
+    if (view.picture.kind == emulator::Frame::Kind::Graphics &&
+        (timeline_.Marks().empty() || view.picture.number > timeline_.Marks().back().number)) {
+        timeline_.Add(MarkOf(view));
+    }
+}
+
+void RunXray::Compose(const emulator::AdapterView& view, const std::vector<std::string>& probe,
+                      emulator::Frame& out)
+{
+    Mark(view);
+    xray::Compose(view, probe, timeline_, out);
+}
+
+std::vector<std::string> RunXray::Probe(const emulator::AdapterView& view, Point point) const
+{
+    if (TimelinePanel.Contains(point.x, point.y)) {
+        const PictureMark* mark = MarkAt(timeline_, view.picture.number, TimelinePanel,
+                                          point.x - TimelinePanel.x);
+        return mark != nullptr ? MarkLines(*mark) : std::vector<std::string>{};
+    }
+    return xray::Probe(view, point.x, point.y);
+}
+
+} // namespace console::xray
