@@ -5,6 +5,7 @@
 // The beam: 800 dots a line at 25.175 MHz, 449 lines, the retrace at line
 // 412, rows scanned twice.
 #include "console/kept_picture.hpp"
+#include "console/xray/run_xray.hpp"
 #include "console/xray/xray_composer.hpp"
 #include "console/xray/xray_probe.hpp"
 #include "emulator/current_machine.hpp"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <utility>
 #include <string>
 #include <vector>
@@ -160,6 +162,42 @@ TEST_P(XrayProbe, TellsOfAStoreWhenItCameWhereTheBeamWasAndWhetherItIsShown)
                   std::string::npos)
             << text;
     }
+}
+
+TEST_P(XrayProbe, MarksEachPictureOnTheTimelineWithItsStoresAndItsTear)
+{
+    const Layout layout = GetParam();
+    const console::KeptPicture kept = KeptAt(layout.program, 200);
+    const emulator::AdapterView view = kept.View();
+    const double line = 800.0 / 25.175e6 * 1e12;
+    const double frame = 449 * line;
+    const double began = static_cast<double>(kept.picture.time) - frame;
+    const double display_start = static_cast<double>(kept.picture.time) - 412 * line;
+    double first = 1e300;
+    double last = -1e300;
+    std::optional<unsigned> tear;
+    for (const emulator::StoreEvent& store : kept.stores) {
+        const auto time = static_cast<double>(store.time);
+        first = std::min(first, time - began);
+        last = std::max(last, time - began);
+        const unsigned row = layout.chained ? store.offset / 320u : store.offset / 80u;
+        if (row < 200 && time >= display_start + 2.0 * row * line) {
+            tear = std::max(tear.value_or(0), row);
+        }
+    }
+    const xray::PictureMark mark = xray::MarkOf(view);
+    EXPECT_EQ(mark.number, 200u);
+    EXPECT_EQ(mark.stores, kept.stores.size());
+    // Within the emulator's rounding of a line to whole picoseconds, 449 times.
+    EXPECT_NEAR(static_cast<double>(mark.first), first, 449.0);
+    EXPECT_NEAR(static_cast<double>(mark.last), last, 449.0);
+    EXPECT_EQ(mark.tear_row, tear);
+
+    // Read back at its column, the last: the run so far is 200 pictures.
+    xray::RunXray run;
+    run.Mark(view);
+    const std::string text = Joined(run.Probe(view, {xray::TimelinePanel.x, xray::TimelinePanel.y + 5}));
+    EXPECT_EQ(text.rfind(Hex("PICTURE 200: %u STORES, FROM ", mark.stores), 0), 0u) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Demos, XrayProbe,
