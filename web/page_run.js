@@ -109,6 +109,12 @@ const demoPage = {
     textCellColours : TextCellColours,
     layout : ReadLayout,
     press : (name) => Press(name),
+    // The X-ray of picture `number` of the run under way, as the scrubber
+    // shows it, as base64 RGBA.
+    scrub : async (number) => {
+        await ScrubTo(number);
+        return PictureAsBase64();
+    },
 };
 window.demoPage = demoPage;
 

@@ -1,7 +1,9 @@
 // The page's front panel in headless Chromium: on the virtual clock the
 // X-ray it shows is the native composer's, byte for byte; on the real clock
 // Space pauses (emulated time and the pictures stand still), the arrow
-// steps one picture at a time, and the run ends that much later.
+// steps one picture at a time and the left arrow back, the probe answers
+// the pointer, the save offers the state, the scrubber shows any picture's
+// X-ray as the native composer does, and the run ends that much later.
 #include "console/xray/xray_composer.hpp"
 #include "runs/program_run.hpp"
 #include "tests/support/xray_run.hpp"
@@ -11,7 +13,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
+#include <sstream>
 
 namespace browser_test {
 namespace {
@@ -66,6 +70,28 @@ TEST_F(BrowserXrayTest, SpacePausesTheArrowStepsAndTheRunEndsThatMuchLater)
     EXPECT_GE(paused, 100);
     EXPECT_EQ(session.Number(key + ".step.1"), paused + 1);
     EXPECT_EQ(session.Number(key + ".step.2"), paused + 2);
+    EXPECT_EQ(session.Number(key + ".back"), paused + 1);
+
+    // The probe under the pointer, at the picture's pixel (10, 20).
+    EXPECT_EQ(session.Value(key + ".probe").rfind("PICTURE PIXEL X 10 Y 20 SHOWS VALUE ", 0), 0u)
+        << session.Value(key + ".probe");
+    // The state of the picture gone back to, as one archive of the folder:
+    // its name, then each entry's path and size.
+    const std::string folder =
+        "starfield-" + std::to_string(static_cast<int>(paused) + 1) + ".adapter";
+    std::istringstream saved(session.Value(key + ".saved"));
+    std::vector<std::string> entries{std::istream_iterator<std::string>(saved), {}};
+    ASSERT_EQ(entries.size(), 7u) << session.Value(key + ".saved");
+    EXPECT_EQ(entries[0], folder + ".tar");
+    EXPECT_EQ(entries[1], folder + "/:0");
+    EXPECT_EQ(entries[2], folder + "/planes.bin:262144");
+    EXPECT_EQ(entries[3], folder + "/dac.bin:768");
+    EXPECT_EQ(entries[4].rfind(folder + "/registers.txt:", 0), 0u);
+    EXPECT_EQ(entries[5].rfind(folder + "/stores.csv:", 0), 0u);
+    EXPECT_EQ(entries[6].rfind(folder + "/picture.png:", 0), 0u);
+    // The scrubber's X-ray of picture 300: the native composer's.
+    EXPECT_TRUE(session.Capture("starfield", "scrub") == NativeXray(console::Program::Starfield, 300))
+        << "the scrubbed X-ray differs";
     EXPECT_EQ(session.Number("run.starfield.exit_code"), 0);
     const double pause_ms = session.Number(key + ".paused_ms");
     const ReferenceRun native = RunNatively(console::Program::Starfield, {}, FixedTime);

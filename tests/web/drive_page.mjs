@@ -13,8 +13,11 @@
 // and the buttons lie (layout.*), and then ends without waiting for the run.
 //
 // --panel works the front panel in each run: at retrace 100 it pauses,
-// measures Chromium's processor time for 3 s, steps twice, then resumes;
-// the report says where each step stood (run.DEMO.panel.*).
+// measures Chromium's processor time for 3 s, steps twice and back once,
+// shows the X-ray and points at the picture's pixel (10, 20) for the probe,
+// saves the state, scrubs to retrace 300 (its X-ray kept as
+// DEMO.scrub.rgba), then resumes; the report says where each step stood,
+// what the probe said and what the save held (run.DEMO.panel.*).
 //
 // OUT_DIR gets report.txt (key=value lines; start_buttons holds the ids of
 // the start buttons that can be pressed once the page has loaded),
@@ -179,6 +182,19 @@ function ChromiumCpuMs()
 
 const Sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// The value of `expression` once it is truthy.
+async function WaitFor(evaluate, expression)
+{
+    for (const give_up = performance.now() + 30000; performance.now() < give_up;) {
+        const value = await evaluate(expression);
+        if (value) {
+            return value;
+        }
+        await Sleep(50);
+    }
+    throw new Error(`waited in vain for ${expression}`);
+}
+
 // The retrace the page has shown last, once it has stood still for 300 ms.
 async function WaitUntilStill(evaluate)
 {
@@ -194,7 +210,7 @@ async function WaitUntilStill(evaluate)
     return last;
 }
 
-async function WorkPanel(evaluate, name, ended)
+async function WorkPanel(page, evaluate, name, ended)
 {
     const key = `run.${name}.panel`;
     while (!ended() && (await evaluate('demoPage.presented()')) < 100) {
@@ -212,6 +228,36 @@ async function WorkPanel(evaluate, name, ended)
         await evaluate(`demoPage.press('step')`);
         report.push(`${key}.step.${step}=${await WaitUntilStill(evaluate)}`);
     }
+    await evaluate(`demoPage.press('back')`);
+    report.push(`${key}.back=${await WaitUntilStill(evaluate)}`);
+
+    await evaluate(`demoPage.press('xray')`);
+    const [x, y] = await evaluate(`(() => {
+        const box = document.getElementById('screen').getBoundingClientRect();
+        return [box.left + (4 + 10.5) * box.width / 800, box.top + (14 + 20.5) * box.height / 600];
+    })()`);
+    await page('Input.dispatchMouseEvent', {type : 'mouseMoved', x, y});
+    report.push(`${key}.probe=${
+        (await WaitFor(evaluate, `document.getElementById('probe').textContent`)).split('\n')[0]}`);
+
+    await evaluate(`demoPage.press('save')`);
+    const saved = await WaitFor(evaluate, `demoPage.saved.length > 0 && (() => {
+        const {name, bytes} = demoPage.saved[0];
+        const files = [];
+        for (let at = 0; at + 512 <= bytes.length && bytes[at] !== 0;) {
+            const field = (from, length) =>
+                new TextDecoder().decode(bytes.subarray(at + from, at + from + length)).replace(/\0.*$/s, '');
+            const size = parseInt(field(124, 12), 8);
+            files.push(field(0, 100) + ':' + size);
+            at += 512 + Math.ceil(size / 512) * 512;
+        }
+        return name + ' ' + files.join(' ');
+    })()`);
+    report.push(`${key}.saved=${saved}`);
+
+    const scrubbed = await evaluate(`demoPage.scrub(300)`);
+    writeFileSync(join(outDir, `${name}.scrub.rgba`), Buffer.from(scrubbed, 'base64'));
+    await evaluate(`demoPage.press('xray')`);
     await evaluate(`demoPage.press('pause')`);
     report.push(`${key}.paused_ms=${performance.now() - pausedAt}`);
 }
@@ -290,7 +336,7 @@ async function Main()
         let ended = false;
         finished.then(() => {}, () => {}).finally(() => { ended = true; });
         if (panel) {
-            await WorkPanel(evaluate, demo.name, () => ended);
+            await WorkPanel(page, evaluate, demo.name, () => ended);
         }
         if (demo.screenshotFrame !== null) {
             while (!ended && (await evaluate('demoPage.presented()')) < demo.screenshotFrame) {

@@ -114,8 +114,12 @@ std::map<std::string, std::string> PageSession::ValuesUnder(const std::string& p
 
 std::vector<uint8_t> PageSession::Capture(const std::string& demo, uint32_t number) const
 {
-    const std::string bytes =
-        testing_support::ReadFile(out_dir_ + "/" + demo + "." + std::to_string(number) + ".rgba");
+    return Capture(demo, std::to_string(number));
+}
+
+std::vector<uint8_t> PageSession::Capture(const std::string& demo, const std::string& what) const
+{
+    const std::string bytes = testing_support::ReadFile(out_dir_ + "/" + demo + "." + what + ".rgba");
     return {bytes.begin(), bytes.end()};
 }
 

@@ -50,6 +50,8 @@ class PageSession
     std::map<std::string, std::string> ValuesUnder(const std::string& prefix) const;
     // The picture canvas's RGBA at retrace `number` of `demo`.
     std::vector<uint8_t> Capture(const std::string& demo, uint32_t number) const;
+    // The RGBA the driver kept as DEMO.WHAT.rgba.
+    std::vector<uint8_t> Capture(const std::string& demo, const std::string& what) const;
     std::string Screenshot(const std::string& demo) const;
 
   private:
