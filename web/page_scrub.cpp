@@ -22,18 +22,21 @@ namespace {
 constexpr uint8_t Opaque = 255;
 
 // Watches the whole run from power-on, and composes the X-ray of the picture
-// asked for; the run stops there.
+// asked for. The page's module unwinds no exception, so the run is not
+// stopped there (a stop ends a run by one): it goes on to its end, quickly,
+// with the watch let go.
 class XrayAtPicture final : public emulator::Screen
 {
   public:
-    XrayAtPicture(uint64_t number, emulator::StopRequest& stop) : number_(number), stop_(stop) {}
+    explicit XrayAtPicture(uint64_t number) : number_(number) {}
     emulator::AdapterWatch watch;
     emulator::Frame xray;
     bool found = false;
+    emulator::Bus* bus = nullptr;
 
     void Present(const emulator::Frame& frame) override
     {
-        if (stop_.Requested() || frame.kind != emulator::Frame::Kind::Graphics) {
+        if (found || frame.kind != emulator::Frame::Kind::Graphics) {
             return;
         }
         const emulator::AdapterView view = watch.View(frame);
@@ -41,13 +44,12 @@ class XrayAtPicture final : public emulator::Screen
         if (frame.number == number_) {
             run_xray_.Compose(view, {}, xray);
             found = true;
-            stop_.Request(0);
+            bus->Detach(watch);
         }
     }
 
   private:
     uint64_t number_;
-    emulator::StopRequest& stop_;
     console::xray::RunXray run_xray_;
 };
 
@@ -78,18 +80,15 @@ int XrayOfPicture(int demo, int time_of_day, int number)
     if (demo < 0 || static_cast<size_t>(demo) >= console::Programs.size() || number < 0) {
         return -1;
     }
-    emulator::StopRequest stop;
-    XrayAtPicture screen(static_cast<uint64_t>(number), stop);
+    XrayAtPicture screen(static_cast<uint64_t>(number));
     emulator::FixedHost host(web::TimeOfDayAt(time_of_day));
     const auto machine =
-        std::make_unique<emulator::Machine>(emulator::MachineParts{nullptr, &screen, &host, &stop});
+        std::make_unique<emulator::Machine>(emulator::MachineParts{nullptr, &screen, &host});
     screen.watch.Connect(machine->Adapter(), machine->VideoBeam().Timing());
-    machine->SystemBus().Attach(screen.watch);
+    screen.bus = &machine->SystemBus();
+    screen.bus->Attach(screen.watch);
     const emulator::ScopedMachine installed(*machine);
-    try {
-        console::EntryOf(console::Programs[static_cast<size_t>(demo)])();
-    } catch (const emulator::RunStopped&) {
-    }
+    console::EntryOf(console::Programs[static_cast<size_t>(demo)])();
     if (!screen.found) {
         return -1;
     }
