@@ -1,6 +1,5 @@
 #include "console/console_screen.hpp"
 
-
 namespace console {
 
 ConsoleScreen::ConsoleScreen(Outlet& outlet, emulator::Pacer& pacer,
@@ -84,8 +83,8 @@ void ConsoleScreen::HoldWhilePaused()
         // The X-ray switched since the picture was shown, perhaps with the
         // very press that paused, or the pointer moved over it: the held
         // picture is shown again.
-        bool show_again = panel_.XrayOn() != shown_with_xray_ ||
-                          (panel_.TakePointerMoved() && shown_with_xray_);
+        bool show_again =
+            panel_.XrayOn() != shown_with_xray_ || (panel_.TakePointerMoved() && shown_with_xray_);
         const size_t before = history_.StepsFromNewest();
         if (!MoveThroughHistory()) {
             break;

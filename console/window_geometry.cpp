@@ -63,10 +63,10 @@ ScalePlan PlanScale(Size picture, Size window)
 
 ScalePlan PlanWholeScale(Size picture, Size window)
 {
-    const unsigned times = picture.width == 0 || picture.height == 0
-                               ? 0
-                               : std::min(window.width / picture.width,
-                                          window.height / picture.height);
+    const unsigned times =
+        picture.width == 0 || picture.height == 0
+            ? 0
+            : std::min(window.width / picture.width, window.height / picture.height);
     if (times == 0) {
         return PlanScale(picture, window);
     }

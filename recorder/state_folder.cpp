@@ -20,8 +20,7 @@ void WriteBytes(std::FILE* stream, const std::string& shown, std::span<const uin
 
 void WriteText(std::FILE* stream, const std::string& shown, const std::string& text)
 {
-    WriteBytes(stream, shown,
-               {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+    WriteBytes(stream, shown, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
 }
 
 } // namespace
@@ -41,8 +40,9 @@ void CommitStateFiles(PendingFolder& folder, const emulator::AdapterView& view)
     folder.Write("planes.bin", [&](std::FILE* stream, const std::string& shown) {
         WriteBytes(stream, shown, planes);
     });
-    folder.Write("dac.bin",
-                 [&](std::FILE* stream, const std::string& shown) { WriteBytes(stream, shown, dac); });
+    folder.Write("dac.bin", [&](std::FILE* stream, const std::string& shown) {
+        WriteBytes(stream, shown, dac);
+    });
     folder.Write("registers.txt", [&](std::FILE* stream, const std::string& shown) {
         WriteText(stream, shown, registers);
     });

@@ -15,8 +15,8 @@ namespace recorder {
 // folder renamed into place.
 void CommitStateFiles(PendingFolder& folder, const emulator::AdapterView& view);
 
-// The same into a new folder `target`. Throws RecordError, with a message fit for the user, on any failure;
-// nothing is left behind then.
+// The same into a new folder `target`. Throws RecordError, with a message fit for the user, on any
+// failure; nothing is left behind then.
 void WriteStateFolder(const std::filesystem::path& target, const emulator::AdapterView& view);
 
 } // namespace recorder

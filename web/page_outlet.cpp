@@ -17,10 +17,10 @@ void PagePresentProbe(const char* text, unsigned length);     // ASCII; empty: n
 // The adapter's state for the page to offer as a download: the planes, the
 // DAC's 768 bytes, the registers' and the stores' text, and the picture's
 // values with their 256 colours (red, green, blue).
-void PageSaveState(uint32_t number, const uint8_t* planes, unsigned planes_size,
-                   const uint8_t* dac, const char* registers, unsigned registers_length,
-                   const char* stores, unsigned stores_length, const uint8_t* pixels,
-                   unsigned width, unsigned height, const uint8_t* colours);
+void PageSaveState(uint32_t number, const uint8_t* planes, unsigned planes_size, const uint8_t* dac,
+                   const char* registers, unsigned registers_length, const char* stores,
+                   unsigned stores_length, const uint8_t* pixels, unsigned width, unsigned height,
+                   const uint8_t* colours);
 void PageWaitForPanel(); // returns after the next front panel key
 }
 

@@ -35,10 +35,12 @@ struct Drawn
 Drawn DrawnFor(const RunTimeline& timeline, uint64_t shown, const Rect& panel)
 {
     const std::vector<PictureMark>& marks = timeline.Marks();
-    const auto end = static_cast<size_t>(
-        std::upper_bound(marks.begin(), marks.end(), shown,
-                         [](uint64_t number, const PictureMark& mark) { return number < mark.number; }) -
-        marks.begin());
+    const auto end =
+        static_cast<size_t>(std::upper_bound(marks.begin(), marks.end(), shown,
+                                             [](uint64_t number, const PictureMark& mark) {
+                                                 return number < mark.number;
+                                             }) -
+                            marks.begin());
     return {end > panel.width ? end - panel.width : 0, end};
 }
 
@@ -69,8 +71,8 @@ PictureMark MarkOf(const emulator::AdapterView& view)
             const Picoseconds display_start =
                 view.picture.time -
                 static_cast<Picoseconds>(view.timing.retrace_start) * view.timing.line;
-            mark.tear_time = display_start +
-                             static_cast<Picoseconds>(dot->scan_line) * view.timing.line - began;
+            mark.tear_time =
+                display_start + static_cast<Picoseconds>(dot->scan_line) * view.timing.line - began;
         }
     }
     return mark;
@@ -147,9 +149,11 @@ std::vector<std::string> MarkLines(const PictureMark& mark)
         std::snprintf(line, sizeof line,
                       "THE BEAM OVERTOOK THEM DOWN TO ROW %u (%.3f MS): ABOVE IT THE PICTURE "
                       "SHOWS THE FRAME BEFORE IN PART",
-                      *mark.tear_row, static_cast<double>(mark.tear_time) / PicosecondsPerMillisecond);
+                      *mark.tear_row,
+                      static_cast<double>(mark.tear_time) / PicosecondsPerMillisecond);
     } else {
-        std::snprintf(line, sizeof line, "NO TEAR: THE PICTURE SHOWS EVERY STORE OF ITS FRAME THAT LANDS IN IT");
+        std::snprintf(line, sizeof line,
+                      "NO TEAR: THE PICTURE SHOWS EVERY STORE OF ITS FRAME THAT LANDS IN IT");
     }
     lines.emplace_back(line);
     return lines;

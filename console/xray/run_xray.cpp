@@ -23,8 +23,8 @@ void RunXray::Compose(const emulator::AdapterView& view, const std::vector<std::
 std::vector<std::string> RunXray::Probe(const emulator::AdapterView& view, Point point) const
 {
     if (TimelinePanel.Contains(point.x, point.y)) {
-        const PictureMark* mark = MarkAt(timeline_, view.picture.number, TimelinePanel,
-                                          point.x - TimelinePanel.x);
+        const PictureMark* mark =
+            MarkAt(timeline_, view.picture.number, TimelinePanel, point.x - TimelinePanel.x);
         return mark != nullptr ? MarkLines(*mark) : std::vector<std::string>{};
     }
     return xray::Probe(view, point.x, point.y);

@@ -1,9 +1,9 @@
 #include "console/xray/xray_composer.hpp"
 
+#include "console/xray/run_timeline.hpp"
 #include "console/xray/xray_canvas.hpp"
 #include "console/xray/xray_font.hpp"
 #include "console/xray/xray_panels.hpp"
-#include "console/xray/run_timeline.hpp"
 
 #include <array>
 #include <cstdio>
@@ -80,8 +80,8 @@ void DrawAll(const AdapterView& view, const std::vector<std::string>& probe, Can
 // Beside the timeline, in the registers' column below them: what its
 // columns say.
 constexpr std::array<const char*, 5> TimelineLegend{
-    "TIMELINE: A COLUMN", "A PICTURE, TIME FROM", "THE RETRACE DOWN.", "GREY: THE STORES. RED:",
-    "THE TEAR. BASE: COUNT."};
+    "TIMELINE: A COLUMN", "A PICTURE, TIME FROM", "THE RETRACE DOWN.",
+    "GREY: THE STORES. RED:", "THE TEAR. BASE: COUNT."};
 
 } // namespace
 

@@ -3,8 +3,8 @@
 #include "console/xray/xray_composer.hpp"
 #include "emulator/vga_scanout.hpp"
 
-#include <cstdarg>
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <optional>
 
@@ -60,10 +60,9 @@ uint16_t CpuOffsetOf(const Vga& vga, PlaneByte byte)
 
 std::string WhereInMemory(const Vga& vga, PlaneByte byte)
 {
-    const char* how = vga.sequencer.Chain4() ? "CHAIN 4"
-                      : vga.sequencer.OddEvenDisable()
-                          ? "MAP MASK PICKS THE PLANE"
-                          : "ODD/EVEN";
+    const char* how = vga.sequencer.Chain4()           ? "CHAIN 4"
+                      : vga.sequencer.OddEvenDisable() ? "MAP MASK PICKS THE PLANE"
+                                                       : "ODD/EVEN";
     return Format("CPU OFFSET A000:%04X (%s), PLANE %u ADDRESS %04X", CpuOffsetOf(vga, byte), how,
                   byte.plane, byte.address);
 }
@@ -107,8 +106,9 @@ std::string ShownLine(const AdapterView& view, const StoreDot& dot)
         return Format("SHOWN: IT CAME BEFORE THE BEAM FETCHED ROW %u ON SCAN LINE %u",
                       dot.picture_row, dot.scan_line);
     }
-    return Format("NOT SHOWN: THE BEAM HAD FETCHED ROW %u ON SCAN LINE %u; THE NEXT PICTURE SHOWS IT",
-                  dot.picture_row, dot.scan_line);
+    return Format(
+        "NOT SHOWN: THE BEAM HAD FETCHED ROW %u ON SCAN LINE %u; THE NEXT PICTURE SHOWS IT",
+        dot.picture_row, dot.scan_line);
 }
 
 std::vector<std::string> StoreLines(const AdapterView& view, const StoreEvent& store,
@@ -213,10 +213,11 @@ std::vector<std::string> ProbePlanes(const AdapterView& view, const Rect& panel,
 
 std::vector<std::string> ProbePalette(const AdapterView& view, unsigned x, unsigned y)
 {
-    const unsigned entry = (y - PalettePanel.y) / SwatchCell * 16 + (x - PalettePanel.x) / SwatchCell;
-    return {DacEntryLine(view.vga, entry),
-            view.written_entries[entry] ? "WRITTEN SINCE THE LAST PICTURE"
-                                        : "NOT WRITTEN SINCE THE LAST PICTURE"};
+    const unsigned entry =
+        (y - PalettePanel.y) / SwatchCell * 16 + (x - PalettePanel.x) / SwatchCell;
+    return {DacEntryLine(view.vga, entry), view.written_entries[entry]
+                                               ? "WRITTEN SINCE THE LAST PICTURE"
+                                               : "NOT WRITTEN SINCE THE LAST PICTURE"};
 }
 
 unsigned Distance(unsigned a, unsigned b)
@@ -251,8 +252,8 @@ std::vector<std::string> ProbeStrip(const AdapterView& view, unsigned x, unsigne
     const Picoseconds time =
         FrameBegan(view) + static_cast<Picoseconds>(column) * view.timing.Frame() / BeamPanel.width;
     return {"STRIP: " + WhenLine(view, time),
-            Format("THIS ROW STANDS FOR SCAN LINE %u", row * view.timing.total_lines /
-                                                            BeamPanel.height)};
+            Format("THIS ROW STANDS FOR SCAN LINE %u",
+                   row * view.timing.total_lines / BeamPanel.height)};
 }
 
 } // namespace

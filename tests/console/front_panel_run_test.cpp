@@ -2,9 +2,9 @@
 // a person would: paused at one picture, stepped, stepped twice at once,
 // gone back and as far back as the console keeps, on again through them to
 // a new picture, resumed. Every picture it shows, first or again, and every
-// store of each, must be the one a run never paused shows at that number (the virtual clock's, as record
-// takes it); the time spent paused, and the window's opening at the first
-// mode set with its first drawing, only make the run end that much later.
+// store of each, must be the one a run never paused shows at that number (the virtual clock's, as
+// record takes it); the time spent paused, and the window's opening at the first mode set with its
+// first drawing, only make the run end that much later.
 #include "console/console_screen.hpp"
 #include "emulator/current_machine.hpp"
 #include "runs/capture.hpp"

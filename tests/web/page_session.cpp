@@ -119,7 +119,8 @@ std::vector<uint8_t> PageSession::Capture(const std::string& demo, uint32_t numb
 
 std::vector<uint8_t> PageSession::Capture(const std::string& demo, const std::string& what) const
 {
-    const std::string bytes = testing_support::ReadFile(out_dir_ + "/" + demo + "." + what + ".rgba");
+    const std::string bytes =
+        testing_support::ReadFile(out_dir_ + "/" + demo + "." + what + ".rgba");
     return {bytes.begin(), bytes.end()};
 }
 

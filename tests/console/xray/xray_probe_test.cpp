@@ -17,8 +17,8 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -118,8 +118,9 @@ TEST_P(XrayProbe, NamesWhereAPixelLivesItsValueAndItsColour)
     }
 
     // A palette entry: row 2, column 10 of the swatch is entry 2Ah.
-    const std::string entry = Joined(xray::Probe(view, xray::PalettePanel.x + 10 * xray::SwatchCell + 3,
-                                                 xray::PalettePanel.y + 2 * xray::SwatchCell + 3));
+    const std::string entry =
+        Joined(xray::Probe(view, xray::PalettePanel.x + 10 * xray::SwatchCell + 3,
+                           xray::PalettePanel.y + 2 * xray::SwatchCell + 3));
     EXPECT_EQ(entry.rfind("DAC ENTRY 2A: RED ", 0), 0u) << entry;
 
     // Nothing to probe between the panels.
@@ -145,7 +146,8 @@ TEST_P(XrayProbe, TellsOfAStoreWhenItCameWhereTheBeamWasAndWhetherItIsShown)
     const auto x = static_cast<unsigned>(since_retrace * xray::BeamPanel.width / frame);
     const unsigned y = std::min(2 * row, 448u) * xray::BeamPanel.height / 449;
 
-    const std::string text = Joined(xray::Probe(view, xray::BeamPanel.x + x, xray::BeamPanel.y + y));
+    const std::string text =
+        Joined(xray::Probe(view, xray::BeamPanel.x + x, xray::BeamPanel.y + y));
     EXPECT_NE(text.find(Hex("STORE AT A000:%04X OF ", store.offset)), std::string::npos) << text;
     char when[96];
     std::snprintf(when, sizeof when, "%.3f MS AFTER THE RETRACE, THE BEAM ON SCAN LINE %u",
@@ -196,16 +198,15 @@ TEST_P(XrayProbe, MarksEachPictureOnTheTimelineWithItsStoresAndItsTear)
     // Read back at its column, the last: the run so far is 200 pictures.
     xray::RunXray run;
     run.Mark(view);
-    const std::string text = Joined(run.Probe(view, {xray::TimelinePanel.x, xray::TimelinePanel.y + 5}));
+    const std::string text =
+        Joined(run.Probe(view, {xray::TimelinePanel.x, xray::TimelinePanel.y + 5}));
     EXPECT_EQ(text.rfind(Hex("PICTURE 200: %u STORES, FROM ", mark.stores), 0), 0u) << text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Demos, XrayProbe,
-                         ::testing::Values(Layout{console::Program::Starfield, true, "CHAIN 4"},
-                                           Layout{console::Program::Plasma, false,
-                                                  "MAP MASK PICKS THE PLANE"}),
-                         [](const auto& param_info) {
-                             return std::string(console::NameOf(param_info.param.program));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Demos, XrayProbe,
+    ::testing::Values(Layout{console::Program::Starfield, true, "CHAIN 4"},
+                      Layout{console::Program::Plasma, false, "MAP MASK PICKS THE PLANE"}),
+    [](const auto& param_info) { return std::string(console::NameOf(param_info.param.program)); });
 
 } // namespace

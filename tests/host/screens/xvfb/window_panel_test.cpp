@@ -161,11 +161,10 @@ TEST_F(WindowPanel, TabShowsTheXraySpacePausesArrowStepsSpaceResumes)
 
     // Back through the pictures held, and on through them again: the same
     // pictures, pixel for pixel.
-    for (const auto& [key, index] : {std::pair{"Left", 1}, std::pair{"comma", 0},
-                                     std::pair{"Right", 1}}) {
+    for (const auto& [key, index] :
+         {std::pair{"Left", 1}, std::pair{"comma", 0}, std::pair{"Right", 1}}) {
         Press(server, key);
-        EXPECT_TRUE(
-            WaitFor(server, [&](const Image& shot) { return shot.rgb == held[index].rgb; }))
+        EXPECT_TRUE(WaitFor(server, [&](const Image& shot) { return shot.rgb == held[index].rgb; }))
             << key << " did not show the picture held " << index << " presses in";
     }
 
