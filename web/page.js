@@ -33,7 +33,8 @@ const elements = {
     scrubControls : document.getElementById('scrub'),
     scrubber : document.getElementById('scrubber'),
     scrubbed : document.getElementById('scrubbed'),
-    panel : [ 'xray', 'pause', 'step', 'back', 'save' ].map((name) => document.getElementById(name)),
+    panel :
+        [ 'xray', 'pause', 'step', 'back', 'save' ].map((name) => document.getElementById(name)),
 };
 
 // ---- The test switch --------------------------------------------------------

@@ -33,8 +33,8 @@ mergeInto(LibraryManager.library, {
             String.fromCharCode.apply(null, HEAPU8.subarray(text, text + length)));
     },
     PagePresentScrubbed : function(rgba, width, height, number) {
-        Module.page.presentScrubbed(HEAPU8.subarray(rgba, rgba + width * height * 4), width,
-                                    height, number >>> 0);
+        Module.page.presentScrubbed(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height,
+                                    number >>> 0);
     },
     PagePresentProbe : function(text, length) {
         Module.page.presentProbe(

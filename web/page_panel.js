@@ -62,7 +62,7 @@ function Point(event)
     panel.module._PagePoint(inside ? x : -1, inside ? y : -1);
     WakePanel();
 }
-for (const type of [ 'pointermove', 'pointerdown', 'pointerleave' ]) {
+for (const type of ['pointermove', 'pointerdown', 'pointerleave']) {
     elements.screen.addEventListener(type, Point);
 }
 

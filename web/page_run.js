@@ -32,12 +32,8 @@ const page = {
         elements.registers.hidden = !panel.xray;
         BesideChanged();
     },
-    presentProbe(text) {
-        elements.probe.textContent = text;
-    },
-    saveState(state) {
-        SaveState(run.demo, state);
-    },
+    presentProbe(text) { elements.probe.textContent = text; },
+    saveState(state) { SaveState(run.demo, state); },
     presentText(screen) {
         TakeText(screen);
         ShowAtNextAnimationFrame();
@@ -68,10 +64,11 @@ async function Start(module, name)
     // The time of day the program reads, fixed at the start so that the
     // scrubber's runs read the same.
     const now = new Date();
-    const timeOfDay = testSwitch.timeOfDay >= 0
-                          ? testSwitch.timeOfDay
-                          : ((now.getHours() * 60 + now.getMinutes()) * 60 + now.getSeconds()) * 100 +
-                                Math.floor(now.getMilliseconds() / 10);
+    const timeOfDay =
+        testSwitch.timeOfDay >= 0
+            ? testSwitch.timeOfDay
+            : ((now.getHours() * 60 + now.getMinutes()) * 60 + now.getSeconds()) * 100 +
+                  Math.floor(now.getMilliseconds() / 10);
     run = {demo : name, presents : 0, captures : {}, startedAt : performance.now(), timeOfDay};
     const xray = testSwitch.xray ? 1 : 0;
     ResetPanel(testSwitch.xray);

@@ -40,7 +40,8 @@ function Concatenate(parts)
 
 function BigEndian32(value)
 {
-    return new Uint8Array([ value >>> 24, (value >>> 16) & 0xFF, (value >>> 8) & 0xFF, value & 0xFF ]);
+    return new Uint8Array(
+        [ value >>> 24, (value >>> 16) & 0xFF, (value >>> 8) & 0xFF, value & 0xFF ]);
 }
 
 function PngChunk(type, data)
@@ -64,7 +65,8 @@ async function IndexedPng(pixels, width, height, colours)
     for (let y = 0; y < height; y += 1) {
         rows.set(pixels.subarray(y * width, (y + 1) * width), y * (width + 1) + 1);
     }
-    const header = Concatenate([ BigEndian32(width), BigEndian32(height), new Uint8Array([ 8, 3, 0, 0, 0 ]) ]);
+    const header =
+        Concatenate([ BigEndian32(width), BigEndian32(height), new Uint8Array([ 8, 3, 0, 0, 0 ]) ]);
     return Concatenate([
         new Uint8Array([ 0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A ]),
         PngChunk('IHDR', header),
@@ -115,13 +117,14 @@ async function StateArchive(program, state)
     const png = await IndexedPng(state.pixels, state.width, state.height, state.colours);
     return {
         name : folder + '.tar',
-        bytes : Tar(folder, [
-            [ 'planes.bin', state.planes ],
-            [ 'dac.bin', state.dac ],
-            [ 'registers.txt', text(state.registers) ],
-            [ 'stores.csv', text(state.stores) ],
-            [ 'picture.png', png ],
-        ]),
+        bytes : Tar(folder,
+                    [
+                        [ 'planes.bin', state.planes ],
+                        [ 'dac.bin', state.dac ],
+                        [ 'registers.txt', text(state.registers) ],
+                        [ 'stores.csv', text(state.stores) ],
+                        [ 'picture.png', png ],
+                    ]),
     };
 }
 

@@ -179,7 +179,7 @@ function BesideChanged()
 {
     const shape = Array
                       .from(elements.beside.children,
-                            (child) => (child.hidden            ? '-'
+                            (child) => (child.hidden              ? '-'
                                         : child.tagName !== 'PRE' ? child.id
                                         : child.id === 'probe'    ? 'probe' // one size always
                                                                   : TextShape(child.textContent)))

@@ -6,9 +6,9 @@
 'use strict';
 
 const scrub = {
-    module : null,  // the second emulated PC, made at the first use
-    pictures : 0,   // in the whole run under way
-    shown : false,  // the canvas holds a scrubbed X-ray
+    module : null, // the second emulated PC, made at the first use
+    pictures : 0,  // in the whole run under way
+    shown : false, // the canvas holds a scrubbed X-ray
 };
 
 const scrubPage = {
@@ -61,7 +61,6 @@ async function ResetScrubber(xray)
 }
 
 elements.scrubber.addEventListener('change', () => {
-    ScrubTo(Number(elements.scrubber.value)).catch((error) => {
-        elements.scrubbed.textContent = `cannot scrub: ${error.message}`;
-    });
+    ScrubTo(Number(elements.scrubber.value))
+        .catch((error) => { elements.scrubbed.textContent = `cannot scrub: ${error.message}`; });
 });

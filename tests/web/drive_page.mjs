@@ -48,7 +48,9 @@ const panel = rest.includes('--panel');
 const layout = rest.includes('--layout');
 const viewportWord = rest.find((word) => word.startsWith('--viewport='));
 const [viewportWidth, viewportHeight, viewportRatio] =
-    (viewportWord ? viewportWord.slice('--viewport='.length) : '1280,1024,1').split(',').map(Number);
+    (viewportWord ? viewportWord.slice('--viewport='.length) : '1280,1024,1')
+        .split(',')
+        .map(Number);
 const demos = rest.filter((word) => !word.startsWith('--')).map((word) => {
     const [name, frame] = word.split('@');
     return {name : name, screenshotFrame : frame ? Number(frame) : null};
