@@ -73,7 +73,7 @@ std::string Joined(const std::vector<std::string>& lines)
 
 std::string Hex(const char* format, unsigned value)
 {
-    char text[32];
+    char text[128];
     std::snprintf(text, sizeof text, format, value);
     return text;
 }
