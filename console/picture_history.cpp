@@ -5,6 +5,9 @@ namespace console {
 KeptPicture& PictureHistory::Next()
 {
     if (ring_.size() < StepsBack + 1) {
+        // Reserved whole at once: a kept picture holds the adapter, planes
+        // and all, which a growing vector would move again and again.
+        ring_.reserve(StepsBack + 1);
         ring_.emplace_back();
         newest_ = ring_.size() - 1;
     } else {

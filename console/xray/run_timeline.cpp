@@ -86,7 +86,7 @@ void RunTimeline::Add(const PictureMark& mark)
 }
 
 void DrawTimeline(const RunTimeline& timeline, uint64_t shown, const Rect& panel,
-                  const std::function<void(unsigned, unsigned, emulator::Rgb)>& put)
+                  const std::function<void(const Rect&, emulator::Rgb)>& fill)
 {
     const std::vector<PictureMark>& marks = timeline.Marks();
     const auto [first, end] = DrawnFor(timeline, shown, panel);
@@ -95,28 +95,20 @@ void DrawTimeline(const RunTimeline& timeline, uint64_t shown, const Rect& panel
     for (size_t i = first; i < end; ++i) {
         most = std::max(most, marks[i].stores);
     }
-    for (unsigned x = 0; x < panel.width; ++x) {
-        for (unsigned y = 0; y < lane; ++y) {
-            put(panel.x + x, panel.y + y, DisplayArea);
-        }
-    }
+    fill({panel.x, panel.y, panel.width, lane}, DisplayArea);
     for (size_t i = first; i < end; ++i) {
         const PictureMark& mark = marks[i];
         const auto x = panel.x + static_cast<unsigned>(i - first);
         if (mark.stores > 0) {
             const unsigned top = LaneRow(mark.first, mark.frame, lane);
             const unsigned bottom = LaneRow(mark.last, mark.frame, lane);
-            for (unsigned y = top; y <= bottom; ++y) {
-                put(x, panel.y + y, LabelColour);
-            }
+            fill({x, panel.y + top, 1, bottom - top + 1}, LabelColour);
             const unsigned height =
                 std::max(1u, static_cast<unsigned>(uint64_t{mark.stores} * CountLaneHeight / most));
-            for (unsigned y = 0; y < height; ++y) {
-                put(x, panel.Bottom() - 1 - y, LabelColour);
-            }
+            fill({x, panel.Bottom() - height, 1, height}, LabelColour);
         }
         if (mark.tear_row) {
-            put(x, panel.y + LaneRow(mark.tear_time, mark.frame, lane), NextPictureDot);
+            fill({x, panel.y + LaneRow(mark.tear_time, mark.frame, lane), 1, 1}, NextPictureDot);
         }
     }
 }

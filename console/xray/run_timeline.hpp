@@ -47,9 +47,10 @@ class RunTimeline
 };
 
 // The marks of the pictures up to `shown` drawn into `panel`, one column a
-// picture, `shown` at the right: `put` sets one pixel.
+// picture, `shown` at the right: `fill` fills a rectangle, a handful of
+// times a column.
 void DrawTimeline(const RunTimeline& timeline, uint64_t shown, const Rect& panel,
-                  const std::function<void(unsigned, unsigned, emulator::Rgb)>& put);
+                  const std::function<void(const Rect&, emulator::Rgb)>& fill);
 
 // The picture whose column is at `x` of the panel drawn for `shown`, if any.
 const PictureMark* MarkAt(const RunTimeline& timeline, uint64_t shown, const Rect& panel,

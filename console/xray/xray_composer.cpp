@@ -102,7 +102,7 @@ void Compose(const AdapterView& view, const std::vector<std::string>& probe,
     Canvas canvas(view, out);
     DrawAll(view, probe, canvas);
     DrawTimeline(timeline, view.picture.number, TimelinePanel,
-                 [&](unsigned x, unsigned y, emulator::Rgb colour) { canvas.Put(x, y, colour); });
+                 [&](const Rect& rect, emulator::Rgb colour) { canvas.Fill(rect, colour); });
     unsigned y = TimelinePanel.y;
     for (const char* line : TimelineLegend) {
         canvas.Text(RegistersArea.x, y, line);
