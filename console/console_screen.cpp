@@ -78,7 +78,6 @@ void ConsoleScreen::Show(const KeptPicture& kept)
 void ConsoleScreen::HoldWhilePaused()
 {
     pacer_.Suspend();
-    panel_.TakePointerMoved();
     while (panel_.Paused() && (stop_ == nullptr || !stop_->Requested())) {
         // The X-ray switched since the picture was shown, perhaps with the
         // very press that paused, or the pointer moved over it: the held
