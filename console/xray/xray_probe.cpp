@@ -171,8 +171,10 @@ std::vector<std::string> ProbePicture(const AdapterView& view, unsigned x, unsig
     }
     const Vga& vga = view.vga;
     const uint8_t shown = picture.Pixel(x, y);
-    std::vector<std::string> lines{Format("PICTURE PIXEL X %u Y %u SHOWS VALUE %02X", x, y, shown),
-                                   DacEntryLine(vga, shown)};
+    // At most five lines, as the X-ray's text area holds.
+    std::vector<std::string> lines{
+        Format("PICTURE PIXEL X %u Y %u SHOWS VALUE %02X; ", x, y, shown) +
+        DacEntryLine(vga, shown)};
     if (!vga.graphics.Shift256()) {
         return lines; // a pixel's bits lie across the planes
     }
