@@ -27,7 +27,7 @@ function Press(name)
         panel.xray = !panel.xray;
         elements.registers.hidden = !panel.xray;
         elements.probe.hidden = !panel.xray;
-        elements.scrubControls.hidden = !panel.xray;
+        ShowScrubber(panel.xray);
         BesideChanged();
     } else if (name === 'pause') {
         panel.paused = !panel.paused;

@@ -72,7 +72,7 @@ async function Start(module, name)
     run = {demo : name, presents : 0, captures : {}, startedAt : performance.now(), timeOfDay};
     const xray = testSwitch.xray ? 1 : 0;
     ResetPanel(testSwitch.xray);
-    ResetScrubber(testSwitch.xray).catch((error) => console.error(error));
+    ResetScrubber(testSwitch.xray);
     SetButtons(false);
     elements.status.textContent =
         `${name} running` + (testSwitch.virtualClock ? ' on the virtual clock' : '');
@@ -91,7 +91,7 @@ async function Start(module, name)
     } finally {
         run = null;
         ResetPanel(false);
-        ResetScrubber(false).catch((error) => console.error(error));
+        ResetScrubber(false);
         SetButtons(true);
     }
 }

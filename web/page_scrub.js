@@ -44,20 +44,37 @@ async function ScrubTo(number)
     }
 }
 
-// A run starts: the scrubber's length is its whole run's pictures.
-async function ResetScrubber(xray)
+// A run starts or ends: the scrubber waits for the X-ray.
+function ResetScrubber(xray)
 {
     scrub.shown = false;
+    scrub.pictures = 0;
     elements.scrubbed.textContent = '';
-    elements.scrubber.disabled = !run;
+    elements.scrubber.disabled = true;
+    ShowScrubber(xray);
+}
+
+// With the X-ray shown the scrubber shows, and once a run its length is
+// measured: the whole run's pictures, from a run of its own (a fraction of
+// a second), so not before anyone looks.
+function ShowScrubber(xray)
+{
     elements.scrubControls.hidden = !xray;
-    if (!run) {
+    if (!xray || !run || scrub.pictures > 0) {
         return;
     }
-    const module = await ScrubModule();
-    scrub.pictures = module._PicturesInRun(programs.indexOf(run.demo), run.timeOfDay);
-    elements.scrubber.max = String(Math.max(1, scrub.pictures));
-    elements.scrubber.value = '1';
+    const measured = run;
+    ScrubModule()
+        .then((module) => {
+            if (run !== measured) {
+                return;
+            }
+            scrub.pictures = module._PicturesInRun(programs.indexOf(run.demo), run.timeOfDay);
+            elements.scrubber.max = String(Math.max(1, scrub.pictures));
+            elements.scrubber.value = '1';
+            elements.scrubber.disabled = false;
+        })
+        .catch((error) => { elements.scrubbed.textContent = `cannot scrub: ${error.message}`; });
 }
 
 elements.scrubber.addEventListener('change', () => {
