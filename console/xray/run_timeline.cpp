@@ -68,11 +68,8 @@ PictureMark MarkOf(const emulator::AdapterView& view)
             (!mark.tear_row || dot->picture_row > *mark.tear_row)) {
             mark.tear_row = dot->picture_row;
             // Where the beam fetched that row, on the frame's time.
-            const Picoseconds display_start =
-                view.picture.time -
-                static_cast<Picoseconds>(view.timing.retrace_start) * view.timing.line;
-            mark.tear_time =
-                display_start + static_cast<Picoseconds>(dot->scan_line) * view.timing.line - began;
+            mark.tear_time = DisplayBegan(view) +
+                             static_cast<Picoseconds>(dot->scan_line) * view.timing.line - began;
         }
     }
     return mark;

@@ -107,6 +107,14 @@ std::vector<StoreDot> StoreDots(const emulator::AdapterView& view);
 // When the frame ending with this picture began: a frame before it.
 emulator::Picoseconds FrameBegan(const emulator::AdapterView& view);
 
+// When the beam began scan line 0 of the frame this picture ends: the
+// picture is handed on at the start of its retrace.
+emulator::Picoseconds DisplayBegan(const emulator::AdapterView& view);
+
+// The scan line the beam is on at emulated `time`, counted from line 0, in
+// the frame's timing.
+unsigned BeamLineAt(const emulator::AdapterView& view, emulator::Picoseconds time);
+
 // The strip's column for emulated `time` and its row for scan line `line`.
 unsigned StripColumn(const emulator::AdapterView& view, emulator::Picoseconds time);
 unsigned StripRow(const emulator::AdapterView& view, unsigned line);

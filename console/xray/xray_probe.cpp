@@ -78,18 +78,6 @@ std::string DacEntryLine(const Vga& vga, unsigned entry)
                   emulator::Expand6To8(blue));
 }
 
-// The beam's scan line at `time`, counted from the frame's first displayed
-// line.
-unsigned BeamLineAt(const AdapterView& view, Picoseconds time)
-{
-    const emulator::BeamTiming& timing = view.timing;
-    const Picoseconds frame = timing.Frame();
-    const Picoseconds display_start =
-        view.picture.time - static_cast<Picoseconds>(timing.retrace_start) * timing.line;
-    const Picoseconds since = ((time - display_start) % frame + frame) % frame;
-    return static_cast<unsigned>(since / timing.line);
-}
-
 std::string WhenLine(const AdapterView& view, Picoseconds time)
 {
     return Format("%.3f MS AFTER THE RETRACE, THE BEAM ON SCAN LINE %u",

@@ -14,27 +14,17 @@ namespace {
 using emulator::AdapterView;
 using emulator::Picoseconds;
 
-// The start of scan line 0 of the frame this picture ends: the picture is
-// handed on at the start of its retrace.
-Picoseconds FrameStartOf(const AdapterView& view)
-{
-    return view.picture.time -
-           static_cast<Picoseconds>(view.timing.retrace_start) * view.timing.line;
-}
-
 // The beam and the retrace bands, where the picture ended a frame at a
 // retrace; a picture handed on at a mode set had no retrace to end it.
 void DrawBeam(const AdapterView& view, Canvas& canvas)
 {
     const emulator::BeamTiming& timing = view.timing;
     const Picoseconds frame = timing.Frame();
-    const Picoseconds frame_start = FrameStartOf(view);
     const Picoseconds strip_start = FrameBegan(view);
     for (unsigned x = 0; x < BeamPanel.width; ++x) {
         const Picoseconds time =
             strip_start + static_cast<Picoseconds>(x) * frame / BeamPanel.width;
-        const Picoseconds since_start = ((time - frame_start) % frame + frame) % frame;
-        const auto line = static_cast<unsigned>(since_start / timing.line);
+        const unsigned line = BeamLineAt(view, time);
         if (line >= timing.retrace_start && line < timing.retrace_start + timing.retrace_lines) {
             canvas.Fill({BeamPanel.x + x, BeamPanel.y, 1, BeamPanel.height}, RetraceShade);
         }
@@ -47,6 +37,19 @@ void DrawBeam(const AdapterView& view, Canvas& canvas)
 Picoseconds FrameBegan(const AdapterView& view)
 {
     return view.picture.time - view.timing.Frame();
+}
+
+Picoseconds DisplayBegan(const AdapterView& view)
+{
+    return view.picture.time -
+           static_cast<Picoseconds>(view.timing.retrace_start) * view.timing.line;
+}
+
+unsigned BeamLineAt(const AdapterView& view, Picoseconds time)
+{
+    const Picoseconds frame = view.timing.Frame();
+    const Picoseconds since = ((time - DisplayBegan(view)) % frame + frame) % frame;
+    return static_cast<unsigned>(since / view.timing.line);
 }
 
 unsigned StripColumn(const AdapterView& view, Picoseconds time)
@@ -65,7 +68,7 @@ unsigned StripRow(const AdapterView& view, unsigned line)
 StorePlacer::StorePlacer(const AdapterView& view)
     : view_(view), row_bytes_(RowBytes(view.vga.crtc)),
       start_(emulator::PlaneAddressOf(view.vga, view.vga.crtc.StartAddress())),
-      lines_per_row_(LinesPerRow(view.vga.crtc)), display_start_(FrameStartOf(view))
+      lines_per_row_(LinesPerRow(view.vga.crtc)), display_start_(DisplayBegan(view))
 {
 }
 
