@@ -1,6 +1,7 @@
 #include "console/xray/run_timeline.hpp"
 
 #include "console/xray/xray_composer.hpp"
+#include "console/xray/xray_words.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -13,7 +14,6 @@ using emulator::Picoseconds;
 
 // Of the panel's height, the lane of times; the rest shows the count.
 constexpr unsigned CountLaneHeight = 6;
-constexpr double PicosecondsPerMillisecond = 1e9;
 
 unsigned LaneRow(Picoseconds time, Picoseconds frame, unsigned rows)
 {
@@ -119,33 +119,20 @@ const PictureMark* MarkAt(const RunTimeline& timeline, uint64_t shown, const Rec
 
 std::vector<std::string> MarkLines(const PictureMark& mark)
 {
-    char line[160];
-    std::vector<std::string> lines;
+    const auto number = static_cast<unsigned long long>(mark.number);
     if (mark.stores == 0) {
-        std::snprintf(line, sizeof line, "PICTURE %llu: NO STORES IN ITS FRAME",
-                      static_cast<unsigned long long>(mark.number));
-        return {line};
+        return {Format("PICTURE %llu: NO STORES IN ITS FRAME", number)};
     }
-    std::snprintf(line, sizeof line,
-                  "PICTURE %llu: %u STORES, FROM %.3f TO %.3f MS AFTER THE RETRACE (A FRAME IS "
-                  "%.3f MS)",
-                  static_cast<unsigned long long>(mark.number), mark.stores,
-                  static_cast<double>(mark.first) / PicosecondsPerMillisecond,
-                  static_cast<double>(mark.last) / PicosecondsPerMillisecond,
-                  static_cast<double>(mark.frame) / PicosecondsPerMillisecond);
-    lines.emplace_back(line);
-    if (mark.tear_row) {
-        std::snprintf(line, sizeof line,
-                      "THE BEAM OVERTOOK THEM DOWN TO ROW %u (%.3f MS): ABOVE IT THE PICTURE "
-                      "SHOWS THE FRAME BEFORE IN PART",
-                      *mark.tear_row,
-                      static_cast<double>(mark.tear_time) / PicosecondsPerMillisecond);
-    } else {
-        std::snprintf(line, sizeof line,
-                      "NO TEAR: THE PICTURE SHOWS EVERY STORE OF ITS FRAME THAT LANDS IN IT");
-    }
-    lines.emplace_back(line);
-    return lines;
+    return {
+        Format("PICTURE %llu: %u STORES, FROM %.3f TO %.3f MS AFTER THE RETRACE (A FRAME IS "
+               "%.3f MS)",
+               number, mark.stores, Milliseconds(mark.first), Milliseconds(mark.last),
+               Milliseconds(mark.frame)),
+        mark.tear_row ? Format("THE BEAM OVERTOOK THEM DOWN TO ROW %u (%.3f MS): ABOVE IT THE "
+                               "PICTURE SHOWS THE FRAME BEFORE IN PART",
+                               *mark.tear_row, Milliseconds(mark.tear_time))
+                      : "NO TEAR: THE PICTURE SHOWS EVERY STORE OF ITS FRAME THAT LANDS IN IT",
+    };
 }
 
 } // namespace console::xray

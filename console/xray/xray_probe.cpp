@@ -1,11 +1,10 @@
 #include "console/xray/xray_probe.hpp"
 
 #include "console/xray/xray_composer.hpp"
+#include "console/xray/xray_words.hpp"
 #include "emulator/vga_scanout.hpp"
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
 #include <optional>
 
 namespace console::xray {
@@ -17,25 +16,8 @@ using emulator::Picoseconds;
 using emulator::StoreEvent;
 using emulator::Vga;
 
-constexpr double PicosecondsPerMillisecond = 1e9;
 // How near a store's dot the pointer must be, in strip pixels either way.
 constexpr unsigned DotReach = 2;
-
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* format, ...)
-{
-    char line[160];
-    va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(line, sizeof line, format, arguments);
-    va_end(arguments);
-    return line;
-}
-
-double Milliseconds(Picoseconds time)
-{
-    return static_cast<double>(time) / PicosecondsPerMillisecond;
-}
 
 // A plane byte: where the CPU reaches it, and the planes it lives in.
 struct PlaneByte

@@ -1,5 +1,6 @@
 #include "console/xray/xray_registers.hpp"
 
+#include "console/xray/xray_words.hpp"
 #include "emulator/vga_register_blocks.hpp"
 
 #include <algorithm>
@@ -11,15 +12,7 @@ namespace console::xray {
 namespace {
 
 constexpr double PicosecondsPerMicrosecond = 1e6;
-constexpr double PicosecondsPerMillisecond = 1e9;
 constexpr unsigned RawValuesALine = 5;
-
-template <typename... Values> std::string Format(const char* format, Values... values)
-{
-    char line[64];
-    std::snprintf(line, sizeof line, format, values...);
-    return line;
-}
 
 const char* OnOff(bool on)
 {
@@ -97,7 +90,7 @@ std::vector<std::string> RegisterLines(const emulator::AdapterView& view)
         Format("H TOTAL %u CHARACTERS", crtc.HorizontalTotal()),
         Format("V TOTAL %u LINES", timing.total_lines),
         Format("DOT CLOCK %.3f MHZ", dot_clock_mhz),
-        Format("FRAME %.2f MS", static_cast<double>(timing.Frame()) / PicosecondsPerMillisecond),
+        Format("FRAME %.2f MS", Milliseconds(timing.Frame())),
         Format("PEL MASK %02X", vga.dac.pel_mask),
         Format("STORES %zu", view.stores.size()),
     };
