@@ -13,7 +13,6 @@ KeptPicture& PictureHistory::Next()
     } else {
         newest_ = (newest_ + 1) % ring_.size();
     }
-    count_ = ring_.size();
     back_ = 0;
     return ring_[newest_];
 }
@@ -35,7 +34,7 @@ const KeptPicture& PictureHistory::Shown() const
 
 bool PictureHistory::Back()
 {
-    if (back_ + 1 >= count_) {
+    if (back_ + 1 >= ring_.size()) {
         return false;
     }
     ++back_;

@@ -24,7 +24,6 @@ class PictureHistory
 
     // The picture shown: the newest, or one gone back to. Only after a Keep.
     const KeptPicture& Shown() const;
-    bool Empty() const { return count_ == 0; }
 
     // One picture back or on again; false (nothing changes) where none is kept.
     bool Back();
@@ -38,7 +37,6 @@ class PictureHistory
 
     std::vector<KeptPicture> ring_;
     size_t newest_ = 0;
-    size_t count_ = 0;
     size_t back_ = 0; // pictures the shown one is before the newest
 };
 

@@ -75,10 +75,11 @@ PictureMark MarkOf(const emulator::AdapterView& view)
     return mark;
 }
 
-void RunTimeline::Add(const PictureMark& mark)
+void RunTimeline::Add(const emulator::AdapterView& view)
 {
-    if (marks_.empty() || mark.number > marks_.back().number) {
-        marks_.push_back(mark);
+    if (view.picture.kind == emulator::Frame::Kind::Graphics &&
+        (marks_.empty() || view.picture.number > marks_.back().number)) {
+        marks_.push_back(MarkOf(view));
     }
 }
 

@@ -37,10 +37,10 @@ PictureMark MarkOf(const emulator::AdapterView& view);
 class RunTimeline
 {
   public:
-    // A picture's mark, once: a picture shown again adds nothing.
-    void Add(const PictureMark& mark);
+    // The mark of `view`'s picture, a graphics one, once: a picture shown
+    // again is not marked again.
+    void Add(const emulator::AdapterView& view);
     const std::vector<PictureMark>& Marks() const { return marks_; }
-    void Clear() { marks_.clear(); }
 
   private:
     std::vector<PictureMark> marks_;

@@ -7,10 +7,7 @@ namespace console::xray {
 
 void RunXray::Mark(const emulator::AdapterView& view)
 {
-    if (view.picture.kind == emulator::Frame::Kind::Graphics &&
-        (timeline_.Marks().empty() || view.picture.number > timeline_.Marks().back().number)) {
-        timeline_.Add(MarkOf(view));
-    }
+    timeline_.Add(view);
 }
 
 void RunXray::Compose(const emulator::AdapterView& view, const std::vector<std::string>& probe,
