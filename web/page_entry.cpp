@@ -1,19 +1,8 @@
 // What the page's JavaScript calls.
 #include "console/programs.hpp"
+#include "web/page_arguments.hpp"
 #include "web/page_machine.hpp"
 #include "web/page_outlet.hpp"
-#include "web/page_time_of_day.hpp"
-
-#include <cstddef>
-
-namespace {
-
-bool IsProgram(int index)
-{
-    return index >= 0 && static_cast<size_t>(index) < console::Programs.size();
-}
-
-} // namespace
 
 extern "C" {
 
@@ -26,8 +15,8 @@ int ProgramCount()
 const char* ProgramName(int index)
 {
     // The registry's names are literals, each followed by a NUL.
-    return IsProgram(index) ? console::NameOf(console::Programs[static_cast<size_t>(index)]).data()
-                            : "";
+    const std::optional<console::Program> program = web::ProgramAt(index);
+    return program ? console::NameOf(*program).data() : "";
 }
 
 // Runs program `demo` (as ProgramName numbers them) and returns its exit
@@ -37,11 +26,12 @@ const char* ProgramName(int index)
 // the X-ray on.
 int RunDemo(int demo, int virtual_clock, int time_of_day, int xray)
 {
-    if (!IsProgram(demo)) {
+    const std::optional<console::Program> program = web::ProgramAt(demo);
+    if (!program) {
         return -1;
     }
     web::PageRun run;
-    run.program = console::EntryOf(console::Programs[static_cast<size_t>(demo)]);
+    run.program = console::EntryOf(*program);
     run.virtual_clock = virtual_clock != 0;
     run.xray = xray != 0;
     if (time_of_day >= 0) {

@@ -103,10 +103,10 @@ bool PageOutlet::TakeInput(console::FrontPanel& panel, bool wait)
     return true;
 }
 
-void PageOutlet::PresentGraphics(const emulator::Frame& frame)
+void RgbaOf(const emulator::Frame& frame, std::vector<uint8_t>& rgba)
 {
-    rgba_.resize(frame.pixels.size() * 4);
-    uint8_t* out = rgba_.data();
+    rgba.resize(frame.pixels.size() * 4);
+    uint8_t* out = rgba.data();
     for (const uint8_t pixel : frame.pixels) {
         const emulator::Rgb colour = frame.colours[pixel];
         *out++ = colour.red;
@@ -114,6 +114,11 @@ void PageOutlet::PresentGraphics(const emulator::Frame& frame)
         *out++ = colour.blue;
         *out++ = Opaque;
     }
+}
+
+void PageOutlet::PresentGraphics(const emulator::Frame& frame)
+{
+    RgbaOf(frame, rgba_);
     PagePresentPicture(rgba_.data(), frame.width, frame.height,
                        static_cast<uint32_t>(frame.number));
 }

@@ -37,6 +37,10 @@ class PageOutlet final : public console::Outlet
     std::vector<uint8_t> colours_; // the 16 attribute colours, red green blue
 };
 
+// A graphics frame's pixels as the page's canvas takes them: red, green,
+// blue and an opaque alpha, row by row, into `rgba` (its buffer reused).
+void RgbaOf(const emulator::Frame& frame, std::vector<uint8_t>& rgba);
+
 // The panel of the run under way, for the page's keys; none between runs.
 console::FrontPanel* CurrentPanel();
 void SetCurrentPanel(console::FrontPanel* panel);

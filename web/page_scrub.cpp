@@ -7,7 +7,8 @@
 #include "console/xray/run_xray.hpp"
 #include "emulator/adapter_watch.hpp"
 #include "emulator/current_machine.hpp"
-#include "web/page_time_of_day.hpp"
+#include "web/page_arguments.hpp"
+#include "web/page_outlet.hpp"
 
 #include <cstddef>
 #include <memory>
@@ -18,8 +19,6 @@ extern "C" void PagePresentScrubbed(const uint8_t* rgba, unsigned width, unsigne
                                     uint32_t number);
 
 namespace {
-
-constexpr uint8_t Opaque = 255;
 
 // Watches the whole run from power-on, and composes the X-ray of the picture
 // asked for. The page's module unwinds no exception, so the run is not
@@ -55,15 +54,8 @@ class XrayAtPicture final : public emulator::Screen
 
 void PresentXray(const emulator::Frame& xray)
 {
-    std::vector<uint8_t> rgba(xray.pixels.size() * 4);
-    uint8_t* out = rgba.data();
-    for (const uint8_t pixel : xray.pixels) {
-        const emulator::Rgb colour = xray.colours[pixel];
-        *out++ = colour.red;
-        *out++ = colour.green;
-        *out++ = colour.blue;
-        *out++ = Opaque;
-    }
+    std::vector<uint8_t> rgba;
+    web::RgbaOf(xray, rgba);
     PagePresentScrubbed(rgba.data(), xray.width, xray.height, static_cast<uint32_t>(xray.number));
 }
 
@@ -77,7 +69,8 @@ extern "C" {
 // no such graphics picture.
 int XrayOfPicture(int demo, int time_of_day, int number)
 {
-    if (demo < 0 || static_cast<size_t>(demo) >= console::Programs.size() || number < 0) {
+    const std::optional<console::Program> program = web::ProgramAt(demo);
+    if (!program || number < 0) {
         return -1;
     }
     XrayAtPicture screen(static_cast<uint64_t>(number));
@@ -88,7 +81,7 @@ int XrayOfPicture(int demo, int time_of_day, int number)
     screen.bus = &machine->SystemBus();
     screen.bus->Attach(screen.watch);
     const emulator::ScopedMachine installed(*machine);
-    console::EntryOf(console::Programs[static_cast<size_t>(demo)])();
+    console::EntryOf (*program)();
     if (!screen.found) {
         return -1;
     }
@@ -100,11 +93,11 @@ int XrayOfPicture(int demo, int time_of_day, int number)
 // `time_of_day`: the scrubber's length.
 int PicturesInRun(int demo, int time_of_day)
 {
-    if (demo < 0 || static_cast<size_t>(demo) >= console::Programs.size()) {
+    const std::optional<console::Program> program = web::ProgramAt(demo);
+    if (!program) {
         return 0;
     }
-    const console::Program program = console::Programs[static_cast<size_t>(demo)];
-    return static_cast<int>(console::MeasureRunLength(program, web::TimeOfDayAt(time_of_day)) /
-                            console::PicturePeriodOf(program));
+    return static_cast<int>(console::MeasureRunLength(*program, web::TimeOfDayAt(time_of_day)) /
+                            console::PicturePeriodOf(*program));
 }
 }

@@ -1,10 +1,24 @@
-// The time of day the page hands the machine: centiseconds since midnight,
-// as the page's JavaScript counts them.
+// What the page's JavaScript hands its calls: a program by its number in
+// the registry, and the time of day in centiseconds since midnight.
 #pragma once
 
+#include "console/programs.hpp"
 #include "display/pc.hpp"
 
+#include <cstddef>
+#include <optional>
+
 namespace web {
+
+// The program numbered `index` as ProgramName numbers them; none past the
+// last.
+inline std::optional<console::Program> ProgramAt(int index)
+{
+    if (index < 0 || static_cast<size_t>(index) >= console::Programs.size()) {
+        return std::nullopt;
+    }
+    return console::Programs[static_cast<size_t>(index)];
+}
 
 constexpr int CentisecondsPerSecond = 100;
 constexpr int SecondsPerMinute = 60;
