@@ -40,6 +40,7 @@ class XrayProbe final : public emulator::Screen
             capture_.image_no_stores);
         capture_.dots = console::xray::StoreDots(view);
         capture_.picture = frame;
+        capture_.kept.Take(view);
         capture_.dac = view.vga.dac.Entries();
         capture_.timing = view.timing;
         stop_.Request(0);

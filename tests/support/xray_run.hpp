@@ -3,6 +3,7 @@
 // the tests check it against, kept when the run is stopped there.
 #pragma once
 
+#include "console/kept_picture.hpp"
 #include "console/xray/xray_composer.hpp"
 #include "emulator/adapter_watch.hpp"
 #include "emulator/bus_observer.hpp"
@@ -20,6 +21,7 @@ struct XrayCapture
     emulator::Frame image_no_stores; // the same with no stores in the strip
     std::vector<console::xray::StoreDot> dots;
     emulator::Frame picture;
+    console::KeptPicture kept; // the picture with the adapter as it stood
     std::array<emulator::DacEntry, 256> dac{};
     emulator::BeamTiming timing;
     emulator::AccessLog log; // every access up to the picture
@@ -28,8 +30,8 @@ struct XrayCapture
 };
 
 // Runs `program` with the DOS clock at `time_of_day` and keeps the X-ray
-// of picture `number`. Without `attach_log` the run has the watch alone
-// (as the window, the page and record have it), and `log` stays empty.
+// of picture `number`, and the picture as the console keeps it. Without `attach_log` the run has
+// the watch alone (as the window, the page and record have it), and `log` stays empty.
 XrayCapture CaptureXray(console::Program program, uint64_t number, pc::TimeOfDay time_of_day = {},
                         bool attach_log = true);
 

@@ -8,8 +8,7 @@
 #include "console/xray/run_xray.hpp"
 #include "console/xray/xray_composer.hpp"
 #include "console/xray/xray_probe.hpp"
-#include "emulator/current_machine.hpp"
-#include "runs/program_run.hpp"
+#include "tests/support/xray_run.hpp"
 
 #include <gtest/gtest.h>
 
@@ -26,40 +25,10 @@ namespace {
 namespace xray = console::xray;
 using emulator::Picoseconds;
 
-// Runs `program` to picture `number` and keeps it as the console does.
-class KeepAt final : public emulator::Screen
+// Picture 200 of `program`'s run, kept as the console keeps it.
+console::KeptPicture KeptAt(console::Program program)
 {
-  public:
-    KeepAt(uint64_t number, emulator::StopRequest& stop) : number_(number), stop_(stop) {}
-    emulator::AdapterWatch watch;
-    console::KeptPicture kept;
-    void Present(const emulator::Frame& frame) override
-    {
-        if (frame.number == number_ && !stop_.Requested()) {
-            kept.Take(watch.View(frame));
-            stop_.Request(0);
-        }
-    }
-
-  private:
-    uint64_t number_;
-    emulator::StopRequest& stop_;
-};
-
-console::KeptPicture KeptAt(console::Program program, uint64_t number)
-{
-    emulator::StopRequest stop;
-    KeepAt screen(number, stop);
-    emulator::FixedHost host(pc::TimeOfDay{12, 0, 0, 0});
-    emulator::Machine machine({nullptr, &screen, &host, &stop});
-    screen.watch.Connect(machine.Adapter(), machine.VideoBeam().Timing());
-    machine.SystemBus().Attach(screen.watch);
-    const emulator::ScopedMachine installed(machine);
-    try {
-        console::EntryOf(program)();
-    } catch (const emulator::RunStopped&) {
-    }
-    return std::move(screen.kept);
+    return testing_support::CaptureXray(program, 200, pc::TimeOfDay{12, 0, 0, 0}, false).kept;
 }
 
 std::string Joined(const std::vector<std::string>& lines)
@@ -92,7 +61,7 @@ class XrayProbe : public ::testing::TestWithParam<Layout>
 TEST_P(XrayProbe, NamesWhereAPixelLivesItsValueAndItsColour)
 {
     const Layout layout = GetParam();
-    const console::KeptPicture kept = KeptAt(layout.program, 200);
+    const console::KeptPicture kept = KeptAt(layout.program);
     const emulator::AdapterView view = kept.View();
     for (const auto& [x, y] : {std::pair{10u, 20u}, std::pair{319u, 199u}, std::pair{0u, 0u}}) {
         const std::string text =
@@ -130,7 +99,7 @@ TEST_P(XrayProbe, NamesWhereAPixelLivesItsValueAndItsColour)
 TEST_P(XrayProbe, TellsOfAStoreWhenItCameWhereTheBeamWasAndWhetherItIsShown)
 {
     const Layout layout = GetParam();
-    const console::KeptPicture kept = KeptAt(layout.program, 200);
+    const console::KeptPicture kept = KeptAt(layout.program);
     const emulator::AdapterView view = kept.View();
     ASSERT_FALSE(kept.stores.empty());
     // The frame's last store is drawn last: the probe names it at its dot.
@@ -169,7 +138,7 @@ TEST_P(XrayProbe, TellsOfAStoreWhenItCameWhereTheBeamWasAndWhetherItIsShown)
 TEST_P(XrayProbe, MarksEachPictureOnTheTimelineWithItsStoresAndItsTear)
 {
     const Layout layout = GetParam();
-    const console::KeptPicture kept = KeptAt(layout.program, 200);
+    const console::KeptPicture kept = KeptAt(layout.program);
     const emulator::AdapterView view = kept.View();
     const double line = 800.0 / 25.175e6 * 1e12;
     const double frame = 449 * line;
