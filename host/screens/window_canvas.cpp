@@ -8,12 +8,6 @@ namespace host {
 
 namespace {
 
-// The window system counts pixels in signed ints, never negative ones.
-console::Size SizeOf(int width, int height)
-{
-    return {static_cast<unsigned>(std::max(width, 0)), static_cast<unsigned>(std::max(height, 0))};
-}
-
 SDL_Rect ToSdl(const console::Rect& rect)
 {
     return {static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.width),

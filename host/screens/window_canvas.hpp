@@ -11,9 +11,16 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace host {
+
+// The window system counts pixels in signed ints, never negative ones.
+inline console::Size SizeOf(int width, int height)
+{
+    return {static_cast<unsigned>(std::max(width, 0)), static_cast<unsigned>(std::max(height, 0))};
+}
 
 class WindowCanvas
 {

@@ -31,12 +31,6 @@ constexpr int PausedWaitMilliseconds = 250;
 // Waits look at the window's events at most this often (milliseconds).
 constexpr Uint64 EventPumpInterval = 10;
 
-// The window system counts pixels in signed ints, never negative ones.
-console::Size SizeOf(int width, int height)
-{
-    return {static_cast<unsigned>(std::max(width, 0)), static_cast<unsigned>(std::max(height, 0))};
-}
-
 using emulator::Frame;
 
 class WindowScreen final : public console::Outlet
