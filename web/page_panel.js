@@ -25,16 +25,22 @@ function Press(name)
     }
     if (name === 'xray') {
         panel.xray = !panel.xray;
-        elements.registers.hidden = !panel.xray;
-        elements.probe.hidden = !panel.xray;
-        ShowScrubber(panel.xray);
-        BesideChanged();
+        ShowXrayText();
     } else if (name === 'pause') {
         panel.paused = !panel.paused;
         elements.panel[1].textContent = panel.paused ? 'Resume' : 'Pause';
     }
     panel.module._PagePress(PanelKeys[name]);
     WakePanel();
+}
+
+// The X-ray's text beside it (registers, probe, scrubber) shows with it.
+function ShowXrayText()
+{
+    elements.registers.hidden = !panel.xray;
+    elements.probe.hidden = !panel.xray;
+    ShowScrubber(panel.xray);
+    BesideChanged();
 }
 
 // A run held at a picture goes on to look at what came.
@@ -93,8 +99,6 @@ function ResetPanel(xray)
     panel.xray = xray;
     panel.paused = false;
     elements.panel[1].textContent = 'Pause';
-    elements.registers.hidden = !xray;
-    elements.probe.hidden = !xray;
     elements.probe.textContent = '';
-    BesideChanged();
+    ShowXrayText();
 }

@@ -71,8 +71,8 @@ async function Start(module, name)
                   Math.floor(now.getMilliseconds() / 10);
     run = {demo : name, presents : 0, captures : {}, startedAt : performance.now(), timeOfDay};
     const xray = testSwitch.xray ? 1 : 0;
+    ResetScrubber();
     ResetPanel(testSwitch.xray);
-    ResetScrubber(testSwitch.xray);
     SetButtons(false);
     elements.status.textContent =
         `${name} running` + (testSwitch.virtualClock ? ' on the virtual clock' : '');
@@ -90,8 +90,8 @@ async function Start(module, name)
         return finished;
     } finally {
         run = null;
+        ResetScrubber();
         ResetPanel(false);
-        ResetScrubber(false);
         SetButtons(true);
     }
 }

@@ -8,14 +8,12 @@
 const scrub = {
     module : null, // the second emulated PC, made at the first use
     pictures : 0,  // in the whole run under way
-    shown : false, // the canvas holds a scrubbed X-ray
 };
 
 const scrubPage = {
     presentScrubbed(pixels, width, height, number) {
         TakePicture(pixels, width, height);
         DrawPicture();
-        scrub.shown = true;
         elements.scrubbed.textContent = `picture ${number}`;
     },
 };
@@ -44,14 +42,12 @@ async function ScrubTo(number)
     }
 }
 
-// A run starts or ends: the scrubber waits for the X-ray.
-function ResetScrubber(xray)
+// A run starts or ends: the scrubber waits for its length (ShowScrubber).
+function ResetScrubber()
 {
-    scrub.shown = false;
     scrub.pictures = 0;
     elements.scrubbed.textContent = '';
     elements.scrubber.disabled = true;
-    ShowScrubber(xray);
 }
 
 // With the X-ray shown the scrubber shows, and once a run its length is
