@@ -146,13 +146,13 @@ bool PictureShown(const Vga& vga)
     return vga.attribute.VideoEnabled() && !vga.sequencer.ScreenOff();
 }
 
+} // namespace
+
 Rgb ColourOf(const DacEntry& entry)
 {
     return {Expand6To8(DacLevel(entry.red)), Expand6To8(DacLevel(entry.green)),
             Expand6To8(DacLevel(entry.blue))};
 }
-
-} // namespace
 
 GraphicsLayout LayoutOf(const Vga& vga)
 {

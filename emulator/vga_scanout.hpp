@@ -4,6 +4,7 @@
 #pragma once
 
 #include "emulator/frame.hpp"
+#include "emulator/vga_dac.hpp"
 
 namespace emulator {
 
@@ -35,6 +36,9 @@ void ScanText(const Vga& vga, Frame& frame);
 // The plane address the CRT controller fetches for the display address
 // counter's value `counter`, in the addressing its registers choose.
 uint16_t PlaneAddressOf(const Vga& vga, uint16_t counter);
+
+// The colour a DAC entry shows: its six-bit levels expanded to eight.
+Rgb ColourOf(const DacEntry& entry);
 
 // The DAC's colours as they stand now, for graphics and for text.
 void ScanColours(const Vga& vga, Frame& frame);

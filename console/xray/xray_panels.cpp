@@ -72,11 +72,8 @@ void DrawPalette(const AdapterView& view, Canvas& canvas)
         if (view.written_entries[entry]) {
             canvas.Fill({left, top, SwatchCell, SwatchCell}, WrittenMark);
         }
-        const emulator::DacEntry& dac = entries[entry];
-        const Rgb colour{emulator::Expand6To8(emulator::DacLevel(dac.red)),
-                         emulator::Expand6To8(emulator::DacLevel(dac.green)),
-                         emulator::Expand6To8(emulator::DacLevel(dac.blue))};
-        canvas.Fill({left + 1, top + 1, SwatchCell - 2, SwatchCell - 2}, colour);
+        canvas.Fill({left + 1, top + 1, SwatchCell - 2, SwatchCell - 2},
+                    emulator::ColourOf(entries[entry]));
     }
 }
 

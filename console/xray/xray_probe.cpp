@@ -52,12 +52,10 @@ std::string WhereInMemory(const Vga& vga, PlaneByte byte)
 std::string DacEntryLine(const Vga& vga, unsigned entry)
 {
     const emulator::DacEntry& dac = vga.dac.Entries()[entry];
-    const uint8_t red = emulator::DacLevel(dac.red);
-    const uint8_t green = emulator::DacLevel(dac.green);
-    const uint8_t blue = emulator::DacLevel(dac.blue);
+    const emulator::Rgb shown = emulator::ColourOf(dac);
     return Format("DAC ENTRY %02X: RED %u GREEN %u BLUE %u OF 63, SHOWN AS #%02X%02X%02X", entry,
-                  red, green, blue, emulator::Expand6To8(red), emulator::Expand6To8(green),
-                  emulator::Expand6To8(blue));
+                  emulator::DacLevel(dac.red), emulator::DacLevel(dac.green),
+                  emulator::DacLevel(dac.blue), shown.red, shown.green, shown.blue);
 }
 
 std::string WhenLine(const AdapterView& view, Picoseconds time)
