@@ -90,7 +90,8 @@ TEST_F(BrowserXrayTest, SpacePausesTheArrowStepsAndTheRunEndsThatMuchLater)
     EXPECT_EQ(entries[5].rfind(folder + "/stores.csv:", 0), 0u);
     EXPECT_EQ(entries[6].rfind(folder + "/picture.png:", 0), 0u);
     // The scrubber's X-ray of picture 300: the native composer's.
-    EXPECT_TRUE(session.Capture("starfield", "scrub") == NativeXray(console::Program::Starfield, 300))
+    EXPECT_TRUE(session.Capture("starfield", "scrub") ==
+                NativeXray(console::Program::Starfield, 300))
         << "the scrubbed X-ray differs";
     EXPECT_EQ(session.Number("run.starfield.exit_code"), 0);
     const double pause_ms = session.Number(key + ".paused_ms");
