@@ -6,11 +6,11 @@
 // Prints one line of figures (and with --late every interval more than
 // 0.5 ms off); exits 1 when the 99th percentile is past 0.5 ms.
 #include "bench/cpu_time.hpp"
-#include "console/programs.hpp"
 #include "emulator/current_machine.hpp"
 #include "host/clock_pacer.hpp"
 #include "host/prompt_wakes.hpp"
 #include "runs/program_run.hpp"
+#include "runs/programs.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -53,7 +53,7 @@ int main(int argc, char** argv)
 
     // The starfield's mode: its pictures come one frame of the beam apart there.
     const double frame_ms =
-        static_cast<double>(console::PicturePeriodOf(console::Program::Starfield)) / 1e9;
+        static_cast<double>(runs::PicturePeriodOf(runs::Program::Starfield)) / 1e9;
     const auto start = Clock::now();
     const double cpu_start = CpuSeconds();
     int status = 0;
@@ -61,7 +61,7 @@ int main(int argc, char** argv)
     {
         emulator::Machine machine({paced ? &real_time : &virtual_clock, &intervals});
         emulator::ScopedMachine installed(machine);
-        status = console::EntryOf(console::Program::Starfield)();
+        status = runs::EntryOf(runs::Program::Starfield)();
         stamps = intervals.Stamps();
     }
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();

@@ -32,7 +32,7 @@ class LastTime final : public runs::PictureSink
     int64_t pictures = 0;
 };
 
-void WholeRun(benchmark::State& state, console::Program program, emulator::Screen::Scan scan)
+void WholeRun(benchmark::State& state, runs::Program program, emulator::Screen::Scan scan)
 {
     double emulated = 0;
     int64_t pictures = 0;
@@ -50,19 +50,19 @@ void WholeRun(benchmark::State& state, console::Program program, emulator::Scree
 
 void CapturePlasma(benchmark::State& state)
 {
-    WholeRun(state, console::Program::Plasma, emulator::Screen::Scan::AsTheBeamShows);
+    WholeRun(state, runs::Program::Plasma, emulator::Screen::Scan::AsTheBeamShows);
 }
 BENCHMARK(CapturePlasma)->Unit(benchmark::kMillisecond);
 
 void CaptureStarfield(benchmark::State& state)
 {
-    WholeRun(state, console::Program::Starfield, emulator::Screen::Scan::AsTheBeamShows);
+    WholeRun(state, runs::Program::Starfield, emulator::Screen::Scan::AsTheBeamShows);
 }
 BENCHMARK(CaptureStarfield)->Unit(benchmark::kMillisecond);
 
 void CaptureStarfieldSettled(benchmark::State& state)
 {
-    WholeRun(state, console::Program::Starfield, emulator::Screen::Scan::Settled);
+    WholeRun(state, runs::Program::Starfield, emulator::Screen::Scan::Settled);
 }
 BENCHMARK(CaptureStarfieldSettled)->Unit(benchmark::kMillisecond);
 
@@ -98,7 +98,7 @@ void WholeRecording(benchmark::State& state, const std::string& output)
         std::filesystem::create_directories(folder);
         const std::string target = (folder / output).string();
         // The registry's names are literals, each followed by a NUL.
-        const std::array<const char*, 2> arguments{console::NameOf(console::Program::Plasma).data(),
+        const std::array<const char*, 2> arguments{runs::NameOf(runs::Program::Plasma).data(),
                                                    target.c_str()};
         if (recorder::Record(arguments) != 0) {
             state.SkipWithError("record failed");

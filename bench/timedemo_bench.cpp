@@ -45,7 +45,7 @@ void ReportRealTime(benchmark::State& state, emulator::Picoseconds emulated)
         seconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void WholeRun(benchmark::State& state, console::Program program, const timedemo::Expected& expected)
+void WholeRun(benchmark::State& state, runs::Program program, const timedemo::Expected& expected)
 {
     for (auto _ : state) {
         const timedemo::Run run = timedemo::RunProgram(program);
@@ -58,7 +58,7 @@ void WholeRun(benchmark::State& state, console::Program program, const timedemo:
     }
 }
 
-void BareRun(benchmark::State& state, console::Program program, emulator::Screen::Scan scan)
+void BareRun(benchmark::State& state, runs::Program program, emulator::Screen::Scan scan)
 {
     emulator::Picoseconds emulated = 0;
     for (auto _ : state) {
@@ -75,7 +75,7 @@ void BareRun(benchmark::State& state, console::Program program, emulator::Screen
 
 using bench::CpuSeconds;
 
-void PacedRun(benchmark::State& state, console::Program program)
+void PacedRun(benchmark::State& state, runs::Program program)
 {
     host::RequestPromptWakes();
     double cpu = 0;
@@ -89,7 +89,7 @@ void PacedRun(benchmark::State& state, console::Program program)
         emulator::ScopedMachine installed(machine);
         const double cpu_start = CpuSeconds();
         const auto start = std::chrono::steady_clock::now();
-        console::EntryOf(program)();
+        runs::EntryOf(program)();
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         cpu += CpuSeconds() - cpu_start;
     }
@@ -98,49 +98,49 @@ void PacedRun(benchmark::State& state, console::Program program)
 
 void Starfield(benchmark::State& state)
 {
-    WholeRun(state, console::Program::Starfield, timedemo::StarfieldExpected);
+    WholeRun(state, runs::Program::Starfield, timedemo::StarfieldExpected);
 }
 BENCHMARK(Starfield)->Unit(benchmark::kMillisecond);
 
 void Plasma(benchmark::State& state)
 {
-    WholeRun(state, console::Program::Plasma, timedemo::PlasmaExpected);
+    WholeRun(state, runs::Program::Plasma, timedemo::PlasmaExpected);
 }
 BENCHMARK(Plasma)->Unit(benchmark::kMillisecond);
 
 void StarfieldScanout(benchmark::State& state)
 {
-    BareRun(state, console::Program::Starfield, emulator::Screen::Scan::AsTheBeamShows);
+    BareRun(state, runs::Program::Starfield, emulator::Screen::Scan::AsTheBeamShows);
 }
 BENCHMARK(StarfieldScanout)->Unit(benchmark::kMillisecond);
 
 void PlasmaScanout(benchmark::State& state)
 {
-    BareRun(state, console::Program::Plasma, emulator::Screen::Scan::AsTheBeamShows);
+    BareRun(state, runs::Program::Plasma, emulator::Screen::Scan::AsTheBeamShows);
 }
 BENCHMARK(PlasmaScanout)->Unit(benchmark::kMillisecond);
 
 void StarfieldHeadless(benchmark::State& state)
 {
-    BareRun(state, console::Program::Starfield, emulator::Screen::Scan::None);
+    BareRun(state, runs::Program::Starfield, emulator::Screen::Scan::None);
 }
 BENCHMARK(StarfieldHeadless)->Unit(benchmark::kMillisecond);
 
 void PlasmaHeadless(benchmark::State& state)
 {
-    BareRun(state, console::Program::Plasma, emulator::Screen::Scan::None);
+    BareRun(state, runs::Program::Plasma, emulator::Screen::Scan::None);
 }
 BENCHMARK(PlasmaHeadless)->Unit(benchmark::kMillisecond);
 
 void PacedStarfield(benchmark::State& state)
 {
-    PacedRun(state, console::Program::Starfield);
+    PacedRun(state, runs::Program::Starfield);
 }
 BENCHMARK(PacedStarfield)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 void PacedPlasma(benchmark::State& state)
 {
-    PacedRun(state, console::Program::Plasma);
+    PacedRun(state, runs::Program::Plasma);
 }
 BENCHMARK(PacedPlasma)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 

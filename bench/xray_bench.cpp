@@ -2,10 +2,10 @@
 // whole run's middle; and what keeping such a picture to go back to costs,
 // a picture and for the whole ring of pictures kept (`kept_mb`).
 #include "console/picture_history.hpp"
-#include "console/xray/xray_composer.hpp"
 #include "emulator/adapter_watch.hpp"
 #include "emulator/current_machine.hpp"
 #include "runs/program_run.hpp"
+#include "xray/xray_composer.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -40,7 +40,7 @@ class XrayAt final : public emulator::Screen
     emulator::AdapterWatch watch_;
 };
 
-void RunTo(console::Program program, std::function<void(const emulator::AdapterView&)> work)
+void RunTo(runs::Program program, std::function<void(const emulator::AdapterView&)> work)
 {
     emulator::StopRequest stop;
     XrayAt screen(200, std::move(work), stop);
@@ -49,23 +49,23 @@ void RunTo(console::Program program, std::function<void(const emulator::AdapterV
     machine.SystemBus().Attach(screen.Watch());
     emulator::ScopedMachine installed(machine);
     try {
-        console::EntryOf(program)();
+        runs::EntryOf(program)();
     } catch (const emulator::RunStopped&) {
     }
 }
 
-void Compose(benchmark::State& state, console::Program program)
+void Compose(benchmark::State& state, runs::Program program)
 {
     RunTo(program, [&](const emulator::AdapterView& view) {
         emulator::Frame image;
         for (auto _ : state) {
-            console::xray::Compose(view, image);
+            xray::Compose(view, image);
             benchmark::DoNotOptimize(image.pixels.data());
         }
     });
 }
 
-void Keep(benchmark::State& state, console::Program program)
+void Keep(benchmark::State& state, runs::Program program)
 {
     RunTo(program, [&](const emulator::AdapterView& view) {
         console::PictureHistory history;
@@ -82,10 +82,10 @@ void Keep(benchmark::State& state, console::Program program)
 // Benchmarks a program, named after it: BM_Compose/starfield, ...
 int main(int argc, char** argv)
 {
-    for (const console::Program program : console::Programs) {
-        const std::string name = "BM_Compose/" + std::string(console::NameOf(program));
+    for (const runs::Program program : runs::Programs) {
+        const std::string name = "BM_Compose/" + std::string(runs::NameOf(program));
         benchmark::RegisterBenchmark(name.c_str(), Compose, program)->Unit(benchmark::kMicrosecond);
-        const std::string keep = "BM_Keep/" + std::string(console::NameOf(program));
+        const std::string keep = "BM_Keep/" + std::string(runs::NameOf(program));
         benchmark::RegisterBenchmark(keep.c_str(), Keep, program)->Unit(benchmark::kMicrosecond);
     }
     benchmark::Initialize(&argc, argv);

@@ -12,11 +12,11 @@
 #include "console/outlet.hpp"
 #include "console/picture_history.hpp"
 #include "console/real_time_pacer.hpp"
-#include "console/xray/run_xray.hpp"
 #include "emulator/adapter_watch.hpp"
 #include "emulator/machine.hpp"
 #include "emulator/screen.hpp"
 #include "emulator/stop_request.hpp"
+#include "xray/run_xray.hpp"
 
 #include <string>
 #include <vector>

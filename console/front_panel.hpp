@@ -9,7 +9,7 @@
 // panel, and the console holds the machine at a picture while it says so.
 #pragma once
 
-#include "console/geometry.hpp"
+#include "presentation/geometry.hpp"
 
 #include <cstdint>
 #include <deque>
@@ -17,6 +17,8 @@
 #include <utility>
 
 namespace console {
+
+using presentation::Point;
 
 enum class PanelKey : uint8_t
 {

@@ -7,8 +7,8 @@
 // and height (16 bits each, little-endian), a byte choosing the terminal's
 // colours, then the palette (three bytes an entry) and the pixels, repeated
 // to fill the picture.
-#include "console/sharp_bilinear.hpp"
 #include "host/screens/terminal_picture.hpp"
+#include "presentation/sharp_bilinear.hpp"
 
 #include <algorithm>
 #include <array>
@@ -127,22 +127,22 @@ void CheckTerminal(const Frame& frame, unsigned columns, unsigned rows, ColourDe
     Require(out.empty());
 }
 
-void CheckWindow(const Frame& frame, console::Size size)
+void CheckWindow(const Frame& frame, presentation::Size size)
 {
-    const console::Size picture{frame.width, frame.height};
-    const console::ScalePlan plan = console::PlanScale(picture, size);
-    const console::Rect& box = plan.target;
+    const presentation::Size picture{frame.width, frame.height};
+    const presentation::ScalePlan plan = presentation::PlanScale(picture, size);
+    const presentation::Rect& box = plan.target;
     // Inside the window, put so that no sum can wrap round.
     Require(box.width <= size.width && box.x <= size.width - box.width &&
             box.height <= size.height && box.y <= size.height - box.height);
-    console::SharpBilinear scaler;
+    presentation::SharpBilinear scaler;
     scaler.Prepare(picture, plan);
-    const console::Size output = scaler.Output();
+    const presentation::Size output = scaler.Output();
     if (output.width == 0 || output.height == 0) {
         return;
     }
-    std::vector<console::Xrgb> pixels(size_t{output.width} * output.height);
-    const auto pitch = static_cast<ptrdiff_t>(output.width * sizeof(console::Xrgb));
+    std::vector<presentation::Xrgb> pixels(size_t{output.width} * output.height);
+    const auto pitch = static_cast<ptrdiff_t>(output.width * sizeof(presentation::Xrgb));
     Require(scaler.Draw(frame, reinterpret_cast<std::byte*>(pixels.data()), pitch));
     // Blends of the picture's colours stay within their range, channel by
     // channel.
@@ -155,7 +155,7 @@ void CheckWindow(const Frame& frame, console::Size size)
         high = {std::max(high.red, colour.red), std::max(high.green, colour.green),
                 std::max(high.blue, colour.blue)};
     }
-    for (const console::Xrgb pixel : pixels) {
+    for (const presentation::Xrgb pixel : pixels) {
         const auto red = static_cast<uint8_t>(pixel >> 16);
         const auto green = static_cast<uint8_t>(pixel >> 8);
         const auto blue = static_cast<uint8_t>(pixel);
@@ -173,8 +173,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const unsigned height = 1 + input.Word() % MaximumPictureHeight;
     const unsigned columns = input.Word();
     const unsigned rows = input.Word();
-    const console::Size window{input.Word() % (MaximumWindowSide + 1),
-                               input.Word() % (MaximumWindowSide + 1)};
+    const presentation::Size window{input.Word() % (MaximumWindowSide + 1),
+                                    input.Word() % (MaximumWindowSide + 1)};
     const ColourDepth depth =
         input.Byte() % 2 == 0 ? ColourDepth::TrueColour : ColourDepth::Palette256;
     const Frame frame = DecodePicture(input, width, height);

@@ -12,8 +12,8 @@
 #include "host/prompt_wakes.hpp"
 #include "host/screen_choice.hpp"
 #include "host/standard_descriptors.hpp"
-#include "host/standard_host.hpp"
 #include "host/stop_signals.hpp"
+#include "process/standard_host.hpp"
 
 #include <cerrno>
 #include <csignal>
@@ -36,7 +36,7 @@ int RunProgram(int (*entry)())
     }
     host::RequestPromptWakes();
     host::ClockPacer pacer;
-    host::StandardHost standard_host;
+    process::StandardHost standard_host;
     console::ConsoleScreen screen(*choice.screen, pacer, &stop);
     pacer.TellBeforeWaits(screen);
     emulator::Machine machine({&pacer, &screen, &standard_host, &stop});

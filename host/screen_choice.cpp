@@ -1,8 +1,8 @@
 #include "host/screen_choice.hpp"
 
-#include "console/printable.hpp"
 #include "host/screens/terminal_screen.hpp"
 #include "host/screens/window_screen.hpp"
+#include "process/printable.hpp"
 
 #include <string_view>
 
@@ -12,7 +12,7 @@ namespace {
 
 ScreenChoice Refused(std::string_view request, std::string_view reason)
 {
-    return {nullptr, "VGA_SCREEN=" + console::Printable(request) + ": " + std::string(reason)};
+    return {nullptr, "VGA_SCREEN=" + process::Printable(request) + ": " + std::string(reason)};
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "host/state_saving.hpp"
 
-#include "console/printable.hpp"
+#include "process/printable.hpp"
 #include "recorder/record_error.hpp"
 #include "recorder/state_folder.hpp"
 
@@ -38,7 +38,7 @@ void SaveState(const emulator::AdapterView& view)
         std::fprintf(stderr, "%s: saved the adapter's state at picture %llu in %s\n",
                      program_invocation_short_name,
                      static_cast<unsigned long long>(view.picture.number),
-                     console::Printable(target.string()).c_str());
+                     process::Printable(target.string()).c_str());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s: cannot save the adapter's state: %s\n",
                      program_invocation_short_name, error.what());

@@ -1,8 +1,8 @@
 #include "recorder/adapter_export.hpp"
 
-#include "console/state_files.hpp"
 #include "recorder/record_error.hpp"
 #include "recorder/state_folder.hpp"
+#include "xray/state_files.hpp"
 
 namespace recorder {
 
@@ -14,7 +14,7 @@ std::unique_ptr<Recording> MakeAdapterExportRecording(const std::filesystem::pat
 
 AdapterExportRecording::AdapterExportRecording(const std::filesystem::path& target,
                                                const emulator::AdapterWatch& watch)
-    : folder_(target, console::StateFileNames), watch_(watch)
+    : folder_(target, xray::StateFileNames), watch_(watch)
 {
 }
 

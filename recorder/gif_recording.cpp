@@ -10,8 +10,8 @@ namespace recorder {
 
 namespace {
 
-using console::ToXrgb;
 using emulator::Picoseconds;
+using presentation::ToXrgb;
 
 constexpr Picoseconds Hundredth = emulator::Milliseconds(10);
 constexpr unsigned ShortestDelay = 2; // hundredths; browsers slow anything shorter

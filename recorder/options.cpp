@@ -1,8 +1,8 @@
 #include "recorder/options.hpp"
 
-#include "console/xray/xray_composer.hpp"
 #include "recorder/printable.hpp"
 #include "recorder/record_error.hpp"
+#include "xray/xray_composer.hpp"
 
 #include <algorithm>
 #include <array>
@@ -88,7 +88,7 @@ constexpr unsigned SmallestVideoScale = 2;
 // and ffmpeg's within what a recording without the X-ray takes, and far
 // inside the encoders' own limits (16384 a side for x264 and libvpx).
 constexpr unsigned LargestWidth = LargestScale * 320;
-constexpr unsigned LargestXrayScale = LargestWidth / console::xray::Width;
+constexpr unsigned LargestXrayScale = LargestWidth / xray::Width;
 
 struct KnownOption
 {
@@ -122,11 +122,11 @@ const KnownOption* FindOption(std::string_view name)
 std::string ProgramChoices(std::string_view between, std::string_view before_last)
 {
     std::string choices;
-    for (size_t i = 0; i < console::Programs.size(); ++i) {
+    for (size_t i = 0; i < runs::Programs.size(); ++i) {
         if (i > 0) {
-            choices += i + 1 == console::Programs.size() ? before_last : between;
+            choices += i + 1 == runs::Programs.size() ? before_last : between;
         }
-        choices += console::NameOf(console::Programs[i]);
+        choices += runs::NameOf(runs::Programs[i]);
     }
     return choices;
 }
@@ -318,7 +318,7 @@ Options ParseOptions(std::span<const char* const> arguments)
     if (positional.size() != 2) {
         Usage("give a program and an output: record " + ProgramChoices("|", "|") + " OUTPUT");
     }
-    const auto program = console::ProgramNamed(positional[0]);
+    const auto program = runs::ProgramNamed(positional[0]);
     if (!program) {
         Usage("unknown program " + Printable(positional[0]) + ": give " +
               ProgramChoices(", ", " or "));

@@ -1,10 +1,10 @@
 // The record command line: which program, where to, and how.
 #pragma once
 
-#include "console/programs.hpp"
 #include "display/pc.hpp"
 #include "recorder/picture_scaler.hpp"
 #include "runs/capture.hpp"
+#include "runs/programs.hpp"
 
 #include <filesystem>
 #include <optional>
@@ -27,7 +27,7 @@ struct Options
 {
     bool help = false;
     bool version = false;
-    console::Program program = console::Program::Starfield;
+    runs::Program program = runs::Program::Starfield;
     std::filesystem::path output;
     OutputFormat format = OutputFormat::Png;
     std::optional<pc::TimeOfDay> time_of_day; // the host's when empty

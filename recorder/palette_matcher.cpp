@@ -2,8 +2,8 @@
 
 namespace recorder {
 
-using console::ToXrgb;
-using console::Xrgb;
+using presentation::ToXrgb;
+using presentation::Xrgb;
 
 void PaletteMatcher::Use(const std::array<emulator::Rgb, 256>& colours)
 {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "emulator/frame.hpp"
-#include "console/sharp_bilinear.hpp"
+#include "presentation/sharp_bilinear.hpp"
 
 #include <array>
 #include <cstdint>
@@ -18,16 +18,16 @@ class PaletteMatcher
   public:
     // Starts over when `colours` differ from the palette in use.
     void Use(const std::array<emulator::Rgb, 256>& colours);
-    uint8_t IndexOf(console::Xrgb colour);
+    uint8_t IndexOf(presentation::Xrgb colour);
 
   private:
-    uint8_t Nearest(console::Xrgb colour);
+    uint8_t Nearest(presentation::Xrgb colour);
 
     // The colours looked up most recently, by a hash of the colour: most
     // lookups end here, before the map.
     struct Remembered
     {
-        console::Xrgb colour = 0;
+        presentation::Xrgb colour = 0;
         uint8_t index = 0;
         bool known = false;
     };
@@ -36,7 +36,7 @@ class PaletteMatcher
 
     std::array<emulator::Rgb, 256> colours_{};
     bool ready_ = false;
-    std::unordered_map<console::Xrgb, uint8_t> known_;
+    std::unordered_map<presentation::Xrgb, uint8_t> known_;
 };
 
 } // namespace recorder

@@ -9,7 +9,7 @@ PictureScaler::PictureScaler(Size source, Size target) : source_(source), target
 {
     keeps_indices_ = source.width != 0 && source.height != 0 && target.width % source.width == 0 &&
                      target.height % source.height == 0;
-    console::ScalePlan plan;
+    presentation::ScalePlan plan;
     plan.target = {0, 0, target.width, target.height};
     if (source.width != 0 && source.height != 0) {
         plan.prescaled = {source.width * std::max(1u, target.width / source.width),

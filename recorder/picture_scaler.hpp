@@ -5,7 +5,7 @@
 #pragma once
 
 #include "emulator/frame.hpp"
-#include "console/sharp_bilinear.hpp"
+#include "presentation/sharp_bilinear.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -13,8 +13,8 @@
 
 namespace recorder {
 
-using console::Size;
-using console::Xrgb;
+using presentation::Size;
+using presentation::Xrgb;
 
 class PictureScaler
 {
@@ -39,7 +39,7 @@ class PictureScaler
     Size source_;
     Size target_;
     bool keeps_indices_ = false;
-    console::SharpBilinear scaler_;
+    presentation::SharpBilinear scaler_;
 };
 
 // The target size for a source picture: `scale` times the source, or, with

@@ -3,7 +3,7 @@
 // path is often long.
 #pragma once
 
-#include "console/printable.hpp"
+#include "process/printable.hpp"
 
 #include <string>
 #include <string_view>
@@ -14,7 +14,7 @@ constexpr size_t NameLimit = 160;
 
 inline std::string Printable(std::string_view text)
 {
-    return console::Printable(text, NameLimit);
+    return process::Printable(text, NameLimit);
 }
 
 } // namespace recorder

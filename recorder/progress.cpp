@@ -14,12 +14,12 @@ constexpr unsigned BarWidth = 30;
 
 } // namespace
 
-Progress::Progress(console::Program program, pc::TimeOfDay time_of_day, const runs::Span& span)
+Progress::Progress(runs::Program program, pc::TimeOfDay time_of_day, const runs::Span& span)
     : shown_(isatty(STDERR_FILENO) == 1), from_(span.from), to_(span.from),
-      picture_period_(console::PicturePeriodOf(program))
+      picture_period_(runs::PicturePeriodOf(program))
 {
     if (shown_) {
-        const emulator::Picoseconds end = console::MeasureRunLength(program, time_of_day);
+        const emulator::Picoseconds end = runs::MeasureRunLength(program, time_of_day);
         to_ = std::max(from_, std::min(span.to.value_or(end), end));
     }
     start_ = std::chrono::steady_clock::now();

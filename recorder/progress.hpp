@@ -3,9 +3,9 @@
 // pictures a second, time left. Silent otherwise.
 #pragma once
 
-#include "console/programs.hpp"
 #include "emulator/time.hpp"
 #include "runs/capture.hpp"
+#include "runs/programs.hpp"
 
 #include <chrono>
 #include <cstdint>
@@ -16,10 +16,10 @@ class Progress
 {
   public:
     // Shown only when standard error is a terminal, and only then is the
-    // program's whole run measured (console::MeasureRunLength, at the
+    // program's whole run measured (runs::MeasureRunLength, at the
     // recording's `time_of_day`): the bar goes from the start of `span` to
     // its end or the run's, whichever comes first.
-    Progress(console::Program program, pc::TimeOfDay time_of_day, const runs::Span& span);
+    Progress(runs::Program program, pc::TimeOfDay time_of_day, const runs::Span& span);
     ~Progress() { Clear(); }
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;

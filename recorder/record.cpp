@@ -1,7 +1,7 @@
 #include "recorder/record.hpp"
 
-#include "host/standard_host.hpp"
 #include "packaging/project_version.hpp"
+#include "process/standard_host.hpp"
 #include "recorder/encoding_thread.hpp"
 #include "recorder/options.hpp"
 #include "recorder/printable.hpp"
@@ -32,7 +32,7 @@ std::unique_ptr<Recording> MakeRecording(const Options& options,
         return MakePictureFolderRecording(options.output, options.sizing);
     case OutputFormat::Gif:
         return MakeGifRecording(options.output, options.sizing,
-                                console::PicturePeriodOf(options.program));
+                                runs::PicturePeriodOf(options.program));
     case OutputFormat::Mp4:
         return MakeVideoRecording(options.output, VideoFormat::Mp4, options.sizing);
     case OutputFormat::WebM:
@@ -46,8 +46,8 @@ pc::TimeOfDay TimeOfDayFor(const Options& options)
     if (options.time_of_day) {
         return *options.time_of_day;
     }
-    const pc::TimeOfDay time_of_day = host::StandardHost().TimeOfDay();
-    if (console::ReadsTimeOfDay(options.program)) {
+    const pc::TimeOfDay time_of_day = process::StandardHost().TimeOfDay();
+    if (runs::ReadsTimeOfDay(options.program)) {
         std::fprintf(stderr,
                      "record: time of day %02u:%02u:%02u.%02u (--time-of-day repeats "
                      "this recording)\n",

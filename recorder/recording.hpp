@@ -43,7 +43,7 @@ std::unique_ptr<Recording> MakePictureFolderRecording(const std::filesystem::pat
 // shows it.
 std::unique_ptr<Recording> MakeAdapterExportRecording(const std::filesystem::path& target,
                                                       const emulator::AdapterWatch& watch);
-// `picture_period`: a retrace to the next (console::PicturePeriodOf).
+// `picture_period`: a retrace to the next (runs::PicturePeriodOf).
 std::unique_ptr<Recording> MakeGifRecording(const std::filesystem::path& target, Sizing sizing,
                                             emulator::Picoseconds picture_period);
 

@@ -1,8 +1,8 @@
 #include "recorder/state_folder.hpp"
 
-#include "console/state_files.hpp"
 #include "recorder/png_file.hpp"
 #include "recorder/record_error.hpp"
+#include "xray/state_files.hpp"
 
 #include <cstdio>
 #include <span>
@@ -27,16 +27,16 @@ void WriteText(std::FILE* stream, const std::string& shown, const std::string& t
 
 void WriteStateFolder(const std::filesystem::path& target, const emulator::AdapterView& view)
 {
-    PendingFolder folder(target, console::StateFileNames);
+    PendingFolder folder(target, xray::StateFileNames);
     CommitStateFiles(folder, view);
 }
 
 void CommitStateFiles(PendingFolder& folder, const emulator::AdapterView& view)
 {
-    const std::vector<uint8_t> planes = console::PlanesBytes(view.vga);
-    const std::vector<uint8_t> dac = console::DacBytes(view.vga);
-    const std::string registers = console::RegistersText(view.vga);
-    const std::string stores = console::StoresCsv(view);
+    const std::vector<uint8_t> planes = xray::PlanesBytes(view.vga);
+    const std::vector<uint8_t> dac = xray::DacBytes(view.vga);
+    const std::string registers = xray::RegistersText(view.vga);
+    const std::string stores = xray::StoresCsv(view);
     folder.Write("planes.bin", [&](std::FILE* stream, const std::string& shown) {
         WriteBytes(stream, shown, planes);
     });

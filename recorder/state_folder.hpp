@@ -11,7 +11,7 @@
 
 namespace recorder {
 
-// The files into `folder` (made with console::StateFileNames), and the
+// The files into `folder` (made with xray::StateFileNames), and the
 // folder renamed into place.
 void CommitStateFiles(PendingFolder& folder, const emulator::AdapterView& view);
 

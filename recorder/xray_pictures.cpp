@@ -1,6 +1,6 @@
 #include "recorder/xray_pictures.hpp"
 
-#include "console/xray/xray_composer.hpp"
+#include "xray/xray_composer.hpp"
 
 namespace recorder {
 

@@ -3,9 +3,9 @@
 // given palette indices like any picture of the adapter.
 #pragma once
 
-#include "console/xray/run_xray.hpp"
 #include "emulator/adapter_watch.hpp"
 #include "runs/capture.hpp"
+#include "xray/run_xray.hpp"
 
 #include <cstdint>
 #include <vector>
@@ -22,7 +22,7 @@ class XrayPictures final : public runs::PictureSink
   private:
     emulator::AdapterWatch& watch_;
     runs::PictureSink& next_;
-    console::xray::RunXray run_xray_;
+    xray::RunXray run_xray_;
     emulator::Frame xray_;
 };
 

@@ -7,7 +7,7 @@
 
 namespace runs {
 
-Finished RunOnVirtualClock(console::Program program, emulator::Screen& screen,
+Finished RunOnVirtualClock(runs::Program program, emulator::Screen& screen,
                            pc::TimeOfDay time_of_day, const emulator::StopRequest* stop,
                            const SwitchedOn& switched_on)
 {
@@ -21,7 +21,7 @@ Finished RunOnVirtualClock(console::Program program, emulator::Screen& screen,
         switched_on(pc->machine);
     }
     Finished finished;
-    finished.exit_code = console::EntryOf(program)();
+    finished.exit_code = runs::EntryOf(program)();
     finished.ended_at = pc->machine.Now();
     finished.final_screen = pc->ShownPicture();
     finished.frame_period = pc->machine.VideoBeam().Timing().Frame();

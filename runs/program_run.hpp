@@ -3,7 +3,6 @@
 // is known of each are the console's registry (console/programs.hpp).
 #pragma once
 
-#include "console/programs.hpp"
 #include "display/pc.hpp"
 #include "emulator/adapter_watch.hpp"
 #include "emulator/frame.hpp"
@@ -11,6 +10,7 @@
 #include "emulator/screen.hpp"
 #include "emulator/stop_request.hpp"
 #include "emulator/time.hpp"
+#include "runs/programs.hpp"
 
 #include <functional>
 #include <string>
@@ -37,7 +37,7 @@ struct Finished
 // emulator::RunStopped. `switched_on`, when given, is handed the machine
 // before the program starts (to attach an observer, to connect a console).
 using SwitchedOn = std::function<void(emulator::Machine&)>;
-Finished RunOnVirtualClock(console::Program program, emulator::Screen& screen,
+Finished RunOnVirtualClock(runs::Program program, emulator::Screen& screen,
                            pc::TimeOfDay time_of_day, const emulator::StopRequest* stop = nullptr,
                            const SwitchedOn& switched_on = {});
 

@@ -25,7 +25,7 @@ class DigestScreen final : public emulator::Screen
 
 } // namespace
 
-Run RunProgram(console::Program program)
+Run RunProgram(runs::Program program)
 {
     Run run;
     DigestScreen screen(run);

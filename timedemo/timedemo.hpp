@@ -21,7 +21,7 @@ struct Run
 
 // Runs the program from start to exit; keeps the digest of every graphics
 // picture the adapter showed.
-Run RunProgram(console::Program program);
+Run RunProgram(runs::Program program);
 
 // Pinned: pictures a run shows, a picture in the middle and the last.
 struct Expected

@@ -7,9 +7,10 @@
 # checks (its window is found and sent keys with xdotool and grabbed with
 # ImageMagick's import), libpng, giflib and ffmpeg for record and its
 # tests, and emscripten (which brings Node) and Chromium for the web page and
-# its browser tests, and dpkg-dev, lintian, man-db, desktop-file-utils and
-# bash-completion for the Debian package and its checks. Packages already
-# present are left alone; without root the missing ones are only named.
+# its browser tests, and dpkg-dev, lintian, man-db, desktop-file-utils,
+# appstream and bash-completion for the Debian package and its checks.
+# Packages already present are left alone; without root the missing ones are
+# only named.
 set -euo pipefail
 
 packages=(
@@ -22,7 +23,7 @@ packages=(
     dosbox
     libpng-dev libgif-dev ffmpeg
     emscripten chromium
-    dpkg-dev lintian man-db desktop-file-utils bash-completion
+    dpkg-dev lintian man-db desktop-file-utils appstream bash-completion
 )
 
 missing=()

@@ -2,8 +2,8 @@
 // the registry, and the time of day in centiseconds since midnight.
 #pragma once
 
-#include "console/programs.hpp"
 #include "display/pc.hpp"
+#include "runs/programs.hpp"
 
 #include <cstddef>
 #include <optional>
@@ -12,12 +12,12 @@ namespace web {
 
 // The program numbered `index` as ProgramName numbers them; none past the
 // last.
-inline std::optional<console::Program> ProgramAt(int index)
+inline std::optional<runs::Program> ProgramAt(int index)
 {
-    if (index < 0 || static_cast<size_t>(index) >= console::Programs.size()) {
+    if (index < 0 || static_cast<size_t>(index) >= runs::Programs.size()) {
         return std::nullopt;
     }
-    return console::Programs[static_cast<size_t>(index)];
+    return runs::Programs[static_cast<size_t>(index)];
 }
 
 constexpr int CentisecondsPerSecond = 100;

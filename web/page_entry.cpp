@@ -1,5 +1,5 @@
 // What the page's JavaScript calls.
-#include "console/programs.hpp"
+#include "runs/programs.hpp"
 #include "web/page_arguments.hpp"
 #include "web/page_machine.hpp"
 #include "web/page_outlet.hpp"
@@ -10,13 +10,13 @@ extern "C" {
 // name of each from 0 on (empty past the last).
 int ProgramCount()
 {
-    return static_cast<int>(console::Programs.size());
+    return static_cast<int>(runs::Programs.size());
 }
 const char* ProgramName(int index)
 {
     // The registry's names are literals, each followed by a NUL.
-    const std::optional<console::Program> program = web::ProgramAt(index);
-    return program ? console::NameOf(*program).data() : "";
+    const std::optional<runs::Program> program = web::ProgramAt(index);
+    return program ? runs::NameOf(*program).data() : "";
 }
 
 // Runs program `demo` (as ProgramName numbers them) and returns its exit
@@ -26,12 +26,12 @@ const char* ProgramName(int index)
 // the X-ray on.
 int RunDemo(int demo, int virtual_clock, int time_of_day, int xray)
 {
-    const std::optional<console::Program> program = web::ProgramAt(demo);
+    const std::optional<runs::Program> program = web::ProgramAt(demo);
     if (!program) {
         return -1;
     }
     web::PageRun run;
-    run.program = console::EntryOf(*program);
+    run.program = runs::EntryOf(*program);
     run.virtual_clock = virtual_clock != 0;
     run.xray = xray != 0;
     if (time_of_day >= 0) {
@@ -60,7 +60,7 @@ void PagePoint(int x, int y)
     if (x < 0 || y < 0) {
         panel->MovePointer(std::nullopt);
     } else {
-        panel->MovePointer(console::Point{static_cast<unsigned>(x), static_cast<unsigned>(y)});
+        panel->MovePointer(presentation::Point{static_cast<unsigned>(x), static_cast<unsigned>(y)});
     }
 }
 

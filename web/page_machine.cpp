@@ -4,8 +4,8 @@
 #include "console/console_screen.hpp"
 #include "display/display.hpp"
 #include "emulator/current_machine.hpp"
-#include "host/standard_host.hpp"
 #include "plasma/plasma.hpp"
+#include "process/standard_host.hpp"
 #include "web/page_outlet.hpp"
 #include "web/page_pacer.hpp"
 
@@ -21,7 +21,7 @@ int RunInPage(const PageRun& run)
     emulator::Pacer& pacer =
         run.virtual_clock ? static_cast<emulator::Pacer&>(virtual_clock) : real_time;
     emulator::FixedHost fixed_host(run.time_of_day.value_or(pc::TimeOfDay{}));
-    host::StandardHost browser_host;
+    process::StandardHost browser_host;
     emulator::Host& clock =
         run.time_of_day ? static_cast<emulator::Host&>(fixed_host) : browser_host;
     PageOutlet outlet;

@@ -1,7 +1,7 @@
 #include "web/page_outlet.hpp"
 
-#include "console/state_files.hpp"
-#include "console/xray/xray_registers.hpp"
+#include "xray/state_files.hpp"
+#include "xray/xray_registers.hpp"
 
 #include <emscripten.h>
 #include <string>
@@ -66,7 +66,7 @@ std::string Lines(const std::vector<std::string>& lines)
 void PageOutlet::ShowXray(const emulator::Frame& xray, const emulator::AdapterView& view,
                           const std::vector<std::string>& probe)
 {
-    const std::string registers = Lines(console::xray::RegisterLines(view));
+    const std::string registers = Lines(xray::RegisterLines(view));
     PagePresentRegisters(registers.data(), static_cast<unsigned>(registers.size()));
     const std::string probed = Lines(probe);
     PagePresentProbe(probed.data(), static_cast<unsigned>(probed.size()));
@@ -75,10 +75,10 @@ void PageOutlet::ShowXray(const emulator::Frame& xray, const emulator::AdapterVi
 
 void PageOutlet::SaveState(const emulator::AdapterView& view)
 {
-    const std::vector<uint8_t> planes = console::PlanesBytes(view.vga);
-    const std::vector<uint8_t> dac = console::DacBytes(view.vga);
-    const std::string registers = console::RegistersText(view.vga);
-    const std::string stores = console::StoresCsv(view);
+    const std::vector<uint8_t> planes = xray::PlanesBytes(view.vga);
+    const std::vector<uint8_t> dac = xray::DacBytes(view.vga);
+    const std::string registers = xray::RegistersText(view.vga);
+    const std::string stores = xray::StoresCsv(view);
     const emulator::Frame& picture = view.picture;
     std::vector<uint8_t> colours;
     colours.reserve(3 * picture.colours.size());

@@ -3,12 +3,12 @@
 // up to that picture. It runs in a module of its own beside the one that
 // runs the demo (the programs keep their state in globals, which a run in
 // the same module would share), and synchronously: nothing waits.
-#include "console/programs.hpp"
-#include "console/xray/run_xray.hpp"
 #include "emulator/adapter_watch.hpp"
 #include "emulator/current_machine.hpp"
+#include "runs/programs.hpp"
 #include "web/page_arguments.hpp"
 #include "web/page_outlet.hpp"
+#include "xray/run_xray.hpp"
 
 #include <cstddef>
 #include <memory>
@@ -49,7 +49,7 @@ class XrayAtPicture final : public emulator::Screen
 
   private:
     uint64_t number_;
-    console::xray::RunXray run_xray_;
+    xray::RunXray run_xray_;
 };
 
 void PresentXray(const emulator::Frame& xray)
@@ -69,7 +69,7 @@ extern "C" {
 // no such graphics picture.
 int XrayOfPicture(int demo, int time_of_day, int number)
 {
-    const std::optional<console::Program> program = web::ProgramAt(demo);
+    const std::optional<runs::Program> program = web::ProgramAt(demo);
     if (!program || number < 0) {
         return -1;
     }
@@ -81,7 +81,7 @@ int XrayOfPicture(int demo, int time_of_day, int number)
     screen.bus = &machine->SystemBus();
     screen.bus->Attach(screen.watch);
     const emulator::ScopedMachine installed(*machine);
-    console::EntryOf (*program)();
+    runs::EntryOf (*program)();
     if (!screen.found) {
         return -1;
     }
@@ -93,11 +93,11 @@ int XrayOfPicture(int demo, int time_of_day, int number)
 // `time_of_day`: the scrubber's length.
 int PicturesInRun(int demo, int time_of_day)
 {
-    const std::optional<console::Program> program = web::ProgramAt(demo);
+    const std::optional<runs::Program> program = web::ProgramAt(demo);
     if (!program) {
         return 0;
     }
-    return static_cast<int>(console::MeasureRunLength(*program, web::TimeOfDayAt(time_of_day)) /
-                            console::PicturePeriodOf(*program));
+    return static_cast<int>(runs::MeasureRunLength(*program, web::TimeOfDayAt(time_of_day)) /
+                            runs::PicturePeriodOf(*program));
 }
 }

@@ -1,6 +1,6 @@
 #include "host/screens/terminal_kind.hpp"
 
-#include "console/printable.hpp"
+#include "process/printable.hpp"
 
 #include <array>
 #include <langinfo.h>
@@ -37,7 +37,7 @@ std::string TerminalCannotShow(const char* term)
         }
     }
     if (EndsWith(name, "-m") || EndsWith(name, "-mono")) {
-        return "TERM=" + console::Printable(name) + " names a terminal without colour";
+        return "TERM=" + process::Printable(name) + " names a terminal without colour";
     }
     return {};
 }

@@ -4,10 +4,10 @@
 
 namespace host {
 
-console::Rect FitPicture(unsigned columns, unsigned rows)
+presentation::Rect FitPicture(unsigned columns, unsigned rows)
 {
     const unsigned pixel_rows = 2 * rows;
-    console::Rect fit;
+    presentation::Rect fit;
     fit.width = std::min(columns, pixel_rows * 4 / 3);
     // Rounded to the nearest pixel row; never taller than the terminal.
     fit.height = std::min(pixel_rows, (fit.width * 3 + 2) / 4);
@@ -19,9 +19,9 @@ console::Rect FitPicture(unsigned columns, unsigned rows)
     return fit;
 }
 
-console::Rect ClampGrid(unsigned columns, unsigned rows)
+presentation::Rect ClampGrid(unsigned columns, unsigned rows)
 {
-    console::Rect grid;
+    presentation::Rect grid;
     grid.width = std::min(columns, MaximumGridColumns);
     grid.height = std::min(rows, MaximumGridRows);
     grid.x = (columns - grid.width) / 2;

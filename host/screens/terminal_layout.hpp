@@ -3,7 +3,7 @@
 // are square: the picture keeps the 4:3 shape a monitor gives it.
 #pragma once
 
-#include "console/geometry.hpp"
+#include "presentation/geometry.hpp"
 
 #include <cstdint>
 #include <vector>
@@ -12,7 +12,7 @@ namespace host {
 
 // The largest 4:3 area that fits `columns` x `rows` cells, centred; in
 // terminal pixels: x and width count columns, y and height half rows.
-console::Rect FitPicture(unsigned columns, unsigned rows);
+presentation::Rect FitPicture(unsigned columns, unsigned rows);
 
 // The cells that are drawn at all: the whole terminal up to a size at which
 // every pixel of the largest picture has cells of its own (640 x 480 pixels);
@@ -20,7 +20,7 @@ console::Rect FitPicture(unsigned columns, unsigned rows);
 // In cells: x and width count columns, y and height rows.
 inline constexpr unsigned MaximumGridColumns = 640;
 inline constexpr unsigned MaximumGridRows = 240;
-console::Rect ClampGrid(unsigned columns, unsigned rows);
+presentation::Rect ClampGrid(unsigned columns, unsigned rows);
 
 // The source pixels one terminal pixel stands for along an axis: [first,
 // end), empty in the border. Shrinking, the spans share out every source

@@ -24,8 +24,8 @@ void TerminalPicture::LayOut(unsigned columns, unsigned rows, unsigned width, un
 {
     width_ = width;
     height_ = height;
-    const console::Rect grid = ClampGrid(columns, rows);           // in cells
-    const console::Rect fit = FitPicture(grid.width, grid.height); // in terminal pixels
+    const presentation::Rect grid = ClampGrid(columns, rows);           // in cells
+    const presentation::Rect fit = FitPicture(grid.width, grid.height); // in terminal pixels
     SpanAxis(grid.width, fit.x, fit.width, width, column_spans_);
     SpanAxis(2 * grid.height, fit.y, fit.height, height, row_spans_);
     reduced_.assign(size_t{grid.width} * height, NoKey);

@@ -8,7 +8,7 @@ namespace host {
 
 namespace {
 
-SDL_Rect ToSdl(const console::Rect& rect)
+SDL_Rect ToSdl(const presentation::Rect& rect)
 {
     return {static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.width),
             static_cast<int>(rect.height)};
@@ -29,7 +29,7 @@ bool WindowCanvas::Draw(const emulator::Frame& frame, bool whole_pixels)
     return Layout({frame.width, frame.height}, whole_pixels) && DrawLaidOut(frame);
 }
 
-std::optional<console::Point> WindowCanvas::PictureAt(int x, int y) const
+std::optional<presentation::Point> WindowCanvas::PictureAt(int x, int y) const
 {
     int points_wide = 0;
     int points_high = 0;
@@ -37,9 +37,9 @@ std::optional<console::Point> WindowCanvas::PictureAt(int x, int y) const
     if (x < 0 || y < 0) {
         return std::nullopt;
     }
-    return console::PictureAt(picture_size_, plan_.target, window_size_,
-                              SizeOf(points_wide, points_high),
-                              {static_cast<unsigned>(x), static_cast<unsigned>(y)});
+    return presentation::PictureAt(picture_size_, plan_.target, window_size_,
+                                   SizeOf(points_wide, points_high),
+                                   {static_cast<unsigned>(x), static_cast<unsigned>(y)});
 }
 
 // Hands the window's pixels to the display server: all of them, or only
@@ -72,7 +72,7 @@ void WindowCanvas::Blank()
     blank_shown_ = Update();
 }
 
-bool WindowCanvas::Layout(console::Size picture, bool whole_pixels)
+bool WindowCanvas::Layout(presentation::Size picture, bool whole_pixels)
 {
     if (!layout_stale_ && picture == picture_size_ && whole_pixels == whole_pixels_) {
         return surface_ != nullptr;
@@ -84,12 +84,12 @@ bool WindowCanvas::Layout(console::Size picture, bool whole_pixels)
         return false;
     }
     window_size_ = SizeOf(surface_->w, surface_->h);
-    plan_ = whole_pixels ? console::PlanWholeScale(picture, window_size_)
-                         : console::PlanScale(picture, window_size_);
+    plan_ = whole_pixels ? presentation::PlanWholeScale(picture, window_size_)
+                         : presentation::PlanScale(picture, window_size_);
     whole_pixels_ = whole_pixels;
     scaler_.Prepare(picture, plan_);
     picture_size_ = picture;
-    const console::Size output = scaler_.Output();
+    const presentation::Size output = scaler_.Output();
     if (output.width == 0 || output.height == 0) {
         return false; // minimised: nothing to show
     }
@@ -112,7 +112,7 @@ bool WindowCanvas::Layout(console::Size picture, bool whole_pixels)
 
 bool WindowCanvas::DrawLaidOut(const emulator::Frame& frame)
 {
-    const console::Rect& box = plan_.target;
+    const presentation::Rect& box = plan_.target;
     if (!drawn_whole_) {
         // Black bars round the picture, never under it: each pixel drawn once.
         const std::array<SDL_Rect, 4> bars{{
@@ -135,7 +135,7 @@ bool WindowCanvas::DrawLaidOut(const emulator::Frame& frame)
         return false;
     }
     auto* pixels = static_cast<std::byte*>(canvas->pixels) + top * canvas->pitch +
-                   left * static_cast<ptrdiff_t>(sizeof(console::Xrgb));
+                   left * static_cast<ptrdiff_t>(sizeof(presentation::Xrgb));
     const bool drawn = scaler_.Draw(frame, pixels, canvas->pitch);
     SDL_UnlockSurface(canvas);
     if (!drawn) {
@@ -143,7 +143,7 @@ bool WindowCanvas::DrawLaidOut(const emulator::Frame& frame)
         return false;
     }
     // Only what changed goes on to the window and to the display server.
-    const console::Rect changed = scaler_.Changed();
+    const presentation::Rect changed = scaler_.Changed();
     if (changed.width == 0) {
         return drawn_whole_ || Update();
     }

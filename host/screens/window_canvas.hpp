@@ -5,9 +5,9 @@
 // handed on.
 #pragma once
 
-#include "console/sharp_bilinear.hpp"
-#include "console/window_geometry.hpp"
 #include "emulator/frame.hpp"
+#include "presentation/sharp_bilinear.hpp"
+#include "presentation/window_geometry.hpp"
 
 #include <SDL.h>
 
@@ -17,7 +17,7 @@
 namespace host {
 
 // The window system counts pixels in signed ints, never negative ones.
-inline console::Size SizeOf(int width, int height)
+inline presentation::Size SizeOf(int width, int height)
 {
     return {static_cast<unsigned>(std::max(width, 0)), static_cast<unsigned>(std::max(height, 0))};
 }
@@ -45,10 +45,10 @@ class WindowCanvas
 
     // The picture's pixel under a point of the window, in the window's
     // coordinates, as last drawn.
-    std::optional<console::Point> PictureAt(int x, int y) const;
+    std::optional<presentation::Point> PictureAt(int x, int y) const;
 
   private:
-    bool Layout(console::Size picture, bool whole_pixels);
+    bool Layout(presentation::Size picture, bool whole_pixels);
     bool DrawLaidOut(const emulator::Frame& frame);
     bool Update(const SDL_Rect* part = nullptr);
 
@@ -60,11 +60,11 @@ class WindowCanvas
     // Where the window's pixels are not 0x00RRGGBB words: the picture is
     // scaled here and converted into the window by one blit.
     SDL_Surface* staging_ = nullptr;
-    console::Size picture_size_;
+    presentation::Size picture_size_;
     bool whole_pixels_ = false;
-    console::Size window_size_;
-    console::ScalePlan plan_;
-    console::SharpBilinear scaler_;
+    presentation::Size window_size_;
+    presentation::ScalePlan plan_;
+    presentation::SharpBilinear scaler_;
     bool layout_stale_ = true;
     // The window's pixels hold nothing drawn for this layout yet: bars and
     // picture are drawn whole, after which only what changes is.

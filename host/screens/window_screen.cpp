@@ -1,11 +1,11 @@
 #include "host/screens/window_screen.hpp"
 
-#include "console/window_geometry.hpp"
 #include "host/screens/display_connection.hpp"
 #include "host/screens/window_canvas.hpp"
 #include "host/screens/window_keys.hpp"
 #include "host/screens/window_video_driver.hpp"
 #include "host/state_saving.hpp"
+#include "presentation/window_geometry.hpp"
 
 #include <SDL.h>
 
@@ -130,15 +130,15 @@ class WindowScreen final : public console::Outlet
     std::vector<PanelKey> presses_;          // in order, not yet handed to the panel
     const emulator::Frame* shown_ = nullptr; // valid while the machine is held at it
     bool shown_whole_ = false;
-    bool redraw_ = false;                   // the window asks for the picture again
-    std::optional<console::Point> pointer_; // over the X-ray shown
+    bool redraw_ = false;                        // the window asks for the picture again
+    std::optional<presentation::Point> pointer_; // over the X-ray shown
 };
 
 void WindowScreen::OpenWindow()
 {
     SDL_Rect desktop{0, 0, 640, 480};
     SDL_GetDisplayUsableBounds(0, &desktop);
-    const console::Size size = console::DefaultWindowSize(SizeOf(desktop.w, desktop.h));
+    const presentation::Size size = presentation::DefaultWindowSize(SizeOf(desktop.w, desktop.h));
     window_ = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, static_cast<int>(size.width),
                                static_cast<int>(size.height),

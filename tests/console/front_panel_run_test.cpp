@@ -190,13 +190,13 @@ class ScriptedOutlet final : public Outlet
 
 struct PanelCase
 {
-    console::Program program;
+    runs::Program program;
     uint64_t pause_at;
 };
 
 void PrintTo(const PanelCase& c, std::ostream* out)
 {
-    *out << console::NameOf(c.program) << " paused at " << c.pause_at;
+    *out << runs::NameOf(c.program) << " paused at " << c.pause_at;
 }
 
 class FrontPanelRun : public ::testing::TestWithParam<PanelCase>
@@ -226,7 +226,7 @@ TEST_P(FrontPanelRun, PausedAndSteppedShowsThePicturesOfARunNeverPaused)
     screen.Connect(*machine);
     {
         const emulator::ScopedMachine installed(*machine);
-        EXPECT_EQ(console::EntryOf(c.program)(), 0);
+        EXPECT_EQ(runs::EntryOf(c.program)(), 0);
     }
 
     // Held at the picture paused at, after one step, after two more, three
@@ -265,10 +265,10 @@ TEST_P(FrontPanelRun, PausedAndSteppedShowsThePicturesOfARunNeverPaused)
 }
 
 INSTANTIATE_TEST_SUITE_P(Demos, FrontPanelRun,
-                         ::testing::Values(PanelCase{console::Program::Starfield, 140},
-                                           PanelCase{console::Program::Plasma, 300}),
+                         ::testing::Values(PanelCase{runs::Program::Starfield, 140},
+                                           PanelCase{runs::Program::Plasma, 300}),
                          [](const ::testing::TestParamInfo<PanelCase>& param_info) {
-                             return std::string(console::NameOf(param_info.param.program));
+                             return std::string(runs::NameOf(param_info.param.program));
                          });
 
 } // namespace

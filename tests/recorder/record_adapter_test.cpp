@@ -124,8 +124,8 @@ std::string ExpectedStores(const LastState& state)
 
 TEST(RecordAdapter, ExportIsTheAdaptersStateAtTheLastPicture)
 {
-    for (const console::Program program : {console::Program::Starfield, console::Program::Plasma}) {
-        const std::string name(console::NameOf(program));
+    for (const runs::Program program : {runs::Program::Starfield, runs::Program::Plasma}) {
+        const std::string name(runs::NameOf(program));
         StoreLog log;
         LastState state(log);
         runs::Capture capture(state, emulator::Screen::Scan::AsTheBeamShows,

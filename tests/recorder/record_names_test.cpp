@@ -118,7 +118,7 @@ TEST(RecordNames, EachIsALocalFileNamedAsTyped)
         {longest + ".webm", ""},
         {longest + "nnnnn/", ""}, // a new folder of 255 bytes
     };
-    const size_t pictures = AdapterPictures(console::Program::Starfield, Noon,
+    const size_t pictures = AdapterPictures(runs::Program::Starfield, Noon,
                                             emulator::Screen::Scan::AsTheBeamShows, 0, 0.3)
                                 .size();
     ASSERT_GT(pictures, 10u);

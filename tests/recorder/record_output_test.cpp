@@ -13,8 +13,8 @@
 namespace recorder_test {
 namespace {
 
-using console::Program;
 using emulator::Screen;
+using runs::Program;
 
 constexpr double PicturesPerSecond = 25'175'000.0 / (800 * 449);
 
@@ -48,7 +48,7 @@ TEST(RecordPngFolder, HoldsEveryPictureTheAdapterShowedWithItsPalette)
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
     const auto expected =
-        AdapterPictures(console::Program::Starfield, Noon, Screen::Scan::AsTheBeamShows, 12.5);
+        AdapterPictures(runs::Program::Starfield, Noon, Screen::Scan::AsTheBeamShows, 12.5);
     ASSERT_GT(expected.size(), 20u);
     ASSERT_TRUE(expected.back().last_of_mode);
     const auto lines = IndexLines(scratch.Path() / "pictures");
@@ -122,8 +122,7 @@ TEST(RecordGif, DecodesToEverySecondPictureAtTheEmulatedPace)
     const Finished run = RunRecord({"starfield", scratch / "run.gif", "--time-of-day",
                                     "12:00:00.00", "--aspect", "square", "--from", "11"});
     ASSERT_EQ(run.status, 0) << run.errors;
-    auto shown =
-        AdapterPictures(console::Program::Starfield, Noon, Screen::Scan::AsTheBeamShows, 11);
+    auto shown = AdapterPictures(runs::Program::Starfield, Noon, Screen::Scan::AsTheBeamShows, 11);
     ASSERT_TRUE(shown.back().last_of_mode);
     std::vector<const Shown*> expected;
     for (size_t i = 0; i + 1 < shown.size(); i += 2) {
@@ -192,7 +191,7 @@ TEST(RecordVideo, DecodesToEveryPictureAtTheScaledSize)
                                     "12:00:00.00", "--scale", "2", "--from", "12"});
     ASSERT_EQ(run.status, 0) << run.errors;
     const size_t pictures =
-        AdapterPictures(console::Program::Starfield, Noon, Screen::Scan::AsTheBeamShows, 12).size();
+        AdapterPictures(runs::Program::Starfield, Noon, Screen::Scan::AsTheBeamShows, 12).size();
     const std::string probe = scratch / "probe.txt";
     const std::string command = "ffprobe -v error -count_frames -select_streams v:0 "
                                 "-show_entries stream=width,height,nb_read_frames,r_frame_rate "
@@ -266,7 +265,7 @@ TEST(RecordPng, SettledRecordsVideoMemoryAtTheRetrace)
     }
     for (const std::string kind : {"shown", "settled"}) {
         const auto expected = AdapterPictures(
-            console::Program::Starfield, Noon,
+            runs::Program::Starfield, Noon,
             kind == "settled" ? Screen::Scan::Settled : Screen::Scan::AsTheBeamShows, 0, 5);
         const auto png = ReadIndexedPng(scratch.Path() / (kind + ".png"));
         ASSERT_TRUE(png);

@@ -163,7 +163,7 @@ TEST(RecordIntoEmptyFolder, FillsTheFolderItselfAndEmptiesItOnFailure)
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(StateOf(folder), before);
     const size_t pictures =
-        AdapterPictures(console::Program::Plasma, Noon, Screen::Scan::AsTheBeamShows, 23).size();
+        AdapterPictures(runs::Program::Plasma, Noon, Screen::Scan::AsTheBeamShows, 23).size();
     ASSERT_GT(pictures, 2u);
     std::vector<std::string> expected;
     for (size_t i = 1; i <= pictures; ++i) {

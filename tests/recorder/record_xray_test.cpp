@@ -1,9 +1,9 @@
 // record --xray writes the X-ray index for index and colour for colour as
 // the composer draws it for the same picture of the same run.
-#include "console/xray/run_xray.hpp"
-#include "console/xray/xray_composer.hpp"
 #include "runs/capture.hpp"
 #include "tests/recorder/recording_support.hpp"
+#include "xray/run_xray.hpp"
+#include "xray/xray_composer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -25,29 +25,29 @@ class ComposingSink final : public runs::PictureSink
 
   private:
     emulator::AdapterWatch& watch_;
-    console::xray::RunXray run_xray_;
+    xray::RunXray run_xray_;
 };
 
 TEST(RecordXray, PngIsTheComposersXrayOfTheLastPicture)
 {
     struct Case
     {
-        console::Program program;
+        runs::Program program;
         std::vector<std::string> arguments;
         emulator::Screen::Scan scan;
     };
     const Case cases[] = {
-        {console::Program::Starfield, {"--settled"}, emulator::Screen::Scan::Settled},
-        {console::Program::Starfield, {}, emulator::Screen::Scan::AsTheBeamShows},
-        {console::Program::Plasma, {}, emulator::Screen::Scan::AsTheBeamShows},
+        {runs::Program::Starfield, {"--settled"}, emulator::Screen::Scan::Settled},
+        {runs::Program::Starfield, {}, emulator::Screen::Scan::AsTheBeamShows},
+        {runs::Program::Plasma, {}, emulator::Screen::Scan::AsTheBeamShows},
     };
     for (const Case& c : cases) {
-        const std::string name(console::NameOf(c.program));
+        const std::string name(runs::NameOf(c.program));
         emulator::AdapterWatch watch;
         ComposingSink composed(watch);
         runs::Capture capture(composed, c.scan, {0, emulator::Milliseconds(1500)});
         runs::RunOnVirtualClock(c.program, capture, Noon, nullptr, runs::Watching(watch));
-        ASSERT_EQ(composed.last.width, console::xray::Width);
+        ASSERT_EQ(composed.last.width, xray::Width);
 
         ScratchFolder folder;
         std::vector<std::string> arguments = {
@@ -57,8 +57,8 @@ TEST(RecordXray, PngIsTheComposersXrayOfTheLastPicture)
         ASSERT_TRUE(finished.exited && finished.status == 0) << finished.errors;
         const auto png = ReadIndexedPng(folder / "xray.png");
         ASSERT_TRUE(png) << name;
-        ASSERT_EQ(png->width, console::xray::Width);
-        ASSERT_EQ(png->height, console::xray::Height);
+        ASSERT_EQ(png->width, xray::Width);
+        ASSERT_EQ(png->height, xray::Height);
         EXPECT_EQ(png->indices, composed.last.pixels) << name;
         EXPECT_TRUE(
             std::equal(png->palette.begin(), png->palette.end(), composed.last.colours.begin()))

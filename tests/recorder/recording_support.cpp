@@ -22,7 +22,7 @@ constexpr std::chrono::seconds RecordLimit{300};
 
 } // namespace
 
-std::vector<runs::Shown> AdapterPictures(console::Program program, pc::TimeOfDay time_of_day,
+std::vector<runs::Shown> AdapterPictures(runs::Program program, pc::TimeOfDay time_of_day,
                                          emulator::Screen::Scan scan, double from_seconds,
                                          double to_seconds)
 {

@@ -24,7 +24,7 @@ using testing_support::ScratchFolder;
 
 // Every graphics picture of a whole run, with the finished ones before mode
 // sets, whose time lies in [from, to].
-std::vector<Shown> AdapterPictures(console::Program program, pc::TimeOfDay time_of_day,
+std::vector<Shown> AdapterPictures(runs::Program program, pc::TimeOfDay time_of_day,
                                    emulator::Screen::Scan scan, double from_seconds = 0,
                                    double to_seconds = 1e6);
 

@@ -1,15 +1,15 @@
 // Tests with a program as their parameter show it by name.
 #pragma once
 
-#include "console/programs.hpp"
+#include "runs/programs.hpp"
 
 #include <ostream>
 
-namespace console {
+namespace runs {
 
 inline void PrintTo(Program program, std::ostream* out)
 {
     *out << NameOf(program);
 }
 
-} // namespace console
+} // namespace runs

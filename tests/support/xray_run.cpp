@@ -1,7 +1,7 @@
 #include "tests/support/xray_run.hpp"
 
-#include "console/xray/run_xray.hpp"
 #include "emulator/current_machine.hpp"
+#include "xray/run_xray.hpp"
 
 #include <utility>
 
@@ -35,10 +35,10 @@ class XrayProbe final : public emulator::Screen
         capture_.frame_end = capture_.log.accesses.size();
         run_xray_.Compose(view, {}, capture_.image);
         const std::vector<emulator::StoreEvent> none;
-        console::xray::Compose(
+        xray::Compose(
             {view.picture, view.vga, view.timing, none, view.written_planes, view.written_entries},
             capture_.image_no_stores);
-        capture_.dots = console::xray::StoreDots(view);
+        capture_.dots = xray::StoreDots(view);
         capture_.picture = frame;
         capture_.kept.Take(view);
         capture_.dac = view.vga.dac.Entries();
@@ -51,12 +51,12 @@ class XrayProbe final : public emulator::Screen
     XrayCapture& capture_;
     emulator::StopRequest& stop_;
     emulator::AdapterWatch watch_;
-    console::xray::RunXray run_xray_;
+    xray::RunXray run_xray_;
 };
 
 } // namespace
 
-XrayCapture CaptureXray(console::Program program, uint64_t number, pc::TimeOfDay time_of_day,
+XrayCapture CaptureXray(runs::Program program, uint64_t number, pc::TimeOfDay time_of_day,
                         bool attach_log)
 {
     XrayCapture capture;
@@ -71,7 +71,7 @@ XrayCapture CaptureXray(console::Program program, uint64_t number, pc::TimeOfDay
     }
     emulator::ScopedMachine installed(machine);
     try {
-        console::EntryOf(program)();
+        runs::EntryOf(program)();
     } catch (const emulator::RunStopped&) {
     }
     return capture;

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "console/kept_picture.hpp"
-#include "console/xray/xray_composer.hpp"
 #include "emulator/adapter_watch.hpp"
 #include "emulator/bus_observer.hpp"
 #include "runs/program_run.hpp"
+#include "xray/xray_composer.hpp"
 
 #include <array>
 #include <cstdint>
@@ -19,7 +19,7 @@ struct XrayCapture
 {
     emulator::Frame image;           // the X-ray as composed
     emulator::Frame image_no_stores; // the same with no stores in the strip
-    std::vector<console::xray::StoreDot> dots;
+    std::vector<xray::StoreDot> dots;
     emulator::Frame picture;
     console::KeptPicture kept; // the picture with the adapter as it stood
     std::array<emulator::DacEntry, 256> dac{};
@@ -32,7 +32,7 @@ struct XrayCapture
 // Runs `program` with the DOS clock at `time_of_day` and keeps the X-ray
 // of picture `number`, and the picture as the console keeps it. Without `attach_log` the run has
 // the watch alone (as the window, the page and record have it), and `log` stays empty.
-XrayCapture CaptureXray(console::Program program, uint64_t number, pc::TimeOfDay time_of_day = {},
+XrayCapture CaptureXray(runs::Program program, uint64_t number, pc::TimeOfDay time_of_day = {},
                         bool attach_log = true);
 
 } // namespace testing_support

@@ -10,7 +10,7 @@ namespace {
 struct Case
 {
     const char* name;
-    console::Program program;
+    runs::Program program;
     timedemo::Expected expected;
 };
 
@@ -39,8 +39,8 @@ TEST_P(Timedemo, ShowsThePinnedPictures)
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, Timedemo,
-    testing::Values(Case{"Starfield", console::Program::Starfield, timedemo::StarfieldExpected},
-                    Case{"Plasma", console::Program::Plasma, timedemo::PlasmaExpected}),
+    testing::Values(Case{"Starfield", runs::Program::Starfield, timedemo::StarfieldExpected},
+                    Case{"Plasma", runs::Program::Plasma, timedemo::PlasmaExpected}),
     [](const testing::TestParamInfo<Case>& param) { return param.param.name; });
 
 } // namespace

@@ -2,8 +2,8 @@
 // size: the X-ray is enlarged by whole numbers of device pixels where the
 // screen is wide enough for it, the registers' text never covers it, and
 // no button lies off the screen.
-#include "console/xray/xray_composer.hpp"
 #include "tests/web/page_session.hpp"
+#include "xray/xray_composer.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -75,12 +75,12 @@ TEST_F(BrowserLayoutTest, TheXrayIsEnlargedWholeUncoveredAndEveryButtonIsOnTheSc
         ASSERT_GT(registers.width, 0) << "the registers' text is not shown";
         EXPECT_FALSE(Overlap(canvas, registers));
 
-        if (viewport.width >= console::xray::Width) {
-            const double across = canvas.width * viewport.ratio / console::xray::Width;
-            const double down = canvas.height * viewport.ratio / console::xray::Height;
+        if (viewport.width >= xray::Width) {
+            const double across = canvas.width * viewport.ratio / xray::Width;
+            const double down = canvas.height * viewport.ratio / xray::Height;
             EXPECT_EQ(across, std::round(across)) << "device pixels an X-ray pixel across";
             EXPECT_EQ(down, across);
-            EXPECT_GE(canvas.width, console::xray::Width) << "smaller than one CSS pixel each";
+            EXPECT_GE(canvas.width, xray::Width) << "smaller than one CSS pixel each";
         }
         EXPECT_LE(canvas.Right(), viewport.width);
 

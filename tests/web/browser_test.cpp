@@ -88,8 +88,8 @@ TEST_F(BrowserTest, OnTheVirtualClockThePageShowsWhatTheNativeAdapterShows)
     }
     EXPECT_EQ(session.Value("start_buttons"), buttons);
 
-    for (const console::Program program : console::Programs) {
-        const std::string name(console::NameOf(program));
+    for (const runs::Program program : runs::Programs) {
+        const std::string name(runs::NameOf(program));
         SCOPED_TRACE(name);
         const std::string run = "run." + name;
         const ReferenceRun native = RunNatively(program, Captured, FixedTime);
@@ -122,8 +122,8 @@ TEST_F(BrowserTest, OnTheRealClockEachRunTakesTheAdaptersTimeAtItsRate)
                 static_cast<uintmax_t>(std::filesystem::file_size(PAGE_PATH)),
                 session.Number("loaded_ms"));
 
-    for (const console::Program program : console::Programs) {
-        const std::string name(console::NameOf(program));
+    for (const runs::Program program : runs::Programs) {
+        const std::string name(runs::NameOf(program));
         SCOPED_TRACE(name);
         const std::string run = "run." + name;
         const ReferenceRun native = RunNatively(program, {}, FixedTime);

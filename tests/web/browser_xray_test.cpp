@@ -4,11 +4,11 @@
 // steps one picture at a time and the left arrow back, the probe answers
 // the pointer, the save offers the state, the scrubber shows any picture's
 // X-ray as the native composer does, and the run ends that much later.
-#include "console/xray/xray_composer.hpp"
 #include "runs/program_run.hpp"
 #include "tests/support/xray_run.hpp"
 #include "tests/web/page_session.hpp"
 #include "tests/web/reference_run.hpp"
+#include "xray/xray_composer.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ constexpr uint32_t Captured = 300;
 
 // The X-ray of picture `number` of a native run with the X-ray on from the
 // start, as RGBA.
-std::vector<uint8_t> NativeXray(console::Program program, uint32_t number)
+std::vector<uint8_t> NativeXray(runs::Program program, uint32_t number)
 {
     const emulator::Frame xray =
         testing_support::CaptureXray(program, number, FixedTime, false).image;
@@ -49,12 +49,11 @@ TEST_F(BrowserXrayTest, OnTheVirtualClockThePageShowsTheNativeXray)
         EveryProgram());
     ASSERT_TRUE(session.Succeeded()) << session.Errors();
     EXPECT_THAT(session.ConsoleErrors(), IsEmpty());
-    for (const console::Program program : console::Programs) {
-        const std::string name(console::NameOf(program));
+    for (const runs::Program program : runs::Programs) {
+        const std::string name(runs::NameOf(program));
         const std::vector<uint8_t> expected = NativeXray(program, Captured);
         const std::vector<uint8_t> shown = session.Capture(name, Captured);
-        ASSERT_EQ(expected.size(), size_t{console::xray::Width} * console::xray::Height * 4)
-            << name;
+        ASSERT_EQ(expected.size(), size_t{xray::Width} * xray::Height * 4) << name;
         ASSERT_EQ(shown.size(), expected.size()) << name;
         EXPECT_TRUE(shown == expected) << name << ": the page's X-ray differs";
     }
@@ -90,12 +89,11 @@ TEST_F(BrowserXrayTest, SpacePausesTheArrowStepsAndTheRunEndsThatMuchLater)
     EXPECT_EQ(entries[5].rfind(folder + "/stores.csv:", 0), 0u);
     EXPECT_EQ(entries[6].rfind(folder + "/picture.png:", 0), 0u);
     // The scrubber's X-ray of picture 300: the native composer's.
-    EXPECT_TRUE(session.Capture("starfield", "scrub") ==
-                NativeXray(console::Program::Starfield, 300))
+    EXPECT_TRUE(session.Capture("starfield", "scrub") == NativeXray(runs::Program::Starfield, 300))
         << "the scrubbed X-ray differs";
     EXPECT_EQ(session.Number("run.starfield.exit_code"), 0);
     const double pause_ms = session.Number(key + ".paused_ms");
-    const ReferenceRun native = RunNatively(console::Program::Starfield, {}, FixedTime);
+    const ReferenceRun native = RunNatively(runs::Program::Starfield, {}, FixedTime);
     const double length = session.Number("run.starfield.length_ms");
     EXPECT_GT(length, native.length_ms + pause_ms - 200) << "the pause was made up";
     EXPECT_LT(length, native.length_ms + pause_ms + 1000);

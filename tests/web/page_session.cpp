@@ -1,6 +1,6 @@
 #include "tests/web/page_session.hpp"
 
-#include "console/programs.hpp"
+#include "runs/programs.hpp"
 #include "tests/support/child_process.hpp"
 #include "tests/support/files.hpp"
 
@@ -34,8 +34,8 @@ std::string ChromiumPath()
 std::vector<std::string> EveryProgram()
 {
     std::vector<std::string> names;
-    for (const console::Program program : console::Programs) {
-        names.emplace_back(console::NameOf(program));
+    for (const runs::Program program : runs::Programs) {
+        names.emplace_back(runs::NameOf(program));
     }
     return names;
 }

@@ -39,7 +39,7 @@ class KeepingScreen final : public emulator::Screen
 
 } // namespace
 
-ReferenceRun RunNatively(console::Program program, const std::set<uint32_t>& capture,
+ReferenceRun RunNatively(runs::Program program, const std::set<uint32_t>& capture,
                          pc::TimeOfDay time_of_day)
 {
     ReferenceRun run;

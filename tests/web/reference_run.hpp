@@ -26,7 +26,7 @@ struct ReferenceRun
     double pictures_per_second = 0; // the adapter's refresh rate at the end
 };
 
-ReferenceRun RunNatively(console::Program program, const std::set<uint32_t>& capture,
+ReferenceRun RunNatively(runs::Program program, const std::set<uint32_t>& capture,
                          pc::TimeOfDay time_of_day);
 
 } // namespace browser_test

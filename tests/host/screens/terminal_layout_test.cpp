@@ -12,7 +12,7 @@ struct FitCase
 {
     unsigned columns;
     unsigned rows;
-    console::Rect expected; // x and width in columns, y and height in half rows
+    presentation::Rect expected; // x and width in columns, y and height in half rows
 };
 
 TEST(TerminalLayout, FitsTheLargest4By3PictureAndCentresIt)
@@ -64,11 +64,11 @@ TEST(TerminalLayout, SharesOutEverySourcePixelWhenShrinkingAndTakesTheCentreWhen
 
 TEST(TerminalLayout, DrawsAtMost640By240CellsCentredInAHugeTerminal)
 {
-    EXPECT_EQ(ClampGrid(80, 24), (console::Rect{0, 0, 80, 24}));
-    EXPECT_EQ(ClampGrid(640, 240), (console::Rect{0, 0, 640, 240}));
-    EXPECT_EQ(ClampGrid(20000, 20000), (console::Rect{9680, 9880, 640, 240}));
-    EXPECT_EQ(ClampGrid(65535, 65535), (console::Rect{32447, 32647, 640, 240}));
-    EXPECT_EQ(ClampGrid(0, 0), (console::Rect{}));
+    EXPECT_EQ(ClampGrid(80, 24), (presentation::Rect{0, 0, 80, 24}));
+    EXPECT_EQ(ClampGrid(640, 240), (presentation::Rect{0, 0, 640, 240}));
+    EXPECT_EQ(ClampGrid(20000, 20000), (presentation::Rect{9680, 9880, 640, 240}));
+    EXPECT_EQ(ClampGrid(65535, 65535), (presentation::Rect{32447, 32647, 640, 240}));
+    EXPECT_EQ(ClampGrid(0, 0), (presentation::Rect{}));
 }
 
 TEST(TerminalColour, ChoosesTheDepthFromColorterm)

@@ -67,7 +67,7 @@ TEST_P(SmallPane, ShowsEverySinglePixelStar)
     picture.LayOut(columns, rows, 320, 200, encoder);
     picture.Compose(frame, encoder);
 
-    const console::Rect fit = FitPicture(columns, rows);
+    const presentation::Rect fit = FitPicture(columns, rows);
     unsigned lit = 0;
     for (unsigned y = 0; y < 2 * rows; ++y) {
         for (unsigned x = 0; x < columns; ++x) {
@@ -152,7 +152,7 @@ TEST(TerminalPicture, KeepsASmoothRampSmooth)
     ChangedCellEncoder encoder;
     picture.LayOut(160, 50, 256, 192, encoder);
     picture.Compose(frame, encoder);
-    const console::Rect fit = FitPicture(160, 50);
+    const presentation::Rect fit = FitPicture(160, 50);
     for (unsigned y = 0; y < 100; ++y) {
         uint32_t previous = TerminalPixel(encoder, fit.x, y);
         for (unsigned x = fit.x + 1; x < fit.Right(); ++x) {

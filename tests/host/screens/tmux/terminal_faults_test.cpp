@@ -36,7 +36,7 @@ bool WaitUntilStill(TmuxPane& pane)
 TEST_F(TerminalRun, QuitSignalGivesTheTerminalBackAndEndsByThatSignal)
 {
     TmuxPane pane(Columns, Rows, true);
-    Start(pane, console::Program::Starfield);
+    Start(pane, runs::Program::Starfield);
     WaitForStars(pane);
     pane.Key("'C-\\'");
     EXPECT_EQ(WaitForStatus(ExitLimit), "131");
@@ -48,14 +48,14 @@ TEST_F(TerminalRun, QuitSignalGivesTheTerminalBackAndEndsByThatSignal)
 TEST_F(TerminalRun, KeysTypedDuringTheRunNeverReachTheShell)
 {
     TmuxPane pane(Columns, Rows, true);
-    Start(pane, console::Program::Starfield);
+    Start(pane, runs::Program::Starfield);
     WaitForStars(pane);
     // None of them the front panel's (Space would pause the run).
     pane.Type("q");
     pane.Key("Escape");
     pane.Type("ls");
     EXPECT_EQ(WaitForStatus(ExitLimit), "0");
-    const std::string command = "$ " + PathOf(console::Program::Starfield);
+    const std::string command = "$ " + PathOf(runs::Program::Starfield);
     const TerminalModel after = WaitForPicture(
         pane, Columns, Rows, [](const TerminalModel& model) { return model.RowText(1) == "$"; });
     EXPECT_EQ(after.RowText(0).rfind(command, 0), 0u) << after.RowText(0);
@@ -71,7 +71,7 @@ TEST_F(TerminalRun, KeysTypedDuringTheRunNeverReachTheShell)
 TEST_F(TerminalRun, CtrlZGivesTheTerminalBackUntilFgAndBgRunsToTheEnd)
 {
     TmuxPane pane(Columns, Rows, true);
-    pane.Type(PathOf(console::Program::Starfield));
+    pane.Type(PathOf(runs::Program::Starfield));
     ASSERT_TRUE(
         TmuxPane::WaitUntil([&] { return pane.Query("#{alternate_on}") == "1"; }, PictureLimit));
     WaitForStars(pane);
@@ -114,7 +114,7 @@ TEST_F(TerminalRun, CtrlZGivesTheTerminalBackUntilFgAndBgRunsToTheEnd)
 TEST_F(TerminalRun, SigtermWhileOutputIsPausedEndsAtOnceAndRestoresOnResume)
 {
     TmuxPane pane(Columns, Rows, true);
-    Start(pane, console::Program::Starfield);
+    Start(pane, runs::Program::Starfield);
     WaitForStars(pane);
     pane.Key("C-s");
     ASSERT_TRUE(WaitUntilStill(pane)) << "output never paused";
@@ -133,7 +133,7 @@ TEST_F(TerminalRun, SigtermWhileOutputIsPausedEndsAtOnceAndRestoresOnResume)
 TEST_F(TerminalRun, OutputPausedAcrossTheEndIsRestoredOnResume)
 {
     TmuxPane pane(Columns, Rows, true);
-    Start(pane, console::Program::Starfield);
+    Start(pane, runs::Program::Starfield);
     const auto started = std::chrono::steady_clock::now();
     WaitForStars(pane);
     pane.Key("C-s");
@@ -155,7 +155,7 @@ TEST_F(TerminalRun, OutputPausedAcrossTheEndIsRestoredOnResume)
 TEST_F(TerminalRun, InsideTmuxWithoutColortermDrawsIn24BitColour)
 {
     TmuxPane pane(Columns, Rows, false, "TMUX=\"$TMUX\"");
-    Start(pane, console::Program::Starfield);
+    Start(pane, runs::Program::Starfield);
     const auto rgb_grey = [](const TerminalModel& model) {
         unsigned count = 0;
         ForEachPixel(model, 0, Columns, 0, Rows, [&](uint32_t colour, unsigned, unsigned) {

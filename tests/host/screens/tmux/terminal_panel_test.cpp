@@ -21,7 +21,7 @@ bool StandsStill(TmuxPane& pane, std::string& shown)
 TEST_F(TerminalRun, SpacePausesTheArrowStepsSpaceResumes)
 {
     TmuxPane pane(Columns, Rows, true);
-    pane.Type(std::string(PathOf(console::Program::Starfield)) + "; echo finished-$?");
+    pane.Type(std::string(PathOf(runs::Program::Starfield)) + "; echo finished-$?");
     ASSERT_TRUE(TmuxPane::WaitUntil([&] { return pane.Query("#{alternate_on}") == "1"; }, 10s));
     std::string shown;
     ASSERT_TRUE(TmuxPane::WaitUntil([&] { return !StandsStill(pane, shown); }, 10s))
@@ -61,7 +61,7 @@ unsigned BlankCells(const TerminalModel& model)
 TEST_F(TerminalRun, APausedPictureIsWrittenWholeAfterAResizeAndAStep)
 {
     TmuxPane pane(Columns, Rows, true);
-    Start(pane, console::Program::Plasma);
+    Start(pane, runs::Program::Plasma);
     std::string shown;
     ASSERT_TRUE(TmuxPane::WaitUntil([&] { return !StandsStill(pane, shown); }, 10s))
         << "no moving picture";

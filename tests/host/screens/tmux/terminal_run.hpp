@@ -19,9 +19,9 @@ namespace terminal_test {
 using namespace std::chrono_literals;
 
 // Where the build put the program.
-inline std::string PathOf(console::Program program)
+inline std::string PathOf(runs::Program program)
 {
-    return std::string(PROGRAM_DIR) + "/" + std::string(console::NameOf(program));
+    return std::string(PROGRAM_DIR) + "/" + std::string(runs::NameOf(program));
 }
 
 // Upper bounds on waits for what a run shows: far beyond what an idle
@@ -169,7 +169,7 @@ inline bool ShowsClearedScreen(const TerminalModel& model, unsigned rows)
 class TerminalRun : public ::testing::Test
 {
   protected:
-    void Start(TmuxPane& pane, console::Program program) { Start(pane, PathOf(program)); }
+    void Start(TmuxPane& pane, runs::Program program) { Start(pane, PathOf(program)); }
     void Start(TmuxPane& pane, const std::string& program)
     {
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();

@@ -20,7 +20,7 @@ std::set<uint32_t> PlasmaColours()
     runs::KeptPictures kept;
     runs::Capture capture(kept, emulator::Screen::Scan::Settled,
                           {emulator::Milliseconds(5000), emulator::Milliseconds(5030)});
-    runs::RunOnVirtualClock(console::Program::Plasma, capture, {12, 0, 0, 0});
+    runs::RunOnVirtualClock(runs::Program::Plasma, capture, {12, 0, 0, 0});
     std::set<uint32_t> colours;
     if (kept.pictures.empty()) {
         ADD_FAILURE() << "the virtual-clock run showed no picture at 5 s";
@@ -69,7 +69,7 @@ TEST_F(TerminalRun, StarfieldDrawsGreyStarsOnBlackFollowsAResizeAndKeepsTheUsers
 {
     TmuxPane pane(Columns, Rows, true);
     TypeEarlierCommand(pane);
-    Start(pane, console::Program::Starfield);
+    Start(pane, runs::Program::Starfield);
 
     ExpectStarfield(pane);
 
@@ -110,7 +110,7 @@ TEST_F(TerminalRun, StarfieldDrawsGreyStarsOnBlackFollowsAResizeAndKeepsTheUsers
     if (output == 1) {
         EXPECT_EQ(after.RowText(0), "$ echo earlier-$((6*7))");
     }
-    EXPECT_EQ(after.RowText(output + 1).rfind("$ " + PathOf(console::Program::Starfield), 0), 0u)
+    EXPECT_EQ(after.RowText(output + 1).rfind("$ " + PathOf(runs::Program::Starfield), 0), 0u)
         << after.RowText(output + 1);
     const unsigned prompt = LastRow(after, Rows);
     EXPECT_EQ(after.RowText(prompt), "$");
@@ -132,7 +132,7 @@ TEST_F(TerminalRun, PlasmaDrawsItsBlueAndRedPaletteThenPrintsTheCreditLineBelowT
 
     TmuxPane pane(Columns, Rows, true);
     TypeEarlierCommand(pane);
-    Start(pane, console::Program::Plasma);
+    Start(pane, runs::Program::Plasma);
 
     // A whole picture: a fresh screen is drawn over many reads.
     const auto fault = [&](const TerminalModel& model) {
@@ -160,7 +160,7 @@ TEST_F(TerminalRun, PlasmaDrawsItsBlueAndRedPaletteThenPrintsTheCreditLineBelowT
     });
     EXPECT_EQ(after.RowText(0), "$ echo earlier-$((6*7))");
     EXPECT_EQ(after.RowText(1), "earlier-42");
-    EXPECT_EQ(after.RowText(2).rfind("$ " + PathOf(console::Program::Plasma), 0), 0u)
+    EXPECT_EQ(after.RowText(2).rfind("$ " + PathOf(runs::Program::Plasma), 0), 0u)
         << after.RowText(2);
     const unsigned prompt = LastRow(after, Rows);
     ASSERT_GE(prompt, 5u);
@@ -172,7 +172,7 @@ TEST_F(TerminalRun, PlasmaDrawsItsBlueAndRedPaletteThenPrintsTheCreditLineBelowT
 }
 
 // Ctrl-C once the picture shows, on a terminal without 24-bit colour.
-class InterruptedRun : public TerminalRun, public ::testing::WithParamInterface<console::Program>
+class InterruptedRun : public TerminalRun, public ::testing::WithParamInterface<runs::Program>
 {
 };
 
@@ -214,9 +214,9 @@ TEST_P(InterruptedRun, EndsWith130AndGivesTheTerminalBack)
     EXPECT_EQ(capture.find("\x1b["), std::string::npos) << capture;
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, InterruptedRun, ::testing::ValuesIn(console::Programs),
-                         [](const ::testing::TestParamInfo<console::Program>& param) {
-                             return std::string(console::NameOf(param.param));
+INSTANTIATE_TEST_SUITE_P(Programs, InterruptedRun, ::testing::ValuesIn(runs::Programs),
+                         [](const ::testing::TestParamInfo<runs::Program>& param) {
+                             return std::string(runs::NameOf(param.param));
                          });
 
 } // namespace

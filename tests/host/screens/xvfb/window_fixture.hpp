@@ -22,9 +22,9 @@ using testing_support::OnPath;
 using testing_support::ReadFile;
 
 // Where the build put the program.
-inline std::string PathOf(console::Program program)
+inline std::string PathOf(runs::Program program)
 {
-    return std::string(PROGRAM_DIR) + "/" + std::string(console::NameOf(program));
+    return std::string(PROGRAM_DIR) + "/" + std::string(runs::NameOf(program));
 }
 
 class NeedsWindowScreen : public testing::Test

@@ -3,14 +3,14 @@
 // right arrow while paused goes on by one picture and the left arrow back,
 // S saves the adapter's state, and each picture paused at or stepped to is
 // the one record's X-ray shows at that number.
-#include "console/xray/run_xray.hpp"
-#include "console/xray/xray_composer.hpp"
 #include "emulator/adapter_watch.hpp"
 #include "runs/capture.hpp"
 #include "runs/program_run.hpp"
 #include "tests/host/screens/xvfb/window_fixture.hpp"
 #include "tests/support/child_process.hpp"
 #include "tests/support/x_server.hpp"
+#include "xray/run_xray.hpp"
+#include "xray/xray_composer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -35,9 +35,8 @@ size_t BackgroundPixels(const Image& image)
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
             const uint8_t* pixel = image.At(x, y);
-            count += pixel[0] == console::xray::Background.red &&
-                     pixel[1] == console::xray::Background.green &&
-                     pixel[2] == console::xray::Background.blue;
+            count += pixel[0] == xray::Background.red && pixel[1] == xray::Background.green &&
+                     pixel[2] == xray::Background.blue;
         }
     }
     return count;
@@ -252,7 +251,7 @@ class FindsShots final : public runs::PictureSink
     emulator::AdapterWatch& watch_;
     const std::vector<Image>& shots_;
     emulator::StopRequest& stop_;
-    console::xray::RunXray run_xray_;
+    xray::RunXray run_xray_;
     emulator::Frame xray_;
 };
 
@@ -321,7 +320,7 @@ TEST_F(WindowPanel, PausedAndSteppedPicturesAreRecordsPicturesOfThoseNumbers)
         FindsShots finds(watch, shots, stop);
         runs::Capture capture(finds, emulator::Screen::Scan::AsTheBeamShows);
         try {
-            runs::RunOnVirtualClock(console::Program::Plasma, capture, {}, &stop,
+            runs::RunOnVirtualClock(runs::Program::Plasma, capture, {}, &stop,
                                     runs::Watching(watch));
         } catch (const emulator::RunStopped&) {
         }

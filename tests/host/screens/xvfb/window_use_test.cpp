@@ -15,7 +15,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string Starfield = PathOf(console::Program::Starfield);
+const std::string Starfield = PathOf(runs::Program::Starfield);
 
 // The lit pixels' bounding box: x0, y0, x1, y1 (inclusive); x0 > x1 when
 // nothing is lit.

@@ -4,7 +4,6 @@
 // picture of a run of its own, at one window pixel to one (the X-ray is
 // enlarged by whole numbers only), centred.
 #include "console/console_screen.hpp"
-#include "console/xray/xray_composer.hpp"
 #include "host/screens/window_screen.hpp"
 #include "runs/capture.hpp"
 #include "runs/program_run.hpp"
@@ -12,6 +11,7 @@
 #include "tests/support/wait.hpp"
 #include "tests/support/x_server.hpp"
 #include "tests/support/xray_run.hpp"
+#include "xray/xray_composer.hpp"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ const std::string OwnWindow = program_invocation_short_name;
 Image ComposedXray(uint64_t number)
 {
     return ImageOf(
-        testing_support::CaptureXray(console::Program::Starfield, number, Noon, false).image);
+        testing_support::CaptureXray(runs::Program::Starfield, number, Noon, false).image);
 }
 
 // At the chosen picture, waits until the window shows the expected X-ray.
@@ -69,7 +69,7 @@ using WindowXray = NeedsWindowScreen;
 TEST_F(WindowXray, ShowsTheComposersPictureExactly)
 {
     const Image expected = ComposedXray(Picture);
-    ASSERT_EQ(expected.width, static_cast<int>(console::xray::Width));
+    ASSERT_EQ(expected.width, static_cast<int>(xray::Width));
 
     XServer server(1280, 1024);
     ASSERT_TRUE(server.Running());
@@ -88,7 +88,7 @@ TEST_F(WindowXray, ShowsTheComposersPictureExactly)
     emulator::Pacer virtual_clock;
     console::ConsoleScreen console(*window_screen, virtual_clock, &stop);
     runs::TeeScreen both({&console, &capture});
-    EXPECT_EQ(runs::RunOnVirtualClock(console::Program::Starfield, both, Noon, nullptr,
+    EXPECT_EQ(runs::RunOnVirtualClock(runs::Program::Starfield, both, Noon, nullptr,
                                       [&](emulator::Machine& machine) { console.Connect(machine); })
                   .exit_code,
               0);

@@ -7,8 +7,8 @@
 // one machine, and at the chosen picture the capture takes the window's
 // screenshot while the run waits.
 #include "console/console_screen.hpp"
-#include "console/window_geometry.hpp"
 #include "host/screens/window_screen.hpp"
+#include "presentation/window_geometry.hpp"
 #include "runs/capture.hpp"
 #include "runs/program_run.hpp"
 #include "tests/host/screens/xvfb/window_fixture.hpp"
@@ -28,8 +28,8 @@ namespace window_test {
 namespace {
 
 using namespace std::chrono_literals;
-using console::PlanScale;
-using console::ScalePlan;
+using presentation::PlanScale;
+using presentation::ScalePlan;
 
 const std::string OutputDir = OUTPUT_DIR;
 
@@ -45,7 +45,7 @@ constexpr auto ShowLimit = 30s;
 // the linear filter after the prescale may only blend the two texels
 // nearest along each axis, so the value lies between theirs (one step of
 // rounding either way). Bars must be black.
-console::Size SizeOf(const Image& image)
+presentation::Size SizeOf(const Image& image)
 {
     return {static_cast<unsigned>(image.width), static_cast<unsigned>(image.height)};
 }
@@ -117,7 +117,7 @@ int Mismatches(const Image& window, const Image& picture, const ScalePlan& plan,
 class WindowAtPicture final : public runs::PictureSink
 {
   public:
-    WindowAtPicture(XServer& server, uint64_t frame, std::optional<console::Size> resize)
+    WindowAtPicture(XServer& server, uint64_t frame, std::optional<presentation::Size> resize)
         : server_(server), frame_(frame), resize_(resize)
     {
     }
@@ -161,7 +161,7 @@ class WindowAtPicture final : public runs::PictureSink
 
     XServer& server_;
     uint64_t frame_;
-    std::optional<console::Size> resize_;
+    std::optional<presentation::Size> resize_;
     uint64_t shown_ = 0;
 };
 
@@ -200,8 +200,9 @@ class WindowTest : public NeedsWindowScreen
     // window against the capture's `frame`-th picture; the run goes on to
     // exit code 0. With `resize`, the window is given size `window_size` as
     // soon as it shows a picture.
-    void CheckWindowAgainstPicture(console::Program program, int server_width, int server_height,
-                                   uint64_t frame, console::Size window_size, bool resize = false)
+    void CheckWindowAgainstPicture(runs::Program program, int server_width, int server_height,
+                                   uint64_t frame, presentation::Size window_size,
+                                   bool resize = false)
     {
         XServer server(server_width, server_height);
         ASSERT_TRUE(server.Running());
@@ -228,7 +229,7 @@ class WindowTest : public NeedsWindowScreen
         const ScalePlan plan = PlanScale(SizeOf(picture), SizeOf(window));
         std::string first;
         EXPECT_EQ(Mismatches(window, picture, plan, first), 0) << first;
-        const std::string name(console::NameOf(program));
+        const std::string name(runs::NameOf(program));
         KeepScreenshot(window, resize ? name + "_resized" : name);
     }
 };
@@ -238,9 +239,9 @@ class WindowTest : public NeedsWindowScreen
 TEST_F(WindowTest, StarfieldWindowShowsThePictureExactlyAndNoDisplayFallsBackQuietly)
 {
     const std::string errors = Output("headless_stderr.txt");
-    ChildProcess headless({PathOf(console::Program::Starfield)},
+    ChildProcess headless({PathOf(runs::Program::Starfield)},
                           EnvironmentWithout({"DISPLAY", "WAYLAND_DISPLAY"}), errors);
-    CheckWindowAgainstPicture(console::Program::Starfield, 1600, 1200, 300, {1600, 1200});
+    CheckWindowAgainstPicture(runs::Program::Starfield, 1600, 1200, 300, {1600, 1200});
 
     const auto outcome = headless.WaitExit(120s);
     ASSERT_TRUE(outcome);
@@ -252,14 +253,14 @@ TEST_F(WindowTest, StarfieldWindowShowsThePictureExactlyAndNoDisplayFallsBackQui
 // 1280 x 960 is 4 x 4.8 per pixel: 4 x 4 blocks, rows then filtered.
 TEST_F(WindowTest, PlasmaWindowShowsThePictureSharplyFiltered)
 {
-    CheckWindowAgainstPicture(console::Program::Plasma, 1280, 1024, 700, {1280, 960});
+    CheckWindowAgainstPicture(runs::Program::Plasma, 1280, 1024, 700, {1280, 960});
 }
 
 // Resized by the user to 1000 x 600: black bars left and right of an
 // 800 x 600 picture, 2.5 x 3 per pixel, so filtered across only.
 TEST_F(WindowTest, ResizedWindowIsLetterboxedAndFiltered)
 {
-    CheckWindowAgainstPicture(console::Program::Starfield, 1600, 1200, 300, {1000, 600}, true);
+    CheckWindowAgainstPicture(runs::Program::Starfield, 1600, 1200, 300, {1000, 600}, true);
 }
 
 // Closed through the window manager, or destroyed by another program: the
@@ -276,7 +277,7 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheRunAtOnce)
         XServer server(640, 480);
         ASSERT_TRUE(server.Running());
         const std::string errors = Output("close_stderr.txt");
-        ChildProcess program({PathOf(console::Program::Starfield)}, server.Environment(), errors);
+        ChildProcess program({PathOf(runs::Program::Starfield)}, server.Environment(), errors);
         ASSERT_TRUE(
             testing_support::WaitUntil([&] { return (server.*c.end)("starfield"); }, 60s, 5ms))
             << "starfield opened no window";

@@ -1,0 +1,132 @@
+#include "xray/xray_composer.hpp"
+
+#include "xray/run_timeline.hpp"
+#include "xray/xray_canvas.hpp"
+#include "xray/xray_font.hpp"
+#include "xray/xray_panels.hpp"
+
+#include <array>
+#include <cstdio>
+
+namespace xray {
+
+using presentation::Point;
+using presentation::Rect;
+using presentation::Size;
+
+namespace {
+
+using emulator::AdapterView;
+using emulator::Frame;
+
+constexpr double PicosecondsPerSecond = 1e12;
+
+// "PICTURE 123   1.7566 S": the picture's number and the emulated time
+// since the program started, and how it was taken when not by the beam.
+std::string Title(const Frame& picture)
+{
+    const char* how = picture.handed_on == Frame::HandedOn::AtModeSet ? "   AT MODE SET"
+                      : picture.fetched_at_once                       ? "   SETTLED"
+                                                                      : "";
+    char title[64];
+    std::snprintf(title, sizeof title, "PICTURE %llu   %.4f S%s",
+                  static_cast<unsigned long long>(picture.number),
+                  static_cast<double>(picture.time) / PicosecondsPerSecond, how);
+    return title;
+}
+
+// How the rows of this picture were fetched, and so what the dots mean.
+const char* FetchLegend(const Frame& picture)
+{
+    if (picture.handed_on == Frame::HandedOn::AtModeSet) {
+        return "MODE SET: HANDED ON BEFORE A BIOS MODE SET, EVERY ROW AT ONCE. NO RETRACE ENDED "
+               "THIS FRAME: NO BEAM.";
+    }
+    if (picture.fetched_at_once) {
+        return "SETTLED: VIDEO MEMORY AS IT STANDS WHEN THE RETRACE BEGINS, EVERY ROW AT ONCE: "
+               "EVERY STORE SHOWS.";
+    }
+    return "EACH ROW FETCHED AS THE BEAM REACHES IT: A STORE TO A ROW ALREADY FETCHED WAITS FOR "
+           "THE NEXT PICTURE.";
+}
+
+std::vector<std::string> Legend(const Frame& picture)
+{
+    return {
+        "STRIP: ONE FRAME, TIME ACROSS, SCAN LINE DOWN. GREEN: THE BEAM. GREY BANDS: VERTICAL "
+        "RETRACE.",
+        "WHITE DOT: A STORE THIS PICTURE SHOWS. RED DOT: ONE ONLY THE NEXT PICTURE SHOWS.",
+        "BAND UNDER THE STRIP: STORES PAST THE PICTURE, TIME ACROSS, ADDRESS PAST ITS END DOWN.",
+        "PALETTE AND WRITTEN: WHITE EDGES AND BYTES SHOWN ARE WRITTEN SINCE THE LAST PICTURE; "
+        "HATCHED ARE NOT.",
+        FetchLegend(picture),
+    };
+}
+
+void DrawLabels(const AdapterView& view, Canvas& canvas)
+{
+    canvas.Text(PicturePanel.x, PicturePanel.y - LabelAbove, Title(view.picture));
+    canvas.Text(BeamPanel.x, BeamPanel.y - LabelAbove, "BEAM AND STORES, ONE FRAME");
+    canvas.Text(PalettePanel.x, PalettePanel.y - LabelAbove, "PALETTE");
+}
+
+void DrawTextArea(const std::vector<std::string>& lines, Canvas& canvas)
+{
+    unsigned y = TextArea.y;
+    for (const std::string& line : lines) {
+        canvas.Text(TextArea.x, y, line);
+        y += CharacterHeight;
+    }
+}
+
+void DrawAll(const AdapterView& view, const std::vector<std::string>& probe, Canvas& canvas);
+
+// Beside the timeline, in the registers' column below them: what its
+// columns say.
+constexpr std::array<const char*, 5> TimelineLegend{
+    "TIMELINE: A COLUMN", "A PICTURE, TIME FROM", "THE RETRACE DOWN.",
+    "GREY: THE STORES. RED:", "THE TEAR. BASE: COUNT."};
+
+} // namespace
+
+void Compose(const AdapterView& view, emulator::Frame& out)
+{
+    Compose(view, {}, out);
+}
+
+void Compose(const AdapterView& view, const std::vector<std::string>& probe, emulator::Frame& out)
+{
+    Canvas canvas(view, out);
+    DrawAll(view, probe, canvas);
+}
+
+void Compose(const AdapterView& view, const std::vector<std::string>& probe,
+             const RunTimeline& timeline, emulator::Frame& out)
+{
+    Canvas canvas(view, out);
+    DrawAll(view, probe, canvas);
+    DrawTimeline(timeline, view.picture.number, TimelinePanel,
+                 [&](const Rect& rect, emulator::Rgb colour) { canvas.Fill(rect, colour); });
+    unsigned y = TimelinePanel.y;
+    for (const char* line : TimelineLegend) {
+        canvas.Text(RegistersArea.x, y, line);
+        y += CharacterHeight;
+    }
+}
+
+namespace {
+
+void DrawAll(const AdapterView& view, const std::vector<std::string>& probe, Canvas& canvas)
+{
+    DrawPicture(view, canvas);
+    DrawBeamStrip(view, canvas);
+    DrawPalette(view, canvas);
+    DrawPlanes(view, canvas);
+    DrawRegisters(view, canvas);
+    DrawLabels(view, canvas);
+    DrawTextArea(probe.empty() ? Legend(view.picture) : probe, canvas);
+}
+
+} // namespace
+
+} // namespace xray

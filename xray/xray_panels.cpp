@@ -1,0 +1,96 @@
+#include "xray/xray_panels.hpp"
+
+#include "emulator/vga_scanout.hpp"
+#include "xray/xray_composer.hpp"
+#include "xray/xray_font.hpp"
+#include "xray/xray_registers.hpp"
+
+#include <algorithm>
+#include <string>
+
+namespace xray {
+
+using emulator::AdapterView;
+using emulator::Rgb;
+
+void DrawPicture(const AdapterView& view, Canvas& canvas)
+{
+    const emulator::Frame& picture = view.picture;
+    if (picture.kind != emulator::Frame::Kind::Graphics) {
+        return;
+    }
+    const unsigned width = std::min(picture.width, PicturePanel.width);
+    const unsigned height = std::min(picture.height, PicturePanel.height);
+    for (unsigned y = 0; y < height; ++y) {
+        for (unsigned x = 0; x < width; ++x) {
+            canvas.PutShown(PicturePanel.x + x, PicturePanel.y + y, picture.Pixel(x, y));
+        }
+    }
+}
+
+void DrawPlanes(const AdapterView& view, Canvas& canvas)
+{
+    const emulator::Vga& vga = view.vga;
+    const unsigned rows = std::min(view.picture.height, PlaneRows);
+    const unsigned columns = std::min(vga.crtc.HorizontalDisplay(), PlaneColumns);
+    const auto& to_dac = vga.attribute.DacIndex();
+    const uint8_t light = canvas.IndexOf(UnwrittenLight);
+    const uint8_t dark = canvas.IndexOf(UnwrittenDark);
+    for (unsigned plane = 0; plane < emulator::VgaMemory::PlaneCount; ++plane) {
+        const unsigned left = plane * (PlaneColumns + PlaneGap);
+        canvas.Text(PlanesPanel.x + left, PlanesPanel.y - LabelAbove,
+                    "PLANE " + std::to_string(plane));
+        canvas.Text(WrittenPanel.x + left, WrittenPanel.y - LabelAbove,
+                    "WRITTEN " + std::to_string(plane));
+        for (unsigned row = 0; row < rows; ++row) {
+            const auto row_start =
+                static_cast<uint16_t>(vga.crtc.StartAddress() + row * vga.crtc.RowPitch());
+            for (unsigned column = 0; column < columns; ++column) {
+                const uint16_t address =
+                    emulator::PlaneAddressOf(vga, static_cast<uint16_t>(row_start + column));
+                const uint8_t value = to_dac[vga.memory[plane][address]];
+                const bool written = (view.written_planes[address] & (1u << plane)) != 0;
+                const unsigned x = left + column;
+                canvas.PutShown(PlanesPanel.x + x, PlanesPanel.y + row, value);
+                if (written) {
+                    canvas.PutShown(WrittenPanel.x + x, WrittenPanel.y + row, value);
+                } else {
+                    canvas.PutIndex(WrittenPanel.x + x, WrittenPanel.y + row,
+                                    (x + row) % UnwrittenHatchPeriod == 0 ? light : dark);
+                }
+            }
+        }
+    }
+}
+
+void DrawPalette(const AdapterView& view, Canvas& canvas)
+{
+    const auto& entries = view.vga.dac.Entries();
+    for (unsigned entry = 0; entry < entries.size(); ++entry) {
+        const unsigned left = PalettePanel.x + (entry % 16) * SwatchCell;
+        const unsigned top = PalettePanel.y + (entry / 16) * SwatchCell;
+        if (view.written_entries[entry]) {
+            canvas.Fill({left, top, SwatchCell, SwatchCell}, WrittenMark);
+        }
+        canvas.Fill({left + 1, top + 1, SwatchCell - 2, SwatchCell - 2},
+                    emulator::ColourOf(entries[entry]));
+    }
+}
+
+void DrawRegisters(const AdapterView& view, Canvas& canvas)
+{
+    unsigned y = RegistersArea.y;
+    const auto lines = [&](const std::vector<std::string>& text) {
+        for (const std::string& line : text) {
+            canvas.Text(RegistersArea.x, y, line);
+            y += CharacterHeight;
+        }
+    };
+    lines(RegisterLines(view));
+    y += CharacterHeight / 2;
+    canvas.Text(RegistersArea.x, y, "PORT INDEX: HEX");
+    y += CharacterHeight;
+    lines(RawRegisterLines(view.vga));
+}
+
+} // namespace xray

@@ -1,0 +1,258 @@
+#include "xray/xray_probe.hpp"
+
+#include "emulator/vga_scanout.hpp"
+#include "xray/xray_composer.hpp"
+#include "xray/xray_words.hpp"
+
+#include <algorithm>
+#include <optional>
+
+namespace xray {
+
+using presentation::Point;
+using presentation::Rect;
+using presentation::Size;
+
+namespace {
+
+using emulator::AdapterView;
+using emulator::Picoseconds;
+using emulator::StoreEvent;
+using emulator::Vga;
+
+// How near a store's dot the pointer must be, in strip pixels either way.
+constexpr unsigned DotReach = 2;
+
+// A plane byte: where the CPU reaches it, and the planes it lives in.
+struct PlaneByte
+{
+    unsigned plane;
+    uint16_t address;
+};
+
+// The CPU offset that reaches `byte` as the sequencer stands: in chain 4 the
+// low two offset bits pick the plane, in odd/even the lowest; otherwise the
+// offset is the plane address, and the map mask picks the plane.
+uint16_t CpuOffsetOf(const Vga& vga, PlaneByte byte)
+{
+    if (vga.sequencer.Chain4()) {
+        return static_cast<uint16_t>(byte.address | byte.plane);
+    }
+    if (!vga.sequencer.OddEvenDisable()) {
+        return static_cast<uint16_t>(byte.address | (byte.plane & 1u));
+    }
+    return byte.address;
+}
+
+std::string WhereInMemory(const Vga& vga, PlaneByte byte)
+{
+    const char* how = vga.sequencer.Chain4()           ? "CHAIN 4"
+                      : vga.sequencer.OddEvenDisable() ? "MAP MASK PICKS THE PLANE"
+                                                       : "ODD/EVEN";
+    return Format("CPU OFFSET A000:%04X (%s), PLANE %u ADDRESS %04X", CpuOffsetOf(vga, byte), how,
+                  byte.plane, byte.address);
+}
+
+std::string DacEntryLine(const Vga& vga, unsigned entry)
+{
+    const emulator::DacEntry& dac = vga.dac.Entries()[entry];
+    const emulator::Rgb shown = emulator::ColourOf(dac);
+    return Format("DAC ENTRY %02X: RED %u GREEN %u BLUE %u OF 63, SHOWN AS #%02X%02X%02X", entry,
+                  emulator::DacLevel(dac.red), emulator::DacLevel(dac.green),
+                  emulator::DacLevel(dac.blue), shown.red, shown.green, shown.blue);
+}
+
+std::string WhenLine(const AdapterView& view, Picoseconds time)
+{
+    return Format("%.3f MS AFTER THE RETRACE, THE BEAM ON SCAN LINE %u",
+                  Milliseconds(time - FrameBegan(view)), BeamLineAt(view, time));
+}
+
+std::string ShownLine(const AdapterView& view, const StoreDot& dot)
+{
+    if (dot.picture_row >= view.picture.height) {
+        return Format("IT LANDS PAST THE PICTURE'S %u ROWS: NO PICTURE SHOWS IT",
+                      view.picture.height);
+    }
+    if (dot.in_this_picture) {
+        return Format("SHOWN: IT CAME BEFORE THE BEAM FETCHED ROW %u ON SCAN LINE %u",
+                      dot.picture_row, dot.scan_line);
+    }
+    return Format(
+        "NOT SHOWN: THE BEAM HAD FETCHED ROW %u ON SCAN LINE %u; THE NEXT PICTURE SHOWS IT",
+        dot.picture_row, dot.scan_line);
+}
+
+std::vector<std::string> StoreLines(const AdapterView& view, const StoreEvent& store,
+                                    const StoreDot& dot)
+{
+    return {
+        Format("STORE AT A000:%04X OF %0*X (%u BYTE%s), MAP MASK %02X", store.offset,
+               2 * store.bytes, store.value, static_cast<unsigned>(store.bytes),
+               store.bytes == 1 ? "" : "S", store.map_mask),
+        WhenLine(view, store.time),
+        ShownLine(view, dot),
+    };
+}
+
+// The last store of the frame that reached `byte`, if any.
+const StoreEvent* LastStoreTo(const AdapterView& view, PlaneByte byte)
+{
+    const Vga& vga = view.vga;
+    const StoreEvent* last = nullptr;
+    for (const StoreEvent& store : view.stores) {
+        for (unsigned i = 0; i < store.bytes; ++i) {
+            const Vga::PlaneTarget target =
+                Vga::TargetOf(static_cast<uint16_t>(store.offset + i), store.map_mask,
+                              vga.sequencer.Chain4(), !vga.sequencer.OddEvenDisable());
+            if (target.address == byte.address && (target.planes & (1u << byte.plane)) != 0) {
+                last = &store;
+            }
+        }
+    }
+    return last;
+}
+
+void AddLastStore(const AdapterView& view, PlaneByte byte, std::vector<std::string>& lines)
+{
+    const StoreEvent* store = LastStoreTo(view, byte);
+    if (store == nullptr) {
+        lines.push_back("NO STORE REACHED IT IN THIS PICTURE'S FRAME");
+        return;
+    }
+    lines.push_back("LAST STORED " + WhenLine(view, store->time));
+    if (const std::optional<StoreDot> dot = StorePlacer(view).Place(*store)) {
+        lines.push_back(ShownLine(view, *dot));
+    }
+}
+
+// The plane byte the CRT controller fetches for picture row `row` at
+// address-counter step `column` of the row.
+PlaneByte FetchedByte(const Vga& vga, unsigned plane, unsigned row, unsigned column)
+{
+    const auto counter =
+        static_cast<uint16_t>(vga.crtc.StartAddress() + row * vga.crtc.RowPitch() + column);
+    return {plane, emulator::PlaneAddressOf(vga, counter)};
+}
+
+std::vector<std::string> ProbePicture(const AdapterView& view, unsigned x, unsigned y)
+{
+    const emulator::Frame& picture = view.picture;
+    if (x >= picture.width || y >= picture.height) {
+        return {};
+    }
+    const Vga& vga = view.vga;
+    const uint8_t shown = picture.Pixel(x, y);
+    // At most five lines, as the X-ray's text area holds.
+    std::vector<std::string> lines{
+        Format("PICTURE PIXEL X %u Y %u SHOWS VALUE %02X; ", x, y, shown) +
+        DacEntryLine(vga, shown)};
+    if (!vga.graphics.Shift256()) {
+        return lines; // a pixel's bits lie across the planes
+    }
+    // In the 256-colour shift each address step fetches four pixels, one
+    // from each plane.
+    const PlaneByte byte = FetchedByte(vga, x % 4, y, x / 4);
+    const uint8_t now = vga.memory[byte.plane][byte.address];
+    lines.push_back(WhereInMemory(vga, byte));
+    if (vga.attribute.DacIndex()[now] != shown) {
+        lines.push_back(Format("THE BYTE HOLDS %02X NOW: STORED AFTER THE BEAM FETCHED IT", now));
+    }
+    AddLastStore(view, byte, lines);
+    return lines;
+}
+
+std::vector<std::string> ProbePlanes(const AdapterView& view, const Rect& panel, unsigned x,
+                                     unsigned y, bool written_view)
+{
+    const unsigned column = (x - panel.x) % (PlaneColumns + PlaneGap);
+    const unsigned plane = (x - panel.x) / (PlaneColumns + PlaneGap);
+    const unsigned row = y - panel.y;
+    const Vga& vga = view.vga;
+    if (column >= PlaneColumns || row >= view.picture.height ||
+        column >= vga.crtc.HorizontalDisplay()) {
+        return {};
+    }
+    const PlaneByte byte = FetchedByte(vga, plane, row, column);
+    const uint8_t value = vga.memory[plane][byte.address];
+    const bool written = (view.written_planes[byte.address] & (1u << plane)) != 0;
+    std::vector<std::string> lines{
+        Format("%s %u, ROW %u, BYTE %u OF THE ROW: VALUE %02X, %s SINCE THE LAST PICTURE",
+               written_view ? "WRITTEN" : "PLANE", plane, row, column, value,
+               written ? "WRITTEN" : "NOT WRITTEN"),
+        WhereInMemory(vga, byte), DacEntryLine(vga, vga.attribute.DacIndex()[value])};
+    AddLastStore(view, byte, lines);
+    return lines;
+}
+
+std::vector<std::string> ProbePalette(const AdapterView& view, unsigned x, unsigned y)
+{
+    const unsigned entry =
+        (y - PalettePanel.y) / SwatchCell * 16 + (x - PalettePanel.x) / SwatchCell;
+    return {DacEntryLine(view.vga, entry), view.written_entries[entry]
+                                               ? "WRITTEN SINCE THE LAST PICTURE"
+                                               : "NOT WRITTEN SINCE THE LAST PICTURE"};
+}
+
+unsigned Distance(unsigned a, unsigned b)
+{
+    return a > b ? a - b : b - a;
+}
+
+std::vector<std::string> ProbeStrip(const AdapterView& view, unsigned x, unsigned y)
+{
+    const unsigned column = x - BeamPanel.x;
+    const unsigned row = y - BeamPanel.y;
+    const StorePlacer placer(view);
+    // The store drawn last at the nearest dot is the one the strip shows.
+    const StoreEvent* nearest = nullptr;
+    std::optional<StoreDot> nearest_dot;
+    unsigned best = DotReach + 1;
+    for (const StoreEvent& store : view.stores) {
+        const std::optional<StoreDot> dot = placer.Place(store);
+        if (!dot) {
+            continue;
+        }
+        const unsigned distance = std::max(Distance(dot->x, column), Distance(dot->y, row));
+        if (distance <= best) {
+            best = distance;
+            nearest = &store;
+            nearest_dot = dot;
+        }
+    }
+    if (nearest != nullptr) {
+        return StoreLines(view, *nearest, *nearest_dot);
+    }
+    const Picoseconds time =
+        FrameBegan(view) + static_cast<Picoseconds>(column) * view.timing.Frame() / BeamPanel.width;
+    return {"STRIP: " + WhenLine(view, time),
+            Format("THIS ROW STANDS FOR SCAN LINE %u",
+                   row * view.timing.total_lines / BeamPanel.height)};
+}
+
+} // namespace
+
+std::vector<std::string> Probe(const AdapterView& view, unsigned x, unsigned y)
+{
+    if (view.picture.kind != emulator::Frame::Kind::Graphics) {
+        return {};
+    }
+    if (PicturePanel.Contains(x, y)) {
+        return ProbePicture(view, x - PicturePanel.x, y - PicturePanel.y);
+    }
+    if (PlanesPanel.Contains(x, y)) {
+        return ProbePlanes(view, PlanesPanel, x, y, false);
+    }
+    if (WrittenPanel.Contains(x, y)) {
+        return ProbePlanes(view, WrittenPanel, x, y, true);
+    }
+    if (PalettePanel.Contains(x, y)) {
+        return ProbePalette(view, x, y);
+    }
+    if (BeamPanel.Contains(x, y)) {
+        return ProbeStrip(view, x, y);
+    }
+    return {};
+}
+
+} // namespace xray
