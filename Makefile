@@ -1,5 +1,5 @@
 # The README's commands.
-#   make run      builds the two demos and record (release preset) and runs the demos
+#   make run      builds the two demos (release preset) and runs them
 #   make test     builds the debug preset, tests and benchmarks too, and runs every test
 #   make bench    builds the benchmarks (release preset) and runs them
 #   make install  installs the demos and record under PREFIX (default /usr/local),
@@ -8,14 +8,19 @@
 #   make fuzz     builds the fuzz targets (clang, libFuzzer) and runs each for FUZZ_SECONDS
 #   make dos      builds PLASMA.COM and STARFLD.COM into build/dos/
 #   make web      builds both demos as one web page, build/web/demos.html
-.PHONY: run test bench install package programs asan fuzz dos web clean
+.PHONY: run test bench install package demos programs asan fuzz dos web clean
 
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 20
 
-run: programs
+run: demos
 	./build/release/bin/starfield
 	./build/release/bin/plasma
+
+# The two demos and what they link, no more: not record, not the pages.
+demos:
+	cmake --preset release
+	cmake --build --preset release --target starfield plasma
 
 # The programs and everything installed with them (pages, changelog).
 programs:
