@@ -1,10 +1,7 @@
-// The Debian package, built as `make package` builds it (build_package.sh),
-// and read back with the system's own tools: its files, its dependencies, the
-// programs' version, the manual pages and the menu entries.
-#include "tests/support/command_output.hpp"
+// The Debian package read back: its files, its dependencies, the programs'
+// version, the manual pages and the menu entries.
+#include "tests/packaging/package_fixture.hpp"
 #include "tests/support/files.hpp"
-
-#include <gtest/gtest.h>
 
 #include <array>
 #include <filesystem>
@@ -16,40 +13,20 @@
 
 namespace {
 
+using package_testing::Deb;
+using package_testing::Demos;
+using package_testing::Field;
+using package_testing::Lines;
+using package_testing::OnPath;
+using package_testing::Package;
+using package_testing::Root;
 using testing_support::CommandOutput;
 using testing_support::ReadFile;
 using testing_support::RunCommand;
 using testing_support::ShellQuoted;
 
-const std::filesystem::path Work = PACKAGE_WORK_DIR;
-const std::filesystem::path Deb = Work / "vga-demos.deb";
-const std::filesystem::path Root = Work / "root";
-
 constexpr std::array<const char*, 3> Programs{"plasma", "record", "starfield"};
-constexpr std::array<const char*, 2> Demos{"plasma", "starfield"};
 constexpr std::array<int, 5> IconSizes{32, 48, 64, 128, 256};
-
-// build_package.sh runs once, for every test.
-const testing_support::CommandResult& PackageBuild()
-{
-    static const testing_support::CommandResult build =
-        RunCommand(ShellQuoted(BUILD_SCRIPT) + " " + ShellQuoted(Work.string()) + " 2>&1");
-    return build;
-}
-
-bool OnPath(const std::string& tool)
-{
-    return RunCommand("command -v " + ShellQuoted(tool) + " >/dev/null").status == 0;
-}
-
-std::string Field(const std::string& name)
-{
-    std::string value = CommandOutput("dpkg-deb -f " + ShellQuoted(Deb.string()) + " " + name);
-    while (!value.empty() && value.back() == '\n') {
-        value.pop_back();
-    }
-    return value;
-}
 
 // The package names in a relationship field ("libc6 (>= 2.35), libx | liby").
 std::set<std::string> PackageNames(const std::string& field)
@@ -73,16 +50,6 @@ std::set<std::string> PackageNames(const std::string& field)
     return names;
 }
 
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 struct Entry
 {
     std::string mode;
@@ -104,19 +71,6 @@ std::map<std::string, Entry> Contents()
     return entries;
 }
 
-class Package : public testing::Test
-{
-  protected:
-    void SetUp() override
-    {
-        const auto& build = PackageBuild();
-        if (build.status == 77) {
-            GTEST_SKIP() << build.output;
-        }
-        ASSERT_EQ(build.status, 0) << build.output;
-    }
-};
-
 TEST_F(Package, HoldsTheProgramsAndWhatIsInstalledWithThemOwnedByRoot)
 {
     std::set<std::string> expected{
@@ -128,6 +82,8 @@ TEST_F(Package, HoldsTheProgramsAndWhatIsInstalledWithThemOwnedByRoot)
         "./usr/share/man/man6/starfield.6.gz",
         "./usr/share/applications/plasma.desktop",
         "./usr/share/applications/starfield.desktop",
+        "./usr/share/metainfo/example.vga_demos.plasma.metainfo.xml",
+        "./usr/share/metainfo/example.vga_demos.starfield.metainfo.xml",
         "./usr/share/bash-completion/completions/record",
         "./usr/share/doc/vga-demos/copyright",
         "./usr/share/doc/vga-demos/changelog.gz",
@@ -267,16 +223,6 @@ TEST_F(Package, MenuEntriesValidateAndStartTheDemosInAWindowWithTheirIcons)
             EXPECT_EQ(PngSize(ReadFile(icon)), std::make_pair(size, size)) << icon;
         }
     }
-}
-
-TEST_F(Package, LintianFindsNoError)
-{
-    if (!OnPath("lintian")) {
-        GTEST_SKIP() << "not checked: lintian is not installed";
-    }
-    const auto lintian =
-        RunCommand("lintian --fail-on error " + ShellQuoted(Deb.string()) + " 2>&1");
-    EXPECT_EQ(lintian.status, 0) << lintian.output;
 }
 
 } // namespace
