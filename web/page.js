@@ -15,7 +15,9 @@
 // page wakes once a display frame to run and draw alike (page_frames.js).
 //
 // Test switch: ?clock=virtual runs without waiting (as fast as the machine
-// goes), &time=HH:MM:SS.CC fixes the time of day the programs read, and
+// goes), &time=HH:MM:SS.hh fixes the time of day the programs read (any
+// other form is refused, as `record --time-of-day` refuses it, and the page
+// then runs nothing), and
 // &capture=N,M,... keeps the picture canvas's pixels at those retraces,
 // &xray=on starts every run with the X-ray on.
 'use strict';
@@ -39,15 +41,71 @@ const elements = {
 
 // ---- The test switch --------------------------------------------------------
 
+// How many characters of a value a message echoes before it cuts it short.
+const PrintableLimit = 64;
+
+// Characters a message never shows as they are: control characters (C0,
+// DEL, C1) and those that reorder or hide the text around them.
+function Hidden(code)
+{
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code === 0x061C || code === 0x200E ||
+           code === 0x200F || (code >= 0x2028 && code <= 0x202E) ||
+           (code >= 0x2066 && code <= 0x2069);
+}
+
+// `value` as a message may echo it, as the programs' messages do: one line
+// of bounded length, a backslash doubled, hidden characters as escapes, and
+// beyond PrintableLimit characters cut, with its length in bytes.
+function Printable(value)
+{
+    const named = {'\x1b' : '\\e', '\n' : '\\n', '\r' : '\\r', '\t' : '\\t', '\\' : '\\\\'};
+    const characters = Array.from(value);
+    const shown = characters.slice(0, PrintableLimit).map((character) => {
+        const code = character.codePointAt(0);
+        if (named[character]) {
+            return named[character];
+        }
+        if (!Hidden(code)) {
+            return character;
+        }
+        const hex = code.toString(16).toUpperCase();
+        return code < 0x80 ? '\\x' + hex.padStart(2, '0') : `\\u{${hex.padStart(4, '0')}}`;
+    });
+    const cut = characters.length > PrintableLimit
+                    ? `... (${new TextEncoder().encode(value).length} bytes)`
+                    : '';
+    return shown.join('') + cut;
+}
+
+// The time of day in centiseconds since midnight, from HH:MM:SS.hh as
+// `record --time-of-day` takes it; null for any other text.
+function ParseTimeOfDay(text)
+{
+    const time = /^([0-9]{2}):([0-9]{2}):([0-9]{2})\.([0-9]{2})$/.exec(text);
+    if (!time) {
+        return null;
+    }
+    const [hours, minutes, seconds, hundredths] = time.slice(1).map(Number);
+    if (hours > 23 || minutes > 59 || seconds > 59) {
+        return null;
+    }
+    return ((hours * 60 + minutes) * 60 + seconds) * 100 + hundredths;
+}
+
+// The switch as given in the URL; `refusal` says why the page runs nothing
+// when a value is not one it takes.
 function ReadTestSwitch(search)
 {
     const parameters = new URLSearchParams(search);
     const options = {virtualClock : parameters.get('clock') === 'virtual', timeOfDay : -1};
-    const time = /^(\d{1,2}):(\d{2}):(\d{2})(?:\.(\d{2}))?$/.exec(parameters.get('time') || '');
-    if (time) {
-        const [hours, minutes, seconds, hundredths] =
-            time.slice(1).map((part) => Number(part || 0));
-        options.timeOfDay = ((hours * 60 + minutes) * 60 + seconds) * 100 + hundredths;
+    if (parameters.has('time')) {
+        const text = parameters.get('time');
+        const timeOfDay = ParseTimeOfDay(text);
+        if (timeOfDay === null) {
+            options.refusal = `time=${Printable(text)}: give HH:MM:SS.hh, such as 13:45:07.25`;
+        } else {
+            options.timeOfDay = timeOfDay;
+        }
     }
     options.xray = parameters.get('xray') === 'on';
     options.capture =

@@ -50,6 +50,19 @@ void PagePress(int key)
     }
 }
 
+// The front panel's state, which the page shows and keeps no copy of: bit
+// 0 the X-ray shown, bit 1 paused; 0 between runs.
+int PagePanel()
+{
+    constexpr int XrayShown = 1;
+    constexpr int Paused = 2;
+    const console::FrontPanel* panel = web::CurrentPanel();
+    if (panel == nullptr) {
+        return 0;
+    }
+    return (panel->XrayOn() ? XrayShown : 0) | (panel->Paused() ? Paused : 0);
+}
+
 // The pointer over the X-ray at (x, y) in its pixels; negative: gone from it.
 void PagePoint(int x, int y)
 {

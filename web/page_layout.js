@@ -1,7 +1,7 @@
 // Where the picture and its text go on the stage. The picture is enlarged
 // by whole numbers of device pixels, so that each of its pixels is the same
-// block and strokes stay even; only a stage narrower than the picture
-// scales it down, to its width. The text beside the picture (the X-ray's
+// block and strokes stay even; only a stage narrower than the picture's own
+// pixels in device pixels scales it down, to its width. The text beside the picture (the X-ray's
 // registers, and whatever else #beside holds) stands to its right where
 // that leaves the picture as large as below it, else below: never over it.
 'use strict';
@@ -28,12 +28,16 @@ function Blocks(picture, across)
 }
 
 // The picture's CSS size in `area` (CSS pixels): the largest whole-number
-// enlargement that fits, never below one CSS pixel a picture pixel where
-// the width allows it (the stage then scrolls down).
+// enlargement in device pixels that fits, never below one CSS pixel a
+// picture pixel where the width allows it (the stage then scrolls down).
+// Only an area narrower than the picture's own pixels in device pixels
+// scales it down, to its width.
 function PictureSize(picture, area)
 {
     const ratio = window.devicePixelRatio || 1;
-    if (area.width < picture.width) {
+    const across = area.width * ratio;
+    const down = area.height * ratio;
+    if (across < picture.width) {
         const width = Math.max(1, area.width);
         return {
             width : width,
@@ -41,8 +45,6 @@ function PictureSize(picture, area)
             whole : false
         };
     }
-    const across = area.width * ratio;
-    const down = area.height * ratio;
     const fits = (n) => {
         const blocks = Blocks(picture, n);
         return picture.width * blocks.across <= across && picture.height * blocks.down <= down;
@@ -73,10 +75,39 @@ function MonitorBox(area)
     };
 }
 
+// The probe's words fill at most the X-ray's own text area: five lines of
+// 109 characters. Its box holds that much at any width, the lines wrapping
+// where it is narrower (page.css), so that no probe is cut short and no move
+// of the pointer lays the page out again.
+const ProbeLines = 5;
+const ProbeColumns = 109;
+let probeCharacter = 0; // a character's width in the probe's font, CSS pixels
+
+function SizeProbe()
+{
+    const probe = elements.probe;
+    if (probe.hidden) {
+        return;
+    }
+    const style = getComputedStyle(probe);
+    if (probeCharacter === 0) {
+        const measure = document.createElement('canvas').getContext('2d');
+        measure.font = `${style.fontSize} ${style.fontFamily}`;
+        probeCharacter = measure.measureText('M'.repeat(ProbeColumns)).width / ProbeColumns;
+    }
+    const width =
+        probe.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    // A hair less than the width, so that rounding never counts a column
+    // the line has no room for.
+    const columns = Math.max(1, Math.floor(width / probeCharacter - 0.01));
+    probe.style.height = ProbeLines * Math.ceil(ProbeColumns / columns) + 'lh';
+}
+
 // Lays out the stage for a picture of `picture` pixels, or for the text
 // screen when `picture` is null, and returns the picture's CSS size.
 function LayOutStage(picture)
 {
+    SizeProbe();
     const stage = elements.stage;
     const size = (area) => (picture ? PictureSize(picture, area) : MonitorBox(area));
     const whole = {width : stage.clientWidth, height : stage.clientHeight};

@@ -1,6 +1,7 @@
 // The page's front panel: X-ray, pause, step on and back, save, from keys
 // and buttons, and the probe under the pointer over the X-ray (see
-// page_run.js for the run they act on).
+// page_run.js for the run they act on). The panel's state is the machine's:
+// the page asks the module for it and shows it, and keeps no copy.
 'use strict';
 
 // Keys of the emulated PC, not of the program (which reads none): the same
@@ -12,35 +13,84 @@ const PanelKeys = {
     back : 3,
     save : 4
 };
+// The bits of the panel's state as the module tells it (PagePanel).
+const PanelBits = {
+    xray : 1,
+    paused : 2
+};
 const panel = {
-    xray : false,
-    paused : false,
-    module : null
+    module : null,
 };
 
+// The run's panel: whether the X-ray shows and whether the run is paused;
+// neither between runs.
+function PanelState()
+{
+    const bits = run && panel.module ? panel.module._PagePanel() : 0;
+    return {xray : (bits & PanelBits.xray) !== 0, paused : (bits & PanelBits.paused) !== 0};
+}
+
+// The buttons and the X-ray's text as the panel stands.
+function FollowPanel()
+{
+    const state = PanelState();
+    const pause = elements.panel[1];
+    const label = state.paused ? 'Resume' : 'Pause';
+    if (pause.textContent !== label) {
+        pause.textContent = label;
+    }
+    if (elements.scrubControls.hidden === state.xray) {
+        ShowXrayText(state.xray);
+    }
+}
+
+// A key or button of the visitor's: first back from the scrubber's picture
+// to the run's, so that every key acts on the picture shown.
 function Press(name)
 {
     if (!run || !panel.module) {
         return;
     }
-    if (name === 'xray') {
-        panel.xray = !panel.xray;
-        ShowXrayText();
-    } else if (name === 'pause') {
-        panel.paused = !panel.paused;
-        elements.panel[1].textContent = panel.paused ? 'Resume' : 'Pause';
-    }
+    LeaveScrubbedView();
+    PressKey(name);
+}
+
+function PressKey(name)
+{
     panel.module._PagePress(PanelKeys[name]);
+    FollowPanel();
     WakePanel();
 }
 
-// The X-ray's text beside it (registers, probe, scrubber) shows with it.
-function ShowXrayText()
+// The X-ray's text beside it (registers, probe, scrubber) shows with it;
+// on the X-ray a finger probes instead of scrolling the page.
+function ShowXrayText(xray)
 {
-    elements.registers.hidden = !panel.xray;
-    elements.probe.hidden = !panel.xray;
-    ShowScrubber(panel.xray);
+    elements.registers.hidden = !xray;
+    elements.probe.hidden = !xray;
+    elements.screen.classList.toggle('probing', xray);
+    ShowScrubber(xray);
     BesideChanged();
+}
+
+// The registers of the run's X-ray, as text.
+function ShowRegisters(text)
+{
+    elements.registers.textContent = text;
+    elements.registers.hidden = !PanelState().xray;
+    BesideChanged();
+}
+
+// The probe's words for the run's X-ray, shown unless the scrubber's
+// picture stands in its place.
+let runProbe = '';
+
+function ShowProbe(text)
+{
+    runProbe = text;
+    if (!ScrubbedViewOpen()) {
+        elements.probe.textContent = text;
+    }
 }
 
 // A run held at a picture goes on to look at what came.
@@ -53,18 +103,24 @@ function WakePanel()
     }
 }
 
-// The pointer over the X-ray, in the X-ray's own pixels, or gone from it.
+// The pointer over the X-ray, in the X-ray's own pixels, or gone from it. A
+// finger probes where it touches and as it drags, and the probe stays when
+// it is lifted, until the next touch. Over the scrubber's picture the run's
+// X-ray is not shown, so nothing is probed.
 function Point(event)
 {
-    if (!run || !panel.module) {
+    if (!run || !panel.module || ScrubbedViewOpen()) {
+        return;
+    }
+    if (event.pointerType === 'touch' && event.type === 'pointerleave') {
         return;
     }
     const canvas = elements.screen;
     const box = canvas.getBoundingClientRect();
     const x = Math.floor((event.clientX - box.left) * canvas.width / box.width);
     const y = Math.floor((event.clientY - box.top) * canvas.height / box.height);
-    const inside = panel.xray && event.type !== 'pointerleave' && x >= 0 && y >= 0 &&
-                   x < canvas.width && y < canvas.height;
+    const inside = event.type !== 'pointerleave' && x >= 0 && y >= 0 && x < canvas.width &&
+                   y < canvas.height && PanelState().xray;
     panel.module._PagePoint(inside ? x : -1, inside ? y : -1);
     WakePanel();
 }
@@ -93,12 +149,10 @@ elements.panel.forEach(
     (button,
      index) => { button.addEventListener('click', () => Press(Object.keys(PanelKeys)[index])); });
 
-// A run starts or ends: not paused, the X-ray as `xray` says.
-function ResetPanel(xray)
+// A run starts or ends: its panel as the module has it, the probe empty.
+function ResetPanel()
 {
-    panel.xray = xray;
-    panel.paused = false;
-    elements.panel[1].textContent = 'Pause';
+    runProbe = '';
     elements.probe.textContent = '';
-    ShowXrayText();
+    FollowPanel();
 }

@@ -16,7 +16,7 @@ function NotePresent(number)
 
 const page = {
     presentPicture(pixels, width, height, number) {
-        TakePicture(pixels, width, height);
+        TakePicture(pixels, width, height, number);
         ShowAtNextAnimationFrame();
         NotePresent(number);
         run.firstPictureAt = run.firstPictureAt || performance.now();
@@ -27,12 +27,8 @@ const page = {
         ShowIfAnimationFramesStall();
     },
     sleepUntil : SleepUntil,
-    presentRegisters(text) {
-        elements.registers.textContent = text;
-        elements.registers.hidden = !panel.xray;
-        BesideChanged();
-    },
-    presentProbe(text) { elements.probe.textContent = text; },
+    presentRegisters : ShowRegisters,
+    presentProbe : ShowProbe,
     saveState(state) { SaveState(run.demo, state); },
     presentText(screen) {
         TakeText(screen);
@@ -54,6 +50,9 @@ function SetButtons(enabled)
 
 async function Start(module, name)
 {
+    if (testSwitch.refusal) {
+        throw new Error(testSwitch.refusal);
+    }
     if (run) {
         throw new Error('a demo is already running');
     }
@@ -72,7 +71,7 @@ async function Start(module, name)
     run = {demo : name, presents : 0, captures : {}, startedAt : performance.now(), timeOfDay};
     const xray = testSwitch.xray ? 1 : 0;
     ResetScrubber();
-    ResetPanel(testSwitch.xray);
+    ResetPanel();
     SetButtons(false);
     elements.status.textContent =
         `${name} running` + (testSwitch.virtualClock ? ' on the virtual clock' : '');
@@ -91,7 +90,7 @@ async function Start(module, name)
     } finally {
         run = null;
         ResetScrubber();
-        ResetPanel(false);
+        ResetPanel();
         SetButtons(true);
     }
 }
@@ -129,6 +128,7 @@ function MakeStartButtons(module)
         button.id = 'start-' + name;
         button.type = 'button';
         button.textContent = 'Start ' + name;
+        button.disabled = true;
         button.addEventListener('click', () => {
             Start(module, name).catch((error) => {
                 elements.status.textContent = `${name} failed: ${error.message}`;
@@ -151,6 +151,10 @@ demoPage.ready =
                 demoPage.measurePlasmaFrame = (frames) =>
                     module.ccall('MeasurePlasmaFrame', 'number', [ 'number' ], [ frames ]);
                 MakeStartButtons(module);
+                if (testSwitch.refusal) {
+                    elements.status.textContent = testSwitch.refusal;
+                    return;
+                }
                 SetButtons(true);
                 elements.status.textContent = 'Ready: choose a demo.';
             },

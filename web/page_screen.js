@@ -14,7 +14,8 @@ const TextRows = 25;
 // browser least (measured against scaling it up in a second canvas).
 const picture = elements.screen;
 const pictureContext = picture.getContext('2d', {willReadFrequently : true});
-let pictureImage = null;
+let pictureImage = null; // the run's latest picture
+let pictureNumber = 0;   // its retrace
 
 function LayOutPicture()
 {
@@ -23,19 +24,30 @@ function LayOutPicture()
     picture.style.height = box.height + 'px';
 }
 
-function DrawPicture()
+// Puts `image` on the canvas: the run's picture or the scrubber's X-ray.
+function DrawImage(image)
 {
     // Laid out again only when the picture changes size or comes back from
     // the text screen; a resize of the window lays it out by itself.
-    if (picture.width !== pictureImage.width || picture.height !== pictureImage.height ||
-        picture.hidden) {
-        picture.width = pictureImage.width;
-        picture.height = pictureImage.height;
+    if (picture.width !== image.width || picture.height !== image.height || picture.hidden) {
+        picture.width = image.width;
+        picture.height = image.height;
         picture.hidden = false;
         elements.text.hidden = true;
         LayOutPicture();
     }
-    pictureContext.putImageData(pictureImage, 0, 0);
+    pictureContext.putImageData(image, 0, 0);
+}
+
+// The run's latest picture, unless the scrubber's picture stands in its
+// place (page_scrub.js): the run's waits until the scrubber's view closes.
+function DrawPicture()
+{
+    if (ScrubbedViewOpen() || !pictureImage) {
+        return;
+    }
+    DrawImage(pictureImage);
+    RunPictureShown(pictureNumber);
 }
 
 function PictureAsBase64()
@@ -123,13 +135,14 @@ function DrawText()
 let latestKind = null; // 'graphics' or 'text'
 let unshown = false;
 
-// The machine's picture, RGBA: kept until the page shows it.
-function TakePicture(pixels, width, height)
+// The machine's picture `number`, RGBA: kept until the page shows it.
+function TakePicture(pixels, width, height, number)
 {
     if (!pictureImage || pictureImage.width !== width || pictureImage.height !== height) {
         pictureImage = new ImageData(width, height);
     }
     pictureImage.data.set(pixels);
+    pictureNumber = number;
     latestKind = 'graphics';
     unshown = true;
 }
@@ -146,12 +159,23 @@ function ShowLatest()
     if (!unshown) {
         return;
     }
+    // The front panel's buttons and the X-ray's text follow the machine's
+    // panel (a run starts with the X-ray on, and ends) with the picture.
+    FollowPanel();
     unshown = false;
     if (latestKind === 'graphics') {
         DrawPicture();
     } else {
         DrawText();
     }
+}
+
+// The run's latest picture or text screen again, where the scrubber's
+// picture stood.
+function ShowRunAgain()
+{
+    unshown = latestKind !== null;
+    ShowLatest();
 }
 
 function LayOut()
