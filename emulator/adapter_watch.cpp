@@ -14,8 +14,10 @@ void AdapterWatch::Connect(const Vga& vga, const BeamTiming& timing)
 
 void AdapterWatch::Stored(Picoseconds time, uint16_t offset, uint8_t bytes, uint32_t value)
 {
-    // A store changes no register: the map mask is as it stood for it.
-    StoreEvent store{time, offset, bytes, false, 0, value, vga_->sequencer.MapMask()};
+    // A store changes no register: the map mask and the mapping are as they
+    // stood for it.
+    StoreEvent store{
+        time, offset, bytes, false, 0, value, vga_->sequencer.MapMask(), vga_->sequencer.Mapping()};
     const MemoryWindow& window = vga_->graphics.Window();
     for (unsigned i = 0; i < bytes; ++i) {
         const uint32_t address = Vga::ProgramWindow + static_cast<uint16_t>(offset + i);
@@ -38,6 +40,20 @@ void AdapterWatch::PortWritten(uint16_t port)
     if (port == VgaDac::DataPort) {
         written_entries_[vga_->dac.NextWriteEntry()] = true;
     }
+}
+
+std::optional<AddressFetch> FetchOf(const FetchIndex& fetches, const StoreEvent& store)
+{
+    if (!store.reached_planes) {
+        return std::nullopt;
+    }
+    for (unsigned byte = 0; byte < store.bytes; ++byte) {
+        if (const std::optional<AddressFetch> fetch =
+                fetches.Find(ByteTarget(store, byte).address, store.time)) {
+            return fetch;
+        }
+    }
+    return std::nullopt;
 }
 
 AdapterView AdapterWatch::View(const Frame& picture) const

@@ -6,19 +6,21 @@
 
 #include "emulator/bus_observer.hpp"
 #include "emulator/frame.hpp"
+#include "emulator/scanout_record.hpp"
 #include "emulator/vga.hpp"
 #include "emulator/vga_timing.hpp"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace emulator {
 
 // One CPU store: its first byte's offset in the seam's window, how many
 // bytes and their value (low byte first), when it began, the sequencer's map
-// mask then, and where its first byte went in the planes (as the registers
-// stood then), when the adapter's memory window held it.
+// mask and address mapping then, and where its first byte went in the planes
+// (as the registers stood then), when the adapter's memory window held it.
 struct StoreEvent
 {
     Picoseconds time;
@@ -28,7 +30,20 @@ struct StoreEvent
     uint16_t plane_address;
     uint32_t value;
     uint8_t map_mask;
+    CpuMapping mapping;
 };
+
+// Where byte `byte` of a store that reached the planes went, under the
+// mapping and map mask it was made under.
+inline Vga::PlaneTarget ByteTarget(const StoreEvent& store, unsigned byte)
+{
+    return Vga::TargetOf(static_cast<uint16_t>(store.offset + byte), store.map_mask, store.mapping);
+}
+
+// The row of a picture that shows a store: the first of its bytes some row
+// fetched, by the first row that fetched it after the store, else the last
+// that fetched it before; none when no row fetched any of its bytes.
+std::optional<AddressFetch> FetchOf(const FetchIndex& fetches, const StoreEvent& store);
 
 // What a screen is shown of the inside with one picture: the adapter as it
 // stands (its public, decoded registers, its planes and DAC), the beam's
@@ -55,7 +70,8 @@ class AdapterWatch final : public BusObserver
     void Connect(const Vga& vga, const BeamTiming& timing);
     void Clear();
 
-    // From the bus, before the store or port write takes effect.
+    // From the bus: a store once it has taken effect (with the time it
+    // began), a port write before it does.
     void Stored(Picoseconds time, uint16_t offset, uint8_t bytes, uint32_t value) override;
     void PortWritten(uint16_t port) override;
 

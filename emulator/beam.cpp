@@ -69,7 +69,7 @@ void Beam::BeforeModeSet(Picoseconds now)
     }
     // The frame being scanned is begun afresh after the mode set, so it
     // serves to hold the finished picture meanwhile.
-    ScanWholePicture(vga_, scanning_);
+    ScanWholePicture(vga_, scanning_, now);
     scanning_.number = retraces_;
     scanning_.time = now;
     scanning_.handed_on = Frame::HandedOn::AtModeSet;
@@ -81,7 +81,7 @@ bool Beam::RunEvents(Picoseconds now)
 {
     while (next_event_ <= now) {
         if (next_row_ < RowsToFetch()) {
-            ScanGraphicsRow(vga_, layout_, next_row_++, scanning_);
+            ScanGraphicsRow(vga_, layout_, next_row_++, scanning_, next_event_);
         } else if (!retrace_done_ && timing_.retrace_lines > 0) {
             return true;
         } else {
@@ -138,12 +138,12 @@ void Beam::HandOnPicture()
     }
     const bool at_once = vga_.IsText() || !frame_is_graphics_ || scan_ == Screen::Scan::Settled;
     if (vga_.IsText()) {
-        ScanText(vga_, scanning_);
+        ScanText(vga_, scanning_, time);
         ScanColours(vga_, scanning_);
     } else if (at_once) {
         // Settled pictures, or graphics switched on mid-frame: every row as
         // video memory holds it now.
-        ScanWholePicture(vga_, scanning_);
+        ScanWholePicture(vga_, scanning_, time);
     } else {
         ScanColours(vga_, scanning_);
     }

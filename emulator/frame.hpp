@@ -2,6 +2,7 @@
 // every vertical retrace, in graphics or in text.
 #pragma once
 
+#include "emulator/scanout_record.hpp"
 #include "emulator/time.hpp"
 
 #include <array>
@@ -71,6 +72,10 @@ struct Frame
     bool cursor_visible = false;
     unsigned cursor_row = 0;
     unsigned cursor_column = 0;
+
+    // What the scan-out fetched for each row (graphics) or line of
+    // characters (text), in the order the beam fetched them.
+    std::vector<RowFetch> row_fetches;
 
     uint8_t Pixel(unsigned x, unsigned y) const { return pixels[y * width + x]; }
     Rgb PixelColour(unsigned x, unsigned y) const { return colours[Pixel(x, y)]; }

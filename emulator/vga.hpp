@@ -13,6 +13,7 @@
 #include "emulator/vga_timing.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 namespace emulator {
@@ -57,9 +58,19 @@ class Vga
     PlaneTarget TargetOf(uint16_t offset) const;
     // The same rule with the sequencer's settings given: a store that has
     // read them once uses it for each of its bytes.
-    static PlaneTarget TargetOf(uint16_t offset, uint8_t map_mask, bool chain4, bool odd_even);
+    static PlaneTarget TargetOf(uint16_t offset, uint8_t map_mask, CpuMapping mapping);
+    // The other way: the offset into the memory window whose byte reaches
+    // `address` of `plane` under `mapping` (when the map mask lets it
+    // through); none where no offset does, as at an address chain 4 never
+    // stores to.
+    static std::optional<uint16_t> OffsetReaching(unsigned plane, uint16_t address,
+                                                  CpuMapping mapping);
 
     BeamTiming Timing() const;
+    int64_t DotClockHz() const
+    {
+        return emulator::DotClockHz(misc_output::ClockSelect::Get(misc_output_));
+    }
     bool IsText() const { return graphics.IsText(); }
     // The Miscellaneous Output register, as port 3CCh reads it.
     uint8_t MiscOutput() const { return misc_output_; }
@@ -88,6 +99,9 @@ class Vga
     // Where odd/even addressing sends even and odd CPU addresses.
     static constexpr uint8_t EvenPlanes = 0b0101;
     static constexpr uint8_t OddPlanes = 0b1010;
+    // The offset bits that pick the plane in chain 4, and the pair in odd/even.
+    static constexpr unsigned ChainPlaneBits = 0b11;
+    static constexpr unsigned OddEvenBit = 0b1;
 
     uint8_t misc_output_ = 0;
 };
@@ -104,22 +118,44 @@ inline void Vga::Store(uint32_t address, uint8_t value)
 
 inline Vga::PlaneTarget Vga::TargetOf(uint16_t offset) const
 {
-    return TargetOf(offset, sequencer.MapMask(), sequencer.Chain4(), !sequencer.OddEvenDisable());
+    return TargetOf(offset, sequencer.MapMask(), sequencer.Mapping());
 }
 
-inline Vga::PlaneTarget Vga::TargetOf(uint16_t offset, uint8_t map_mask, bool chain4, bool odd_even)
+inline Vga::PlaneTarget Vga::TargetOf(uint16_t offset, uint8_t map_mask, CpuMapping mapping)
 {
-    if (chain4) {
+    switch (mapping) {
+    case CpuMapping::Chain4:
         // The low two address bits pick the plane.
-        return {static_cast<uint8_t>(map_mask & (1u << (offset & 3u))),
-                static_cast<uint16_t>(offset & ~3u)};
-    }
-    if (odd_even) {
+        return {static_cast<uint8_t>(map_mask & (1u << (offset & ChainPlaneBits))),
+                static_cast<uint16_t>(offset & ~ChainPlaneBits)};
+    case CpuMapping::OddEven:
         // Even addresses reach planes 0 and 2, odd ones planes 1 and 3.
-        return {static_cast<uint8_t>(map_mask & ((offset & 1u) ? OddPlanes : EvenPlanes)),
-                static_cast<uint16_t>(offset & ~1u)};
+        return {static_cast<uint8_t>(map_mask & ((offset & OddEvenBit) ? OddPlanes : EvenPlanes)),
+                static_cast<uint16_t>(offset & ~OddEvenBit)};
+    case CpuMapping::Planar:
+        break;
     }
     return {map_mask, offset};
+}
+
+inline std::optional<uint16_t> Vga::OffsetReaching(unsigned plane, uint16_t address,
+                                                   CpuMapping mapping)
+{
+    switch (mapping) {
+    case CpuMapping::Chain4:
+        if ((address & ChainPlaneBits) != 0) {
+            return std::nullopt;
+        }
+        return static_cast<uint16_t>(address | (plane & ChainPlaneBits));
+    case CpuMapping::OddEven:
+        if ((address & OddEvenBit) != 0) {
+            return std::nullopt;
+        }
+        return static_cast<uint16_t>(address | (plane & OddEvenBit));
+    case CpuMapping::Planar:
+        break;
+    }
+    return address;
 }
 
 template <unsigned Bytes> inline bool Vga::StorePlainAtA0000(uint16_t offset, uint32_t value)
@@ -132,10 +168,9 @@ template <unsigned Bytes> inline bool Vga::StorePlainAtA0000(uint16_t offset, ui
     // Copies, so that the byte stores below, which may alias anything, do
     // not make the compiler read the registers again.
     const uint8_t map_mask = sequencer.MapMask();
-    const bool chain4 = sequencer.Chain4();
-    const bool odd_even = !sequencer.OddEvenDisable();
+    const CpuMapping mapping = sequencer.Mapping();
     auto store = [&](uint16_t at, uint8_t byte) {
-        const PlaneTarget target = TargetOf(at, map_mask, chain4, odd_even);
+        const PlaneTarget target = TargetOf(at, map_mask, mapping);
         memory.WritePlain(target.address, target.planes, byte);
     };
     [&]<unsigned... I>(std::integer_sequence<unsigned, I...>)

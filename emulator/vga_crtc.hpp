@@ -81,6 +81,12 @@ enum class AddressUnit : uint8_t
     Doubleword
 };
 
+// Plane addresses one step of the address counter moves in each unit.
+constexpr unsigned AddressUnitBytes(AddressUnit unit)
+{
+    return unit == AddressUnit::Doubleword ? 4u : unit == AddressUnit::Word ? 2u : 1u;
+}
+
 // Counts are decoded as the beam sees them: the registers hold most of them
 // minus one or two, with their high bits in the overflow registers.
 // Data writes go through VgaCrtc::WriteData alone, so that nothing gets
@@ -137,6 +143,8 @@ class VgaCrtc : private IndexedRegisters<crtc_index::Count>
     }
     unsigned ScanLinesPerRow() const { return max_scan_line::ScanLines::Get(MaxScan()) + 1u; }
     bool DoubleScan() const { return max_scan_line::DoubleScan::IsSet(MaxScan()); }
+    // The scan lines that show one row of graphics pixels, doubling included.
+    unsigned LinesPerRow() const { return ScanLinesPerRow() * (DoubleScan() ? 2u : 1u); }
 
     uint16_t StartAddress() const
     {
@@ -159,8 +167,13 @@ class VgaCrtc : private IndexedRegisters<crtc_index::Count>
         return cursor_start::CursorOff::IsSet(Register(crtc_index::CursorStart));
     }
 
-    // Address counter units from one row to the next.
-    uint16_t RowPitch() const { return static_cast<uint16_t>(Register(crtc_index::Offset) * 2u); }
+    // The Offset register: half the address counter units from one row to
+    // the next.
+    uint8_t Offset() const { return Register(crtc_index::Offset); }
+    uint16_t RowPitch() const { return static_cast<uint16_t>(Offset() * 2u); }
+    // Plane addresses from one row's start to the next: the offset times 2
+    // in byte mode, 4 in word mode, 8 in doubleword mode.
+    unsigned RowBytes() const { return RowPitch() * AddressUnitBytes(Addressing()); }
     AddressUnit Addressing() const
     {
         if (underline::Doubleword::IsSet(Register(crtc_index::UnderlineLocation))) {

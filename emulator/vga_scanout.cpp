@@ -13,45 +13,6 @@ constexpr unsigned PixelsPer256ColourClock = 4;
 constexpr unsigned PixelsPerPlanarClock = 8;
 constexpr uint8_t Blank = 0x20;
 
-// The display address counter as a plane address: shifted up by one or two
-// in word and doubleword mode, with its top bits wrapping into the bottom.
-template <AddressUnit Unit> uint16_t PlaneAddress(uint16_t counter, bool address_wrap)
-{
-    if constexpr (Unit == AddressUnit::Doubleword) {
-        return static_cast<uint16_t>(counter << 2 | counter >> 14);
-    } else if constexpr (Unit == AddressUnit::Word) {
-        const unsigned wide = counter;
-        return static_cast<uint16_t>(wide << 1 | ((wide >> (address_wrap ? 15 : 13)) & 1u));
-    } else {
-        return counter;
-    }
-}
-
-// The CRT controller's addressing, decoded once for a row or a screen.
-struct CounterMapping
-{
-    AddressUnit unit;
-    bool wrap;
-};
-
-CounterMapping CounterMappingOf(const VgaCrtc& crtc)
-{
-    return {crtc.Addressing(), crtc.AddressWrap()};
-}
-
-uint16_t PlaneAddress(const CounterMapping& mapping, uint16_t counter)
-{
-    switch (mapping.unit) {
-    case AddressUnit::Doubleword:
-        return PlaneAddress<AddressUnit::Doubleword>(counter, mapping.wrap);
-    case AddressUnit::Word:
-        return PlaneAddress<AddressUnit::Word>(counter, mapping.wrap);
-    case AddressUnit::Byte:
-        break;
-    }
-    return counter;
-}
-
 // Whether the attribute controller passes every pixel value on to the DAC
 // unchanged, as the BIOS's 256-colour modes set it up.
 bool PassesValuesThrough(const std::array<uint8_t, 256>& to_dac)
@@ -141,6 +102,25 @@ uint16_t RowStart(const VgaCrtc& crtc, unsigned lines_per_row, unsigned row)
     return static_cast<uint16_t>(crtc.StartAddress() + row * crtc.RowPitch());
 }
 
+// What fetching row `row` from `counter` on does, as the registers stand.
+RowFetch RecordRow(const Vga& vga, unsigned lines_per_row, unsigned row, uint16_t counter,
+                   unsigned clocks, Picoseconds time)
+{
+    const VgaCrtc& crtc = vga.crtc;
+    RowFetch fetch;
+    fetch.time = time;
+    fetch.scan_line = static_cast<uint16_t>(row * lines_per_row);
+    fetch.lines = static_cast<uint16_t>(lines_per_row);
+    fetch.counter = counter;
+    fetch.clocks = static_cast<uint16_t>(clocks);
+    fetch.row_bytes = static_cast<uint16_t>(crtc.RowBytes());
+    fetch.start_address = crtc.StartAddress();
+    fetch.line_compare = static_cast<uint16_t>(crtc.LineCompare());
+    fetch.mapping = CounterMappingOf(crtc);
+    fetch.pixel_per_plane = !vga.IsText() && vga.graphics.Shift256();
+    return fetch;
+}
+
 bool PictureShown(const Vga& vga)
 {
     return vga.attribute.VideoEnabled() && !vga.sequencer.ScreenOff();
@@ -163,7 +143,7 @@ GraphicsLayout LayoutOf(const Vga& vga)
     const unsigned per_clock =
         layout.pixel_per_plane ? PixelsPer256ColourClock : PixelsPerPlanarClock;
     layout.width = layout.clocks_per_row * per_clock;
-    layout.lines_per_row = crtc.ScanLinesPerRow() * (crtc.DoubleScan() ? 2u : 1u);
+    layout.lines_per_row = crtc.LinesPerRow();
     layout.height = vga.Timing().display_lines / layout.lines_per_row;
     return layout;
 }
@@ -176,20 +156,23 @@ void BeginGraphicsFrame(const GraphicsLayout& layout, Frame& frame)
         frame.height = layout.height;
         frame.pixels.assign(static_cast<size_t>(layout.width) * layout.height, 0);
     }
+    frame.row_fetches.resize(layout.height);
 }
 
-void ScanGraphicsRow(const Vga& vga, const GraphicsLayout& layout, unsigned row, Frame& frame)
+void ScanGraphicsRow(const Vga& vga, const GraphicsLayout& layout, unsigned row, Frame& frame,
+                     Picoseconds time)
 {
     if (row >= frame.height || frame.width != layout.width) {
         return;
     }
+    const uint16_t start = RowStart(vga.crtc, layout.lines_per_row, row);
+    const unsigned clocks = layout.clocks_per_row;
+    frame.row_fetches[row] = RecordRow(vga, layout.lines_per_row, row, start, clocks, time);
     uint8_t* out = frame.pixels.data() + static_cast<size_t>(row) * frame.width;
     if (!PictureShown(vga)) {
         std::fill(out, out + frame.width, 0);
         return;
     }
-    const uint16_t start = RowStart(vga.crtc, layout.lines_per_row, row);
-    const unsigned clocks = layout.clocks_per_row;
     if (!layout.pixel_per_plane) {
         FetchPlanarRow(vga, clocks, start, out);
         return;
@@ -207,7 +190,7 @@ void ScanGraphicsRow(const Vga& vga, const GraphicsLayout& layout, unsigned row,
     }
 }
 
-void ScanText(const Vga& vga, Frame& frame)
+void ScanText(const Vga& vga, Frame& frame, Picoseconds time)
 {
     const VgaCrtc& crtc = vga.crtc;
     frame.kind = Frame::Kind::Text;
@@ -215,10 +198,12 @@ void ScanText(const Vga& vga, Frame& frame)
     frame.columns = crtc.HorizontalDisplay();
     frame.rows = vga.Timing().display_lines / lines_per_row;
     frame.cells.resize(static_cast<size_t>(frame.columns) * frame.rows);
+    frame.row_fetches.resize(frame.rows);
     const bool shown = PictureShown(vga);
     const CounterMapping mapping = CounterMappingOf(crtc);
     for (unsigned row = 0; row < frame.rows; ++row) {
         const uint16_t start = RowStart(crtc, lines_per_row, row);
+        frame.row_fetches[row] = RecordRow(vga, lines_per_row, row, start, frame.columns, time);
         for (unsigned column = 0; column < frame.columns; ++column) {
             const uint16_t address = PlaneAddress(mapping, static_cast<uint16_t>(start + column));
             // Characters live in plane 0, attributes in plane 1.
@@ -251,23 +236,18 @@ void ScanColours(const Vga& vga, Frame& frame)
     }
 }
 
-void ScanWholePicture(const Vga& vga, Frame& frame)
+void ScanWholePicture(const Vga& vga, Frame& frame, Picoseconds time)
 {
     if (vga.IsText()) {
-        ScanText(vga, frame);
+        ScanText(vga, frame, time);
     } else {
         const GraphicsLayout layout = LayoutOf(vga);
         BeginGraphicsFrame(layout, frame);
         for (unsigned row = 0; row < layout.height; ++row) {
-            ScanGraphicsRow(vga, layout, row, frame);
+            ScanGraphicsRow(vga, layout, row, frame, time);
         }
     }
     ScanColours(vga, frame);
-}
-
-uint16_t PlaneAddressOf(const Vga& vga, uint16_t counter)
-{
-    return PlaneAddress(CounterMappingOf(vga.crtc), counter);
 }
 
 } // namespace emulator

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "emulator/frame.hpp"
+#include "emulator/scanout_record.hpp"
 #include "emulator/vga_dac.hpp"
 
 namespace emulator {
@@ -27,15 +28,13 @@ GraphicsLayout LayoutOf(const Vga& vga);
 // Sizes a graphics frame for `layout`; allocates only when the size changes.
 void BeginGraphicsFrame(const GraphicsLayout& layout, Frame& frame);
 
-// Fetches row `row` of a graphics picture from video memory as it is now.
-void ScanGraphicsRow(const Vga& vga, const GraphicsLayout& layout, unsigned row, Frame& frame);
+// Fetches row `row` of a graphics picture from video memory as it is now,
+// at emulated `time`, and records what it fetched in the frame.
+void ScanGraphicsRow(const Vga& vga, const GraphicsLayout& layout, unsigned row, Frame& frame,
+                     Picoseconds time);
 
-// The whole text screen and its cursor, as video memory holds them now.
-void ScanText(const Vga& vga, Frame& frame);
-
-// The plane address the CRT controller fetches for the display address
-// counter's value `counter`, in the addressing its registers choose.
-uint16_t PlaneAddressOf(const Vga& vga, uint16_t counter);
+// The whole text screen and its cursor, as video memory holds them at `time`.
+void ScanText(const Vga& vga, Frame& frame, Picoseconds time);
 
 // The colour a DAC entry shows: its six-bit levels expanded to eight.
 Rgb ColourOf(const DacEntry& entry);
@@ -43,7 +42,8 @@ Rgb ColourOf(const DacEntry& entry);
 // The DAC's colours as they stand now, for graphics and for text.
 void ScanColours(const Vga& vga, Frame& frame);
 
-// The whole picture, text or graphics, and its colours as they stand now.
-void ScanWholePicture(const Vga& vga, Frame& frame);
+// The whole picture, text or graphics, and its colours as they stand at
+// `time`, every row fetched at once.
+void ScanWholePicture(const Vga& vga, Frame& frame, Picoseconds time);
 
 } // namespace emulator

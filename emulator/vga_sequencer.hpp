@@ -39,6 +39,16 @@ using OddEvenDisable = BitField<2>;
 using Chain4 = BitField<3>;
 } // namespace memory_mode
 
+// How CPU offsets reach the planes, as the memory mode sets it: in chain 4
+// the low two offset bits pick the plane, in odd/even the lowest picks a
+// pair, else every plane the map mask names takes the byte at the offset.
+enum class CpuMapping : uint8_t
+{
+    Chain4,
+    OddEven,
+    Planar
+};
+
 class VgaSequencer : public IndexedRegisters<sequencer_index::Count>
 {
   public:
@@ -52,6 +62,12 @@ class VgaSequencer : public IndexedRegisters<sequencer_index::Count>
     bool ScreenOff() const { return clocking_mode::ScreenOff::IsSet(Clocking()); }
     bool OddEvenDisable() const { return memory_mode::OddEvenDisable::IsSet(Memory()); }
     bool Chain4() const { return memory_mode::Chain4::IsSet(Memory()); }
+    CpuMapping Mapping() const
+    {
+        return Chain4()           ? CpuMapping::Chain4
+               : OddEvenDisable() ? CpuMapping::Planar
+                                  : CpuMapping::OddEven;
+    }
 
   private:
     uint8_t Clocking() const { return Register(sequencer_index::ClockingMode); }

@@ -12,7 +12,7 @@ namespace {
 
 // The two crystals of the VGA, chosen by the clock select bits of the
 // Miscellaneous Output register; the external clocks fall back to the first.
-constexpr int64_t DotClockHz[] = {25'175'000, 28'322'000, 25'175'000, 25'175'000};
+constexpr int64_t CrystalHz[] = {25'175'000, 28'322'000, 25'175'000, 25'175'000};
 
 constexpr Picoseconds PerSecond = 1'000'000'000'000;
 
@@ -21,10 +21,15 @@ constexpr unsigned RetraceEndCompareLines = 16;
 
 } // namespace
 
+int64_t DotClockHz(uint8_t clock_select)
+{
+    return CrystalHz[clock_select & 3u];
+}
+
 BeamTiming DeriveTiming(uint8_t clock_select, const VgaSequencer& seq, const VgaCrtc& crtc)
 {
     BeamTiming timing;
-    const int64_t hz = DotClockHz[clock_select & 3u];
+    const int64_t hz = DotClockHz(clock_select);
     const int64_t dots = (seq.EightDotCharacters() ? 8 : 9) * (seq.HalfDotClock() ? 2 : 1);
     timing.line = (crtc.HorizontalTotal() * dots * PerSecond + hz / 2) / hz;
     timing.total_lines = std::max(crtc.VerticalTotal(), 1u);

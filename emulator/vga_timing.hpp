@@ -26,6 +26,10 @@ struct BeamTiming
 
 BeamTiming DeriveTiming(uint8_t clock_select, const VgaSequencer& seq, const VgaCrtc& crtc);
 
+// The crystal the clock select bits pick: dots a second before the
+// sequencer halves it.
+int64_t DotClockHz(uint8_t clock_select);
+
 namespace input_status {
 constexpr uint8_t DisplayDisabled = 1u << 0;
 constexpr uint8_t VerticalRetrace = 1u << 3;

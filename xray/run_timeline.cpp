@@ -68,12 +68,11 @@ PictureMark MarkOf(const emulator::AdapterView& view)
         mark.first = any ? std::min(mark.first, since) : since;
         mark.last = any ? std::max(mark.last, since) : since;
         any = true;
-        if (!dot->in_this_picture && dot->picture_row < view.picture.height &&
+        if (!dot->in_this_picture && !dot->off_picture &&
             (!mark.tear_row || dot->picture_row > *mark.tear_row)) {
             mark.tear_row = dot->picture_row;
-            // Where the beam fetched that row, on the frame's time.
-            mark.tear_time = DisplayBegan(view) +
-                             static_cast<Picoseconds>(dot->scan_line) * view.timing.line - began;
+            // When the beam fetched that row, on the frame's time.
+            mark.tear_time = view.picture.row_fetches[dot->picture_row].time - began;
         }
     }
     return mark;

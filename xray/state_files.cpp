@@ -63,8 +63,8 @@ std::string StoresCsv(const emulator::AdapterView& view)
                       store.time - frame_began, store.offset, store.map_mask, value_digits,
                       store.value, static_cast<unsigned>(store.bytes));
         text += line;
-        if (dot) {
-            text += std::to_string(dot->scan_line);
+        if (dot && dot->scan_line) {
+            text += std::to_string(*dot->scan_line);
         }
         text += dot && dot->in_this_picture ? ",1\n" : ",0\n";
     }

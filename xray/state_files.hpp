@@ -24,8 +24,9 @@ std::vector<uint8_t> DacBytes(const emulator::Vga& vga);
 // CRT controller (at the addresses selected) and attribute controller
 // registers, then the miscellaneous output (3C2) and the pel mask (3C6).
 std::string RegistersText(const emulator::Vga& vga);
-// The header and one line a store, with the scan line and whether the
-// picture shows it as the X-ray's strip places it.
+// The header and one line a store, with the scan line that fetched its
+// bytes (none where no row of the picture did) and whether the picture
+// shows it, as the X-ray's strip places it.
 std::string StoresCsv(const emulator::AdapterView& view);
 
 } // namespace xray

@@ -73,22 +73,24 @@ inline constexpr std::array LayoutColours{Background,     LabelColour, DisplayAr
                                           NextPictureDot, WrittenMark, UnwrittenLight};
 
 // A store as the strip shows it: its column (time) and row, the scan line
-// that fetches the bytes it reached, the row of the picture it lands in,
+// that fetched the bytes it reached, the row of the picture it lands in,
 // and whether the picture shows it (the row was fetched after the store).
-// A store past the picture's last row is `off_picture`: its `y` is then a
-// row of OffPictureBand, else a row of BeamPanel.
+// A store no row of the picture fetched is `off_picture`, with no scan
+// line: its `y` is then a row of OffPictureBand, else a row of BeamPanel,
+// and its row the one past the picture the scan-out would have reached it
+// at.
 struct StoreDot
 {
     unsigned x;
     unsigned y;
-    unsigned scan_line;
+    std::optional<unsigned> scan_line;
     unsigned picture_row;
     bool in_this_picture;
     bool off_picture;
 };
 
-// Where the strip places each store of one view: the CRT controller's
-// layout worked out once, for all the stores of the picture.
+// Where the strip places each store of one view, from the scan-out's record
+// of the picture, looked up once for all the stores of the picture.
 class StorePlacer
 {
   public:
@@ -98,10 +100,7 @@ class StorePlacer
 
   private:
     const emulator::AdapterView& view_;
-    unsigned row_bytes_;
-    uint16_t start_;
-    unsigned lines_per_row_;
-    emulator::Picoseconds display_start_;
+    emulator::FetchIndex fetches_;
 };
 
 // The stores of the frame ending with this picture, in order; stores

@@ -31,8 +31,12 @@ void DrawPicture(const AdapterView& view, Canvas& canvas)
 void DrawPlanes(const AdapterView& view, Canvas& canvas)
 {
     const emulator::Vga& vga = view.vga;
-    const unsigned rows = std::min(view.picture.height, PlaneRows);
-    const unsigned columns = std::min(vga.crtc.HorizontalDisplay(), PlaneColumns);
+    // Each row as the scan-out fetched it for this picture; a text screen's
+    // bytes are characters and attributes, not pixels through the palette.
+    const std::vector<emulator::RowFetch>& fetched = view.picture.row_fetches;
+    const bool graphics = view.picture.kind == emulator::Frame::Kind::Graphics;
+    const auto rows =
+        graphics ? static_cast<unsigned>(std::min<size_t>(fetched.size(), PlaneRows)) : 0u;
     const auto& to_dac = vga.attribute.DacIndex();
     const uint8_t light = canvas.IndexOf(UnwrittenLight);
     const uint8_t dark = canvas.IndexOf(UnwrittenDark);
@@ -43,11 +47,10 @@ void DrawPlanes(const AdapterView& view, Canvas& canvas)
         canvas.Text(WrittenPanel.x + left, WrittenPanel.y - LabelAbove,
                     "WRITTEN " + std::to_string(plane));
         for (unsigned row = 0; row < rows; ++row) {
-            const auto row_start =
-                static_cast<uint16_t>(vga.crtc.StartAddress() + row * vga.crtc.RowPitch());
+            const emulator::RowFetch& fetch = fetched[row];
+            const unsigned columns = std::min<unsigned>(fetch.clocks, PlaneColumns);
             for (unsigned column = 0; column < columns; ++column) {
-                const uint16_t address =
-                    emulator::PlaneAddressOf(vga, static_cast<uint16_t>(row_start + column));
+                const uint16_t address = fetch.AddressAt(column);
                 const uint8_t value = to_dac[vga.memory[plane][address]];
                 const bool written = (view.written_planes[address] & (1u << plane)) != 0;
                 const unsigned x = left + column;

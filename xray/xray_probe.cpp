@@ -23,34 +23,24 @@ using emulator::Vga;
 // How near a store's dot the pointer must be, in strip pixels either way.
 constexpr unsigned DotReach = 2;
 
-// A plane byte: where the CPU reaches it, and the planes it lives in.
-struct PlaneByte
-{
-    unsigned plane;
-    uint16_t address;
-};
+using emulator::PlaneByte;
+using emulator::RowFetch;
 
-// The CPU offset that reaches `byte` as the sequencer stands: in chain 4 the
-// low two offset bits pick the plane, in odd/even the lowest; otherwise the
-// offset is the plane address, and the map mask picks the plane.
-uint16_t CpuOffsetOf(const Vga& vga, PlaneByte byte)
-{
-    if (vga.sequencer.Chain4()) {
-        return static_cast<uint16_t>(byte.address | byte.plane);
-    }
-    if (!vga.sequencer.OddEvenDisable()) {
-        return static_cast<uint16_t>(byte.address | (byte.plane & 1u));
-    }
-    return byte.address;
-}
-
+// Where the CPU reaches `byte` as the sequencer stands now, in the
+// adapter's own words.
 std::string WhereInMemory(const Vga& vga, PlaneByte byte)
 {
-    const char* how = vga.sequencer.Chain4()           ? "CHAIN 4"
-                      : vga.sequencer.OddEvenDisable() ? "MAP MASK PICKS THE PLANE"
-                                                       : "ODD/EVEN";
-    return Format("CPU OFFSET A000:%04X (%s), PLANE %u ADDRESS %04X", CpuOffsetOf(vga, byte), how,
-                  byte.plane, byte.address);
+    const emulator::CpuMapping mapping = vga.sequencer.Mapping();
+    const char* how = mapping == emulator::CpuMapping::Chain4   ? "CHAIN 4"
+                      : mapping == emulator::CpuMapping::Planar ? "MAP MASK PICKS THE PLANE"
+                                                                : "ODD/EVEN";
+    const std::optional<uint16_t> offset = Vga::OffsetReaching(byte.plane, byte.address, mapping);
+    if (!offset) {
+        return Format("NO CPU OFFSET REACHES IT (%s), PLANE %u ADDRESS %04X", how, byte.plane,
+                      byte.address);
+    }
+    return Format("CPU OFFSET A000:%04X (%s), PLANE %u ADDRESS %04X", *offset, how, byte.plane,
+                  byte.address);
 }
 
 std::string DacEntryLine(const Vga& vga, unsigned entry)
@@ -68,19 +58,28 @@ std::string WhenLine(const AdapterView& view, Picoseconds time)
                   Milliseconds(time - FrameBegan(view)), BeamLineAt(view, time));
 }
 
-std::string ShownLine(const AdapterView& view, const StoreDot& dot)
+// Whether this picture shows a store: `row` fetched its bytes (none: no
+// row did), after the store when `shown`.
+std::string ShownLine(const AdapterView& view, std::optional<unsigned> row, bool shown)
 {
-    if (dot.picture_row >= view.picture.height) {
+    if (!row) {
         return Format("IT LANDS PAST THE PICTURE'S %u ROWS: NO PICTURE SHOWS IT",
                       view.picture.height);
     }
-    if (dot.in_this_picture) {
-        return Format("SHOWN: IT CAME BEFORE THE BEAM FETCHED ROW %u ON SCAN LINE %u",
-                      dot.picture_row, dot.scan_line);
+    const unsigned scan_line = view.picture.row_fetches[*row].scan_line;
+    if (shown) {
+        return Format("SHOWN: IT CAME BEFORE THE BEAM FETCHED ROW %u ON SCAN LINE %u", *row,
+                      scan_line);
     }
     return Format(
-        "NOT SHOWN: THE BEAM HAD FETCHED ROW %u ON SCAN LINE %u; THE NEXT PICTURE SHOWS IT",
-        dot.picture_row, dot.scan_line);
+        "NOT SHOWN: THE BEAM HAD FETCHED ROW %u ON SCAN LINE %u; THE NEXT PICTURE SHOWS IT", *row,
+        scan_line);
+}
+
+std::string ShownLine(const AdapterView& view, const StoreDot& dot)
+{
+    return ShownLine(view, dot.off_picture ? std::nullopt : std::optional{dot.picture_row},
+                     dot.in_this_picture);
 }
 
 std::vector<std::string> StoreLines(const AdapterView& view, const StoreEvent& store,
@@ -95,16 +94,17 @@ std::vector<std::string> StoreLines(const AdapterView& view, const StoreEvent& s
     };
 }
 
-// The last store of the frame that reached `byte`, if any.
+// The last store of the frame that reached `byte`, under the mapping and
+// map mask it was made under, if any.
 const StoreEvent* LastStoreTo(const AdapterView& view, PlaneByte byte)
 {
-    const Vga& vga = view.vga;
     const StoreEvent* last = nullptr;
     for (const StoreEvent& store : view.stores) {
+        if (!store.reached_planes) {
+            continue;
+        }
         for (unsigned i = 0; i < store.bytes; ++i) {
-            const Vga::PlaneTarget target =
-                Vga::TargetOf(static_cast<uint16_t>(store.offset + i), store.map_mask,
-                              vga.sequencer.Chain4(), !vga.sequencer.OddEvenDisable());
+            const Vga::PlaneTarget target = emulator::ByteTarget(store, i);
             if (target.address == byte.address && (target.planes & (1u << byte.plane)) != 0) {
                 last = &store;
             }
@@ -113,7 +113,10 @@ const StoreEvent* LastStoreTo(const AdapterView& view, PlaneByte byte)
     return last;
 }
 
-void AddLastStore(const AdapterView& view, PlaneByte byte, std::vector<std::string>& lines)
+// What the frame's last store to `byte` was, and whether picture row `row`,
+// which fetched it, shows it.
+void AddLastStore(const AdapterView& view, PlaneByte byte, unsigned row,
+                  std::vector<std::string>& lines)
 {
     const StoreEvent* store = LastStoreTo(view, byte);
     if (store == nullptr) {
@@ -121,18 +124,7 @@ void AddLastStore(const AdapterView& view, PlaneByte byte, std::vector<std::stri
         return;
     }
     lines.push_back("LAST STORED " + WhenLine(view, store->time));
-    if (const std::optional<StoreDot> dot = StorePlacer(view).Place(*store)) {
-        lines.push_back(ShownLine(view, *dot));
-    }
-}
-
-// The plane byte the CRT controller fetches for picture row `row` at
-// address-counter step `column` of the row.
-PlaneByte FetchedByte(const Vga& vga, unsigned plane, unsigned row, unsigned column)
-{
-    const auto counter =
-        static_cast<uint16_t>(vga.crtc.StartAddress() + row * vga.crtc.RowPitch() + column);
-    return {plane, emulator::PlaneAddressOf(vga, counter)};
+    lines.push_back(ShownLine(view, row, store->time < view.picture.row_fetches[row].time));
 }
 
 std::vector<std::string> ProbePicture(const AdapterView& view, unsigned x, unsigned y)
@@ -147,18 +139,17 @@ std::vector<std::string> ProbePicture(const AdapterView& view, unsigned x, unsig
     std::vector<std::string> lines{
         Format("PICTURE PIXEL X %u Y %u SHOWS VALUE %02X; ", x, y, shown) +
         DacEntryLine(vga, shown)};
-    if (!vga.graphics.Shift256()) {
+    const std::optional<PlaneByte> byte =
+        y < picture.row_fetches.size() ? picture.row_fetches[y].ByteShowing(x) : std::nullopt;
+    if (!byte) {
         return lines; // a pixel's bits lie across the planes
     }
-    // In the 256-colour shift each address step fetches four pixels, one
-    // from each plane.
-    const PlaneByte byte = FetchedByte(vga, x % 4, y, x / 4);
-    const uint8_t now = vga.memory[byte.plane][byte.address];
-    lines.push_back(WhereInMemory(vga, byte));
+    const uint8_t now = vga.memory[byte->plane][byte->address];
+    lines.push_back(WhereInMemory(vga, *byte));
     if (vga.attribute.DacIndex()[now] != shown) {
         lines.push_back(Format("THE BYTE HOLDS %02X NOW: STORED AFTER THE BEAM FETCHED IT", now));
     }
-    AddLastStore(view, byte, lines);
+    AddLastStore(view, *byte, y, lines);
     return lines;
 }
 
@@ -169,11 +160,11 @@ std::vector<std::string> ProbePlanes(const AdapterView& view, const Rect& panel,
     const unsigned plane = (x - panel.x) / (PlaneColumns + PlaneGap);
     const unsigned row = y - panel.y;
     const Vga& vga = view.vga;
-    if (column >= PlaneColumns || row >= view.picture.height ||
-        column >= vga.crtc.HorizontalDisplay()) {
+    const std::vector<RowFetch>& fetched = view.picture.row_fetches;
+    if (column >= PlaneColumns || row >= fetched.size() || column >= fetched[row].clocks) {
         return {};
     }
-    const PlaneByte byte = FetchedByte(vga, plane, row, column);
+    const PlaneByte byte{plane, fetched[row].AddressAt(column)};
     const uint8_t value = vga.memory[plane][byte.address];
     const bool written = (view.written_planes[byte.address] & (1u << plane)) != 0;
     std::vector<std::string> lines{
@@ -181,7 +172,7 @@ std::vector<std::string> ProbePlanes(const AdapterView& view, const Rect& panel,
                written_view ? "WRITTEN" : "PLANE", plane, row, column, value,
                written ? "WRITTEN" : "NOT WRITTEN"),
         WhereInMemory(vga, byte), DacEntryLine(vga, vga.attribute.DacIndex()[value])};
-    AddLastStore(view, byte, lines);
+    AddLastStore(view, byte, row, lines);
     return lines;
 }
 

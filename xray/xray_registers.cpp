@@ -11,25 +11,12 @@ namespace xray {
 
 namespace {
 
-constexpr double PicosecondsPerMicrosecond = 1e6;
+constexpr double HertzPerMegahertz = 1e6;
 constexpr unsigned RawValuesALine = 5;
 
 const char* OnOff(bool on)
 {
     return on ? "ON" : "OFF";
-}
-
-unsigned UnitBytes(emulator::AddressUnit unit)
-{
-    switch (unit) {
-    case emulator::AddressUnit::Doubleword:
-        return 4;
-    case emulator::AddressUnit::Word:
-        return 2;
-    case emulator::AddressUnit::Byte:
-        break;
-    }
-    return 1;
 }
 
 const char* UnitName(emulator::AddressUnit unit)
@@ -56,25 +43,13 @@ std::string PlaneDigits(uint8_t planes)
 
 } // namespace
 
-unsigned RowBytes(const emulator::VgaCrtc& crtc)
-{
-    return crtc.RowPitch() * UnitBytes(crtc.Addressing());
-}
-
-unsigned LinesPerRow(const emulator::VgaCrtc& crtc)
-{
-    return crtc.ScanLinesPerRow() * (crtc.DoubleScan() ? 2u : 1u);
-}
-
 std::vector<std::string> RegisterLines(const emulator::AdapterView& view)
 {
     const emulator::Vga& vga = view.vga;
     const emulator::VgaCrtc& crtc = vga.crtc;
     const emulator::VgaSequencer& seq = vga.sequencer;
     const emulator::BeamTiming& timing = view.timing;
-    const unsigned dots = (seq.EightDotCharacters() ? 8u : 9u) * (seq.HalfDotClock() ? 2u : 1u);
-    const double dot_clock_mhz = static_cast<double>(crtc.HorizontalTotal() * dots) /
-                                 (static_cast<double>(timing.line) / PicosecondsPerMicrosecond);
+    const double dot_clock_mhz = static_cast<double>(vga.DotClockHz()) / HertzPerMegahertz;
     return {
         Format("PICTURE %uX%u PIXELS", view.picture.width, view.picture.height),
         Format("CHAIN4 %s", OnOff(seq.Chain4())),
@@ -83,9 +58,9 @@ std::vector<std::string> RegisterLines(const emulator::AdapterView& view)
         Format("256 COLOURS %s", OnOff(vga.graphics.Shift256())),
         Format("MAP MASK PLANES %s", PlaneDigits(seq.MapMask()).c_str()),
         Format("START ADDRESS %04X", crtc.StartAddress()),
-        Format("OFFSET %u: %u BYTES", crtc.RowPitch() / 2u, RowBytes(crtc)),
+        Format("OFFSET %u: %u BYTES", unsigned{crtc.Offset()}, crtc.RowBytes()),
         Format("LINE COMPARE %u", crtc.LineCompare()),
-        Format("ROW HEIGHT %u LINES", LinesPerRow(crtc)),
+        Format("ROW HEIGHT %u LINES", crtc.LinesPerRow()),
         Format("DOUBLE SCAN %s", OnOff(crtc.DoubleScan())),
         Format("H TOTAL %u CHARACTERS", crtc.HorizontalTotal()),
         Format("V TOTAL %u LINES", timing.total_lines),

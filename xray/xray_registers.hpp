@@ -10,11 +10,6 @@
 
 namespace xray {
 
-// Plane addresses from one row of the picture to the next, and the scan
-// lines a row takes (double scan included).
-unsigned RowBytes(const emulator::VgaCrtc& crtc);
-unsigned LinesPerRow(const emulator::VgaCrtc& crtc);
-
 std::vector<std::string> RegisterLines(const emulator::AdapterView& view);
 
 // The raw registers in hex, five a line after their port and first index

@@ -1,9 +1,7 @@
 // The strip: one frame of emulated time across, the scan lines down, with
 // the beam, the retraces, and a dot for every store of the frame.
-#include "emulator/vga_scanout.hpp"
 #include "xray/xray_composer.hpp"
 #include "xray/xray_panels.hpp"
-#include "xray/xray_registers.hpp"
 
 #include <algorithm>
 
@@ -69,10 +67,7 @@ unsigned StripRow(const AdapterView& view, unsigned line)
     return std::min(line, total - 1) * BeamPanel.height / total;
 }
 
-StorePlacer::StorePlacer(const AdapterView& view)
-    : view_(view), row_bytes_(RowBytes(view.vga.crtc)),
-      start_(emulator::PlaneAddressOf(view.vga, view.vga.crtc.StartAddress())),
-      lines_per_row_(LinesPerRow(view.vga.crtc)), display_start_(DisplayBegan(view))
+StorePlacer::StorePlacer(const AdapterView& view) : view_(view), fetches_(view.picture.row_fetches)
 {
 }
 
@@ -81,26 +76,25 @@ std::optional<StoreDot> StorePlacer::Place(const emulator::StoreEvent& store) co
     if (!store.reached_planes) {
         return std::nullopt;
     }
-    const unsigned row =
-        row_bytes_ == 0 ? 0 : static_cast<uint16_t>(store.plane_address - start_) / row_bytes_;
-    const unsigned line = row * lines_per_row_;
     const unsigned column = StripColumn(view_, store.time);
-    const unsigned height = view_.picture.height;
-    if (row >= height) {
-        // The band spans the rows from the picture's end to the end of the
-        // plane.
-        const unsigned rows = row_bytes_ == 0 ? 0 : emulator::VgaMemory::PlaneSize / row_bytes_;
-        const unsigned past = row - height;
-        const unsigned y = rows > height ? past * OffPictureBand.height / (rows - height) : 0;
-        return StoreDot{column, std::min(y, OffPictureBand.height - 1), line, row, false, true};
+    const std::vector<emulator::RowFetch>& rows = view_.picture.row_fetches;
+    StoreDot dot{column, 0, std::nullopt, 0, false, false};
+    if (const std::optional<emulator::AddressFetch> fetch = emulator::FetchOf(fetches_, store)) {
+        const emulator::RowFetch& row = rows[fetch->row];
+        dot.y = StripRow(view_, row.scan_line);
+        dot.scan_line = row.scan_line;
+        dot.picture_row = fetch->row;
+        dot.in_this_picture = store.time < row.time;
+        return dot;
     }
-    // A settled picture, or one finished at a mode set, fetched every row
-    // at once when it was handed on.
-    const Picoseconds fetched =
-        view_.picture.fetched_at_once
-            ? view_.picture.time
-            : display_start_ + static_cast<Picoseconds>(line) * view_.timing.line;
-    return StoreDot{column, StripRow(view_, line), line, row, store.time < fetched, false};
+    // The band spans the rows from the picture's end to where the scan-out
+    // would come round to its first row again.
+    const emulator::BeyondTheRows past = emulator::RowsBeyond(rows, store.plane_address);
+    const unsigned y = past.rows > 0 ? past.row * OffPictureBand.height / past.rows : 0;
+    dot.y = std::min(y, OffPictureBand.height - 1);
+    dot.picture_row = static_cast<unsigned>(rows.size()) + past.row;
+    dot.off_picture = true;
+    return dot;
 }
 
 std::vector<StoreDot> StoreDots(const AdapterView& view)

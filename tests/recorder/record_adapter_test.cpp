@@ -100,7 +100,7 @@ std::string ExpectedRegisters(emulator::Vga vga)
 // Both demos show 320 x 200 pixels, each row scanned twice: 320 bytes of
 // the window a row chained (mode 13h), 80 unchained, where each byte is a
 // pixel in each plane. A store is shown when the beam has yet to fetch its
-// row at the store's time.
+// row at the store's time; one past the last row has no scan line.
 std::string ExpectedStores(const LastState& state)
 {
     const emulator::BeamTiming timing = state.vga.Timing();
@@ -114,10 +114,12 @@ std::string ExpectedStores(const LastState& state)
         const unsigned line = 2 * row;
         const bool shown = row < 200 && store.time < display_start + line * timing.line;
         char formatted[96];
-        std::snprintf(formatted, sizeof formatted, "%" PRId64 ",%04X,%02X,%0*" PRIX32 ",%u,%u,%d\n",
+        std::snprintf(formatted, sizeof formatted, "%" PRId64 ",%04X,%02X,%0*" PRIX32 ",%u,",
                       store.time - state.previous_time, store.offset, store.map_mask,
-                      2 * store.bytes, store.value, unsigned{store.bytes}, line, shown ? 1 : 0);
+                      2 * store.bytes, store.value, unsigned{store.bytes});
         text += formatted;
+        text += row < 200 ? std::to_string(line) : std::string();
+        text += shown ? ",1\n" : ",0\n";
     }
     return text;
 }
