@@ -64,14 +64,19 @@ uint8_t Beam::ReadInputStatus(Picoseconds now)
 
 void Beam::BeforeModeSet(Picoseconds now)
 {
+    // The picture takes a number of its own, whether or not anyone sees it.
+    const uint64_t number = handed_on_++;
     if (scan_ == Screen::Scan::None) {
         return;
     }
     // The frame being scanned is begun afresh after the mode set, so it
-    // serves to hold the finished picture meanwhile.
+    // serves to hold the finished picture meanwhile. Its frame began at the
+    // last retrace, as for any other picture.
     ScanWholePicture(vga_, scanning_, now);
-    scanning_.number = retraces_;
+    scanning_.number = number;
     scanning_.time = now;
+    scanning_.frame_began = NextRetraceStart(now) - timing_.Frame();
+    scanning_.time_of_day = time_of_day_;
     scanning_.handed_on = Frame::HandedOn::AtModeSet;
     scanning_.fetched_at_once = true;
     screen_.BeforeModeSet(scanning_);
@@ -130,6 +135,7 @@ void Beam::ScheduleNextEvent()
 void Beam::HandOnPicture()
 {
     const Picoseconds time = next_event_;
+    const uint64_t number = handed_on_++;
     ++retraces_;
     retrace_done_ = true;
     ScheduleNextEvent();
@@ -147,8 +153,10 @@ void Beam::HandOnPicture()
     } else {
         ScanColours(vga_, scanning_);
     }
-    scanning_.number = retraces_;
+    scanning_.number = number;
     scanning_.time = time;
+    scanning_.frame_began = time - timing_.Frame();
+    scanning_.time_of_day = time_of_day_;
     scanning_.handed_on = Frame::HandedOn::AtRetrace;
     scanning_.fetched_at_once = at_once;
     // The finished picture changes places with the last one shown; every row

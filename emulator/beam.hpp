@@ -12,6 +12,7 @@
 #include "emulator/vga_timing.hpp"
 
 #include <cstdint>
+#include <optional>
 
 namespace emulator {
 
@@ -61,6 +62,10 @@ class Beam
     // video memory as it stands, goes to the screen.
     void BeforeModeSet(Picoseconds now);
 
+    // The DOS clock as the program read it: every picture from here on
+    // carries it.
+    void TimeOfDayRead(pc::TimeOfDay time_of_day) { time_of_day_ = time_of_day; }
+
     const BeamTiming& Timing() const { return timing_; }
     Picoseconds Epoch() const { return epoch_; } // start of the first frame at this timing
     uint64_t Retraces() const { return retraces_; }
@@ -86,6 +91,8 @@ class Beam
     unsigned next_row_ = 0;
     bool retrace_done_ = false;
     uint64_t retraces_ = 0;
+    uint64_t handed_on_ = 0; // pictures, at retraces and mode sets: the next one's number
+    std::optional<pc::TimeOfDay> time_of_day_;
     Frame scanning_;  // rows fetched so far this frame
     Frame presented_; // last handed to the screen
 };

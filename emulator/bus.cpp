@@ -100,7 +100,10 @@ void Bus::WriteConsole(const char* text, uint16_t length)
 
 pc::TimeOfDay Bus::ReadTimeOfDay()
 {
-    return parts_.host.TimeOfDay();
+    const pc::TimeOfDay time_of_day = parts_.host.TimeOfDay();
+    // The pictures from here on say what the program read.
+    parts_.beam.TimeOfDayRead(time_of_day);
+    return time_of_day;
 }
 
 void Bus::RunUntil(Picoseconds time)

@@ -2,11 +2,13 @@
 // every vertical retrace, in graphics or in text.
 #pragma once
 
+#include "display/pc.hpp"
 #include "emulator/scanout_record.hpp"
 #include "emulator/time.hpp"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace emulator {
@@ -41,8 +43,17 @@ struct Frame
         Text
     };
     Kind kind = Kind::Text;
-    uint64_t number = 0;  // retraces since power-on
+    // Pictures handed on since power-on before this one, at retraces and at
+    // mode sets alike: each picture has a number of its own.
+    uint64_t number = 0;
     Picoseconds time = 0; // emulated time at the start of the retrace
+    // The start of the retrace that began this picture's frame: a frame
+    // before `time` at a retrace; for a picture handed on at a mode set,
+    // the last retrace before it.
+    Picoseconds frame_began = 0;
+    // The DOS clock as the program last read it before this picture, if it
+    // did: what a run must be given to show the same pictures.
+    std::optional<pc::TimeOfDay> time_of_day;
 
     // When the picture was handed on: at the start of a vertical retrace,
     // or just before a BIOS mode set (at `time`, off the retrace rhythm,

@@ -33,7 +33,12 @@ class XrayAtPicture final : public emulator::Screen
     bool found = false;
     emulator::Bus* bus = nullptr;
 
-    void Present(const emulator::Frame& frame) override
+    void Present(const emulator::Frame& frame) override { Offer(frame); }
+    // A mode change's last picture has a number of its own too.
+    void BeforeModeSet(const emulator::Frame& settled) override { Offer(settled); }
+
+  private:
+    void Offer(const emulator::Frame& frame)
     {
         if (found || frame.kind != emulator::Frame::Kind::Graphics) {
             return;
@@ -47,9 +52,27 @@ class XrayAtPicture final : public emulator::Screen
         }
     }
 
-  private:
     uint64_t number_;
     xray::RunXray run_xray_;
+};
+
+// The number of the last graphics picture a run hands on, at a retrace or
+// at a mode set. Only the numbers matter: each picture is fetched at once.
+class LastGraphicsPicture final : public emulator::Screen
+{
+  public:
+    uint64_t number = 0;
+    void Present(const emulator::Frame& frame) override { Offer(frame); }
+    void BeforeModeSet(const emulator::Frame& settled) override { Offer(settled); }
+    Scan Pictures() const override { return Scan::Settled; }
+
+  private:
+    void Offer(const emulator::Frame& frame)
+    {
+        if (frame.kind == emulator::Frame::Kind::Graphics) {
+            number = frame.number;
+        }
+    }
 };
 
 void PresentXray(const emulator::Frame& xray)
@@ -89,15 +112,21 @@ int XrayOfPicture(int demo, int time_of_day, int number)
     return 0;
 }
 
-// How many pictures the whole run of `demo` hands on, with the DOS clock at
-// `time_of_day`: the scrubber's length.
+// The number of the last graphics picture the whole run of `demo` hands
+// on, with the DOS clock at `time_of_day`: the scrubber's end, the mode
+// change's last picture included.
 int PicturesInRun(int demo, int time_of_day)
 {
     const std::optional<runs::Program> program = web::ProgramAt(demo);
     if (!program) {
         return 0;
     }
-    return static_cast<int>(runs::MeasureRunLength(*program, web::TimeOfDayAt(time_of_day)) /
-                            runs::PicturePeriodOf(*program));
+    LastGraphicsPicture screen;
+    emulator::FixedHost host(web::TimeOfDayAt(time_of_day));
+    const auto machine =
+        std::make_unique<emulator::Machine>(emulator::MachineParts{nullptr, &screen, &host});
+    const emulator::ScopedMachine installed(*machine);
+    runs::EntryOf (*program)();
+    return static_cast<int>(screen.number);
 }
 }

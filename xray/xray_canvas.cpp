@@ -48,6 +48,9 @@ void Canvas::Fill(const Rect& rect, emulator::Rgb colour)
 void Canvas::Text(unsigned x, unsigned y, std::string_view text)
 {
     DrawText(out_.pixels, Width, x, y, text, IndexOf(LabelColour));
+    if (lettering_ != nullptr) {
+        lettering_->emplace_back(text);
+    }
 }
 
 } // namespace xray

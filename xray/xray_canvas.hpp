@@ -11,7 +11,9 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace xray {
 
@@ -50,6 +52,8 @@ class Canvas
     void Fill(const Rect& rect, emulator::Rgb colour);
     // Text in the label colour, its top left at (x, y).
     void Text(unsigned x, unsigned y, std::string_view text);
+    // From here on every text drawn is also added to `lettering`.
+    void KeepLettering(std::vector<std::string>& lettering) { lettering_ = &lettering; }
 
   private:
     // Runs of one colour are the rule: the last one is kept at hand.
@@ -58,6 +62,7 @@ class Canvas
     std::array<uint8_t, 256> shown_{};
     emulator::Rgb last_colour_{};
     uint8_t last_index_ = 0;
+    std::vector<std::string>* lettering_ = nullptr;
 };
 
 } // namespace xray

@@ -4,9 +4,11 @@
 #include "xray/xray_canvas.hpp"
 #include "xray/xray_font.hpp"
 #include "xray/xray_panels.hpp"
+#include "xray/xray_words.hpp"
 
 #include <array>
-#include <cstdio>
+#include <optional>
+#include <string_view>
 
 namespace xray {
 
@@ -22,16 +24,20 @@ using emulator::Frame;
 constexpr double PicosecondsPerSecond = 1e12;
 
 // "PICTURE 123   1.7566 S": the picture's number and the emulated time
-// since the program started, and how it was taken when not by the beam.
+// since the program started, how it was taken when not by the beam, and
+// the time of day the program read, as `record --time-of-day` takes it.
 std::string Title(const Frame& picture)
 {
     const char* how = picture.handed_on == Frame::HandedOn::AtModeSet ? "   AT MODE SET"
                       : picture.fetched_at_once                       ? "   SETTLED"
                                                                       : "";
-    char title[64];
-    std::snprintf(title, sizeof title, "PICTURE %llu   %.4f S%s",
-                  static_cast<unsigned long long>(picture.number),
-                  static_cast<double>(picture.time) / PicosecondsPerSecond, how);
+    std::string title =
+        Format("PICTURE %llu   %.4f S%s", static_cast<unsigned long long>(picture.number),
+               static_cast<double>(picture.time) / PicosecondsPerSecond, how);
+    if (const std::optional<pc::TimeOfDay>& read = picture.time_of_day) {
+        title += Format("   TIME OF DAY %02u:%02u:%02u.%02u", read->hour, read->minute,
+                        read->second, read->hundredths);
+    }
     return title;
 }
 
@@ -63,10 +69,15 @@ std::vector<std::string> Legend(const Frame& picture)
     };
 }
 
+// The title runs on over the strip where it is long: the strip's label
+// keeps to the strip's right end.
+constexpr std::string_view StripLabel = "BEAM AND STORES, ONE FRAME";
+
 void DrawLabels(const AdapterView& view, Canvas& canvas)
 {
     canvas.Text(PicturePanel.x, PicturePanel.y - LabelAbove, Title(view.picture));
-    canvas.Text(BeamPanel.x, BeamPanel.y - LabelAbove, "BEAM AND STORES, ONE FRAME");
+    canvas.Text(BeamPanel.Right() - static_cast<unsigned>(StripLabel.size()) * CharacterWidth,
+                BeamPanel.y - LabelAbove, StripLabel);
     canvas.Text(PalettePanel.x, PalettePanel.y - LabelAbove, "PALETTE");
 }
 
@@ -87,6 +98,17 @@ constexpr std::array<const char*, 5> TimelineLegend{
     "TIMELINE: A COLUMN", "A PICTURE, TIME FROM", "THE RETRACE DOWN.",
     "GREY: THE STORES. RED:", "THE TEAR. BASE: COUNT."};
 
+void DrawRunTimeline(const AdapterView& view, const RunTimeline& timeline, Canvas& canvas)
+{
+    DrawTimeline(timeline, view.picture.number, TimelinePanel,
+                 [&](const Rect& rect, emulator::Rgb colour) { canvas.Fill(rect, colour); });
+    unsigned y = TimelinePanel.y;
+    for (const char* line : TimelineLegend) {
+        canvas.Text(RegistersArea.x, y, line);
+        y += CharacterHeight;
+    }
+}
+
 } // namespace
 
 void Compose(const AdapterView& view, emulator::Frame& out)
@@ -105,13 +127,19 @@ void Compose(const AdapterView& view, const std::vector<std::string>& probe,
 {
     Canvas canvas(view, out);
     DrawAll(view, probe, canvas);
-    DrawTimeline(timeline, view.picture.number, TimelinePanel,
-                 [&](const Rect& rect, emulator::Rgb colour) { canvas.Fill(rect, colour); });
-    unsigned y = TimelinePanel.y;
-    for (const char* line : TimelineLegend) {
-        canvas.Text(RegistersArea.x, y, line);
-        y += CharacterHeight;
-    }
+    DrawRunTimeline(view, timeline, canvas);
+}
+
+std::vector<std::string> Lettering(const AdapterView& view, const std::vector<std::string>& probe,
+                                   const RunTimeline& timeline)
+{
+    std::vector<std::string> lettering;
+    emulator::Frame scratch;
+    Canvas canvas(view, scratch);
+    canvas.KeepLettering(lettering);
+    DrawAll(view, probe, canvas);
+    DrawRunTimeline(view, timeline, canvas);
+    return lettering;
 }
 
 namespace {

@@ -32,10 +32,12 @@ constexpr unsigned Height = 600;
 
 constexpr unsigned LabelAbove = 11; // from a panel's label to the panel
 constexpr Rect PicturePanel{4, 14, 320, 240};
-constexpr Rect BeamPanel{336, 14, 320, 240};
+// The strip: 225 rows for the 449 scan lines of the 200-row modes, so that
+// each of its rows stands for one row of the picture, level with it.
+constexpr Rect BeamPanel{336, 14, 320, 225};
 // Stores past the picture's last row: time across as in the strip, the
-// address past the picture's end down.
-constexpr Rect OffPictureBand{BeamPanel.x, BeamPanel.Bottom() + 2, BeamPanel.width, 8};
+// address past the picture's end down; tall enough to point at.
+constexpr Rect OffPictureBand{BeamPanel.x, BeamPanel.Bottom() + 2, BeamPanel.width, 23};
 constexpr unsigned SwatchCell = 8; // each DAC entry's square, its edge the mark
 constexpr Rect PalettePanel{664, 14, 16 * SwatchCell, 16 * SwatchCell};
 constexpr unsigned PlaneColumns = 80; // bytes of each plane a row shows
@@ -107,11 +109,12 @@ class StorePlacer
 // outside the adapter's memory window are left out.
 std::vector<StoreDot> StoreDots(const emulator::AdapterView& view);
 
-// When the frame ending with this picture began: a frame before it.
+// When the frame ending with this picture began: the start of the retrace
+// before it, a frame before a picture handed on at a retrace.
 emulator::Picoseconds FrameBegan(const emulator::AdapterView& view);
 
 // When the beam began scan line 0 of the frame this picture ends: the
-// picture is handed on at the start of its retrace.
+// retrace's lines after the frame began.
 emulator::Picoseconds DisplayBegan(const emulator::AdapterView& view);
 
 // The scan line the beam is on at emulated `time`, counted from line 0, in
@@ -135,5 +138,11 @@ class RunTimeline;
 // (RunXray keeps one).
 void Compose(const emulator::AdapterView& view, const std::vector<std::string>& probe,
              const RunTimeline& timeline, emulator::Frame& out);
+
+// Every line of text the last Compose draws for the same arguments, in the
+// order drawn: what the X-ray's lettering must be able to draw.
+std::vector<std::string> Lettering(const emulator::AdapterView& view,
+                                   const std::vector<std::string>& probe,
+                                   const RunTimeline& timeline);
 
 } // namespace xray

@@ -14,7 +14,7 @@ struct Glyph
 };
 
 // clang-format off
-constexpr std::array<Glyph, 51> Glyphs = {{
+constexpr std::array<Glyph, 52> Glyphs = {{
     {' ',
      {".....", ".....", ".....", ".....", ".....", ".....", "....."}},
     {'0',
@@ -115,6 +115,8 @@ constexpr std::array<Glyph, 51> Glyphs = {{
      {"##...", "##..#", "...#.", "..#..", ".#...", "#..##", "...##"}},
     {'>',
      {".#...", "..#..", "...#.", "....#", "...#.", "..#..", ".#..."}},
+    {'#',
+     {".#.#.", ".#.#.", "#####", ".#.#.", "#####", ".#.#.", ".#.#."}},
     {'?',
      {".###.", "#...#", "....#", "...#.", "..#..", ".....", "..#.."}},
 }};
@@ -148,6 +150,11 @@ const Glyph& GlyphOf(char c)
 }
 
 } // namespace
+
+bool HasGlyph(char c)
+{
+    return c == '?' || GlyphOf(c).character != '?';
+}
 
 void DrawText(std::vector<uint8_t>& image, unsigned width, unsigned x, unsigned y,
               std::string_view text, uint8_t colour)

@@ -17,6 +17,10 @@ constexpr unsigned GlyphHeight = 7;
 constexpr unsigned CharacterWidth = GlyphWidth + 1;   // a column between characters
 constexpr unsigned CharacterHeight = GlyphHeight + 2; // two rows between lines
 
+// Whether DrawText draws `c` as a glyph of its own (lower case as its
+// capital), not as the '?' of a character the font lacks.
+bool HasGlyph(char c);
+
 // Draws `text` in palette index `colour` with its top left at (x, y) into
 // an image `width` pixels wide; lower case shows as capitals, anything else
 // unknown as '?'. Dots outside the image are left out.

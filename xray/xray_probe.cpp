@@ -201,7 +201,7 @@ std::vector<std::string> ProbeStrip(const AdapterView& view, unsigned x, unsigne
     unsigned best = DotReach + 1;
     for (const StoreEvent& store : view.stores) {
         const std::optional<StoreDot> dot = placer.Place(store);
-        if (!dot) {
+        if (!dot || dot->off_picture) {
             continue;
         }
         const unsigned distance = std::max(Distance(dot->x, column), Distance(dot->y, row));
@@ -219,6 +219,60 @@ std::vector<std::string> ProbeStrip(const AdapterView& view, unsigned x, unsigne
     return {"STRIP: " + WhenLine(view, time),
             Format("THIS ROW STANDS FOR SCAN LINE %u",
                    row * view.timing.total_lines / BeamPanel.height)};
+}
+
+// The band of stores past the picture: dots hold many stores each (the
+// plasma's clear of the whole plane puts dozens on one), so the probe sums
+// up those at the nearest dot within reach.
+std::vector<std::string> ProbeBand(const AdapterView& view, unsigned x, unsigned y)
+{
+    const unsigned column = x - OffPictureBand.x;
+    const unsigned row = y - OffPictureBand.y;
+    const StorePlacer placer(view);
+    std::optional<StoreDot> nearest;
+    unsigned best = DotReach + 1;
+    for (const StoreEvent& store : view.stores) {
+        const std::optional<StoreDot> dot = placer.Place(store);
+        if (!dot || !dot->off_picture) {
+            continue;
+        }
+        const unsigned distance = std::max(Distance(dot->x, column), Distance(dot->y, row));
+        if (distance < best) {
+            best = distance;
+            nearest = dot;
+        }
+    }
+    const unsigned rows = view.picture.height;
+    if (!nearest) {
+        const Picoseconds time = FrameBegan(view) + static_cast<Picoseconds>(column) *
+                                                        view.timing.Frame() / OffPictureBand.width;
+        return {Format("BAND OF STORES PAST THE PICTURE'S %u ROWS: NONE HERE", rows),
+                "AT " + WhenLine(view, time)};
+    }
+    unsigned count = 0;
+    uint16_t low_offset = 0xFFFF;
+    uint16_t high_offset = 0;
+    Picoseconds first = 0;
+    Picoseconds last = 0;
+    for (const StoreEvent& store : view.stores) {
+        const std::optional<StoreDot> dot = placer.Place(store);
+        if (!dot || !dot->off_picture || dot->x != nearest->x || dot->y != nearest->y) {
+            continue;
+        }
+        first = count == 0 ? store.time : std::min(first, store.time);
+        last = count == 0 ? store.time : std::max(last, store.time);
+        low_offset = std::min(low_offset, store.offset);
+        high_offset = std::max(high_offset, store.offset);
+        ++count;
+    }
+    const Picoseconds began = FrameBegan(view);
+    return {
+        Format("BAND: %u STORE%s AT THIS DOT, PAST THE PICTURE'S %u ROWS: NO PICTURE SHOWS THEM",
+               count, count == 1 ? "" : "S", rows),
+        Format("OFFSETS A000:%04X TO A000:%04X", low_offset, high_offset),
+        Format("FROM %.3f TO %.3f MS AFTER THE RETRACE", Milliseconds(first - began),
+               Milliseconds(last - began)),
+    };
 }
 
 } // namespace
@@ -242,6 +296,9 @@ std::vector<std::string> Probe(const AdapterView& view, unsigned x, unsigned y)
     }
     if (BeamPanel.Contains(x, y)) {
         return ProbeStrip(view, x, y);
+    }
+    if (OffPictureBand.Contains(x, y)) {
+        return ProbeBand(view, x, y);
     }
     return {};
 }

@@ -3,7 +3,9 @@
 // entry of the palette, or a store of the strip: where it lives in video
 // memory (the CPU's offset in segment A000h, the plane and the address
 // within it), its value and the colour it shows, and for a store when it
-// came, where the beam was, and whether the picture shows it and why.
+// came, where the beam was, and whether the picture shows it and why. At a
+// dot of the band past the picture: how many stores, their offsets and
+// times.
 #pragma once
 
 #include "emulator/adapter_watch.hpp"

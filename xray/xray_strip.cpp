@@ -16,21 +16,27 @@ namespace {
 using emulator::AdapterView;
 using emulator::Picoseconds;
 
-// The beam and the retrace bands, where the picture ended a frame at a
-// retrace; a picture handed on at a mode set had no retrace to end it.
+// The retrace bands and the beam. A picture handed on at a mode set had no
+// retrace to end its frame and no beam fetching its rows: only the retrace
+// that began its frame, before the hand-over, is drawn.
 void DrawBeam(const AdapterView& view, Canvas& canvas)
 {
     const emulator::BeamTiming& timing = view.timing;
     const Picoseconds frame = timing.Frame();
     const Picoseconds strip_start = FrameBegan(view);
+    const bool beam = view.picture.handed_on == emulator::Frame::HandedOn::AtRetrace;
     for (unsigned x = 0; x < BeamPanel.width; ++x) {
         const Picoseconds time =
             strip_start + static_cast<Picoseconds>(x) * frame / BeamPanel.width;
         const unsigned line = BeamLineAt(view, time);
-        if (line >= timing.retrace_start && line < timing.retrace_start + timing.retrace_lines) {
+        const bool retrace =
+            line >= timing.retrace_start && line < timing.retrace_start + timing.retrace_lines;
+        if (retrace && (beam || time < view.picture.time)) {
             canvas.Fill({BeamPanel.x + x, BeamPanel.y, 1, BeamPanel.height}, RetraceShade);
         }
-        canvas.Put(BeamPanel.x + x, BeamPanel.y + StripRow(view, line), BeamColour);
+        if (beam) {
+            canvas.Put(BeamPanel.x + x, BeamPanel.y + StripRow(view, line), BeamColour);
+        }
     }
 }
 
@@ -38,12 +44,12 @@ void DrawBeam(const AdapterView& view, Canvas& canvas)
 
 Picoseconds FrameBegan(const AdapterView& view)
 {
-    return view.picture.time - view.timing.Frame();
+    return view.picture.frame_began;
 }
 
 Picoseconds DisplayBegan(const AdapterView& view)
 {
-    return view.picture.time -
+    return FrameBegan(view) + view.timing.Frame() -
            static_cast<Picoseconds>(view.timing.retrace_start) * view.timing.line;
 }
 
@@ -116,9 +122,7 @@ void DrawBeamStrip(const AdapterView& view, Canvas& canvas)
         {BeamPanel.x, BeamPanel.y, BeamPanel.width, StripRow(view, view.timing.display_lines)},
         DisplayArea);
     canvas.Fill(OffPictureBand, DisplayArea);
-    if (view.picture.handed_on == emulator::Frame::HandedOn::AtRetrace) {
-        DrawBeam(view, canvas);
-    }
+    DrawBeam(view, canvas);
     const uint8_t shown = canvas.IndexOf(ThisPictureDot);
     const uint8_t next = canvas.IndexOf(NextPictureDot);
     const StorePlacer placer(view);

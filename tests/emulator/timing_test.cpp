@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
+#include <vector>
 
 using emulator::Picoseconds;
 using runs::VirtualPc;
@@ -91,6 +93,74 @@ TEST(Timing, OnePictureGoesToTheScreenAtEveryRetrace)
     const double seconds =
         static_cast<double>(pc.machine.VideoBeam().LastPicture().time - epoch) / 1e12;
     EXPECT_NEAR(seconds, 31842 * 800 / 25.175e6, 1e-8); // a line is 3e-5 s
+}
+
+// Every picture the screen is handed, as the beam handed it.
+class PictureLog final : public emulator::Screen
+{
+  public:
+    void Present(const emulator::Frame& frame) override { pictures.push_back(frame); }
+    void BeforeModeSet(const emulator::Frame& settled) override { pictures.push_back(settled); }
+    std::vector<emulator::Frame> pictures;
+};
+
+// A mode change's last picture, handed on between two retraces, takes the
+// next number, and its frame began at the retrace before it, as any
+// picture's does.
+TEST(Timing, EveryPictureHasANumberOfItsOwnAndAFrameFromItsRetrace)
+{
+    PictureLog log;
+    VirtualPc::Setup setup;
+    setup.screen = &log;
+    VirtualPc pc(setup);
+    pc::BiosSetVideoMode(0x13);
+    const Picoseconds epoch = pc.machine.VideoBeam().Epoch();
+    const emulator::BeamTiming timing = pc.machine.VideoBeam().Timing(); // mode 13h's
+    pc.machine.RunUntil(epoch + timing.Frame() + 413 * timing.line);     // two retraces
+    pc.machine.RunUntil(pc.machine.Now() + 100 * timing.line);
+    pc::BiosSetVideoMode(0x03);
+    pc.machine.RunUntil(pc.machine.Now() + timing.Frame());
+
+    using Handed = emulator::Frame::HandedOn;
+    const Handed expected[] = {Handed::AtModeSet, Handed::AtRetrace, Handed::AtRetrace,
+                               Handed::AtModeSet, Handed::AtRetrace};
+    ASSERT_EQ(log.pictures.size(), std::size(expected));
+    for (size_t i = 0; i < log.pictures.size(); ++i) {
+        EXPECT_EQ(log.pictures[i].number, i);
+        EXPECT_EQ(log.pictures[i].handed_on, expected[i]) << i;
+    }
+    // A retrace starts 412 lines into each frame of 449.
+    EXPECT_EQ(log.pictures[2].time, epoch + timing.Frame() + 412 * timing.line);
+    EXPECT_EQ(log.pictures[2].frame_began, log.pictures[1].time);
+    EXPECT_EQ(log.pictures[3].frame_began, log.pictures[2].time);
+}
+
+// The DOS clock as the program read it goes with every picture after the
+// reading, so that a run can be repeated from any of them.
+TEST(Timing, PicturesCarryTheTimeOfDayTheProgramRead)
+{
+    PictureLog log;
+    VirtualPc::Setup setup;
+    setup.screen = &log;
+    setup.time_of_day = {21, 30, 5, 42};
+    VirtualPc pc(setup);
+    pc::BiosSetVideoMode(0x13);
+    const auto& timing = pc.machine.VideoBeam().Timing();
+    pc.machine.RunUntil(pc.machine.Now() + timing.Frame());
+    (void)pc::ReadTimeOfDay();
+    pc.machine.RunUntil(pc.machine.Now() + timing.Frame());
+    pc::BiosSetVideoMode(0x03);
+
+    ASSERT_EQ(log.pictures.size(), 4u);
+    EXPECT_FALSE(log.pictures[0].time_of_day);
+    EXPECT_FALSE(log.pictures[1].time_of_day);
+    for (size_t i : {2u, 3u}) {
+        ASSERT_TRUE(log.pictures[i].time_of_day) << i;
+        const pc::TimeOfDay read = *log.pictures[i].time_of_day;
+        EXPECT_EQ(std::vector<int>({read.hour, read.minute, read.second, read.hundredths}),
+                  std::vector<int>({21, 30, 5, 42}))
+            << i;
+    }
 }
 
 TEST(Scanout, RowsShowVideoMemoryAsItWasWhenTheBeamReachedThem)

@@ -64,6 +64,14 @@ TEST(RecordPngFolder, HoldsEveryPictureTheAdapterShowedWithItsPalette)
             << name;
     }
     EXPECT_NE(lines.back().find("before-mode-set"), std::string::npos);
+    // Every picture has a number of its own: one more than the picture's
+    // before it, the mode change's last picture too.
+    for (size_t i = 2; i < lines.size(); ++i) {
+        const auto number = [&](size_t line) {
+            return std::stoull(lines[line].substr(lines[line].find('\t') + 1));
+        };
+        EXPECT_EQ(number(i), number(i - 1) + 1) << lines[i];
+    }
 }
 
 // Frame 1500 is drawn with phases 51 and 56: every 4 x 1 block is the sum

@@ -47,6 +47,19 @@ TEST(XrayLayout, PanelsFitThePictureAndKeepApart)
     }
     EXPECT_GE(xray::TextArea.width, 100 * xray::CharacterWidth);
     EXPECT_GE(xray::TextArea.height, 5 * xray::CharacterHeight);
+    // The band under the strip keeps clear of the planes' labels above them.
+    EXPECT_LT(xray::OffPictureBand.Bottom(), xray::PlanesPanel.y - xray::LabelAbove);
+}
+
+// In the 200-row modes (449 scan lines, each row scanned twice) each row
+// of the strip stands for the picture's row level with it.
+TEST(XrayLayout, TheStripsRowsAreLevelWithThePicturesRows)
+{
+    for (unsigned row = 0; row < 200; ++row) {
+        EXPECT_EQ(xray::BeamPanel.y + 2 * row * xray::BeamPanel.height / 449,
+                  xray::PicturePanel.y + row)
+            << row;
+    }
 }
 
 // The dots of one character, drawn alone.
@@ -69,7 +82,7 @@ unsigned DotsApart(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
 
 TEST(XrayFont, EveryCharacterTheXrayUsesHasAGlyphOfItsOwn)
 {
-    const std::string used = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ:;.,'-+=/()%>?";
+    const std::string used = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ:;.,'-+=/()%>#?";
     const std::vector<uint8_t> unknown = DotsOf('?');
     for (size_t i = 0; i < used.size(); ++i) {
         const std::vector<uint8_t> glyph = DotsOf(used[i]);
