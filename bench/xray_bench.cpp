@@ -44,14 +44,7 @@ void RunTo(runs::Program program, std::function<void(const emulator::AdapterView
 {
     emulator::StopRequest stop;
     XrayAt screen(200, std::move(work), stop);
-    emulator::Machine machine({nullptr, &screen, nullptr, &stop});
-    screen.Watch().Connect(machine.Adapter(), machine.VideoBeam().Timing());
-    machine.SystemBus().Attach(screen.Watch());
-    emulator::ScopedMachine installed(machine);
-    try {
-        runs::EntryOf(program)();
-    } catch (const emulator::RunStopped&) {
-    }
+    runs::RunOnVirtualClock(program, screen, {}, {.stop = &stop, .watch = &screen.Watch()});
 }
 
 void Compose(benchmark::State& state, runs::Program program)

@@ -8,11 +8,10 @@ ConsoleScreen::ConsoleScreen(Outlet& outlet, emulator::Pacer& pacer,
 {
 }
 
-void ConsoleScreen::Connect(emulator::Machine& machine)
+emulator::AdapterWatch* ConsoleScreen::WantedWatch()
 {
-    bus_ = &machine.SystemBus();
-    watch_.Connect(machine.Adapter(), machine.VideoBeam().Timing());
     FollowXraySwitch();
+    return watching_ ? &watch_ : nullptr;
 }
 
 void ConsoleScreen::Present(const emulator::Frame& frame)
@@ -33,7 +32,7 @@ void ConsoleScreen::Present(const emulator::Frame& frame)
         SaveShown();
     }
     if (panel_.Paused()) {
-        HoldWhilePaused();
+        BeginHold();
     }
     FollowXraySwitch();
 }
@@ -65,7 +64,7 @@ void ConsoleScreen::Show(const KeptPicture& kept)
     if (shown_with_xray_ && kept.inside) {
         const emulator::AdapterView view = kept.View();
         probe_.clear();
-        if (const std::optional<Point> point = panel_.Pointer()) {
+        if (const std::optional<presentation::Point> point = panel_.Pointer()) {
             probe_ = run_xray_.Probe(view, *point);
         }
         run_xray_.Compose(view, probe_, xray_);
@@ -75,31 +74,56 @@ void ConsoleScreen::Show(const KeptPicture& kept)
     }
 }
 
-void ConsoleScreen::HoldWhilePaused()
+void ConsoleScreen::BeginHold()
 {
+    holding_ = true;
     pacer_.Suspend();
-    while (panel_.Paused() && (stop_ == nullptr || !stop_->Requested())) {
-        // The X-ray switched since the picture was shown, perhaps with the
-        // very press that paused, or the pointer moved over it: the held
-        // picture is shown again.
-        bool show_again =
-            panel_.XrayOn() != shown_with_xray_ || (panel_.TakePointerMoved() && shown_with_xray_);
-        const size_t before = history_.StepsFromNewest();
-        if (!MoveThroughHistory()) {
-            break;
-        }
-        show_again = show_again || history_.StepsFromNewest() != before;
-        if (show_again) {
-            Show(history_.Shown());
-        }
-        if (panel_.TakeSave()) {
-            SaveShown();
-        }
-        if (!outlet_.TakeInput(panel_, true)) {
-            break;
-        }
-    }
+    // The press that paused may have come with others: they are made at
+    // once, before the face waits.
+    WhileHeldWithout(false);
+}
+
+void ConsoleScreen::EndHold()
+{
+    holding_ = false;
     pacer_.Resume();
+    FollowXraySwitch();
+}
+
+void ConsoleScreen::WhileHeld()
+{
+    if (holding_) {
+        WhileHeldWithout(true);
+    }
+}
+
+void ConsoleScreen::WhileHeldWithout(bool wait)
+{
+    if (wait && !outlet_.TakeInput(panel_, true)) {
+        EndHold();
+        return;
+    }
+    if (!panel_.Paused() || (stop_ != nullptr && stop_->Requested())) {
+        EndHold();
+        return;
+    }
+    // The X-ray switched since the picture was shown, perhaps with the very
+    // press that paused, or the pointer moved over it: the held picture is
+    // shown again.
+    bool show_again =
+        panel_.XrayOn() != shown_with_xray_ || (panel_.TakePointerMoved() && shown_with_xray_);
+    const size_t before = history_.StepsFromNewest();
+    if (!MoveThroughHistory()) {
+        EndHold();
+        return;
+    }
+    show_again = show_again || history_.StepsFromNewest() != before;
+    if (show_again) {
+        Show(history_.Shown());
+    }
+    if (panel_.TakeSave()) {
+        SaveShown();
+    }
 }
 
 bool ConsoleScreen::MoveThroughHistory()
@@ -125,15 +149,11 @@ void ConsoleScreen::SaveShown()
 void ConsoleScreen::FollowXraySwitch()
 {
     const bool watch = outlet_.ShowsXray() || panel_.XrayOn();
-    if (bus_ == nullptr || watch == watching_) {
-        return;
-    }
-    watching_ = watch;
-    if (watching_) {
-        watch_.Clear();
-        bus_->Attach(watch_);
-    } else {
-        bus_->Detach(watch_);
+    if (watch != watching_) {
+        watching_ = watch;
+        if (watching_) {
+            watch_.Clear();
+        }
     }
 }
 

@@ -1,11 +1,12 @@
 // The machine's screen on every outlet that a person watches (the window,
 // the terminal, the page): it runs the front panel once for all of them.
 // Each picture goes to the outlet, or its X-ray while the panel's X-ray is
-// on; paused, the machine is held at the picture just shown, in its
-// hand-over, so emulated time stands still, and the pacer leaves the held
-// time out of the pace. While held, the console goes back and on through
-// the pictures it keeps; a step on from the newest lets exactly one more
-// picture through, with the timing of a run never paused.
+// on; paused, the machine is held at the picture just shown: the face's
+// loop does not resume the session while Holds() says so, so emulated time
+// stands still, and the pacer leaves the held time out of the pace. While
+// held, the console goes back and on through the pictures it keeps; a step
+// on from the newest lets exactly one more picture through, with the timing
+// of a run never paused.
 #pragma once
 
 #include "console/front_panel.hpp"
@@ -23,7 +24,7 @@
 
 namespace console {
 
-class ConsoleScreen final : public emulator::Screen, public WaitListener
+class ConsoleScreen final : public emulator::Screen
 {
   public:
     // `pacer` is the machine's, told where the machine stands still;
@@ -33,38 +34,48 @@ class ConsoleScreen final : public emulator::Screen, public WaitListener
     ConsoleScreen(const ConsoleScreen&) = delete;
     ConsoleScreen& operator=(const ConsoleScreen&) = delete;
 
-    // The machine this console is the screen of, once it is switched on:
-    // the X-ray's watch observes its bus while the X-ray is on.
-    void Connect(emulator::Machine& machine);
-
     FrontPanel& Panel() { return panel_; }
     const PictureHistory& History() const { return history_; }
 
     void Present(const emulator::Frame& frame) override;
     void ModeSet(uint8_t mode, bool text) override;
     Scan Pictures() const override { return outlet_.Pictures(); }
-    void BeforeWait() override { outlet_.TakeInput(panel_, false); }
+    // The X-ray's watch observes the bus while the X-ray is on, from the
+    // picture after the one it was switched at, or all along where the
+    // outlet can show the X-ray.
+    emulator::AdapterWatch* WantedWatch() override;
+
+    // Before the face waits for real time: presses that came in are taken.
+    void BeforeWait() { outlet_.TakeInput(panel_, false); }
+
+    // Whether the machine is held at the picture shown.
+    bool Holds() const { return holding_; }
+    // One round of a hold: waits a short while at most for presses, then
+    // makes the moves asked for, shows the picture again where it changed,
+    // and saves. The hold ends with a resume, a step on from the newest
+    // picture, a stop asked for, or an outlet through which no press can
+    // come any more.
+    void WhileHeld();
 
   private:
     void Keep(const emulator::Frame& frame);
     void Show(const KeptPicture& kept);
-    void HoldWhilePaused();
+    void BeginHold();
+    void EndHold();
+    void WhileHeldWithout(bool wait);
     // Makes the moves asked for while held; false once a step on from the
     // newest picture lets the machine go on.
     bool MoveThroughHistory();
     void SaveShown();
-    // The watch observes the bus while the X-ray is on, from the picture
-    // after the one it was switched at, or all along where the outlet can
-    // show the X-ray.
     void FollowXraySwitch();
 
     Outlet& outlet_;
     emulator::Pacer& pacer_;
     const emulator::StopRequest* stop_;
-    emulator::Bus* bus_ = nullptr;
     FrontPanel panel_;
     emulator::AdapterWatch watch_;
     bool watching_ = false;
+    bool holding_ = false;
     bool first_since_mode_set_ = false;
     bool shown_with_xray_ = false; // the X-ray's switch as the picture was shown
     PictureHistory history_;

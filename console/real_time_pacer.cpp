@@ -17,10 +17,11 @@ void RealTimePacer::Hold(emulator::Picoseconds now, emulator::Pacing pacing)
 {
     const emulator::Picoseconds allowed = pacing == emulator::Pacing::WithinLead ? MaximumLead : 0;
     if (now - RunTime() > allowed) {
-        if (listener_ != nullptr) {
-            listener_->BeforeWait();
+        if (taker_ != nullptr) {
+            taker_->TakeWait(now + left_out_);
+        } else {
+            WaitForRealTime(now + left_out_);
         }
-        WaitForRealTime(now + left_out_);
     }
 }
 

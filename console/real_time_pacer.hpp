@@ -21,12 +21,14 @@ constexpr emulator::Picoseconds MaximumLead = emulator::Milliseconds(10);
 // has caught up, so no time within it is lost.
 constexpr emulator::Picoseconds MaximumLag = emulator::Milliseconds(20);
 
-// Told before each wait for real time, so that it can use the time.
-class WaitListener
+// Takes the pacer's waits for real time instead of the pacer: a session,
+// which hands each to its face to wait on (taking input meanwhile).
+class WaitTaker
 {
   public:
-    virtual ~WaitListener() = default;
-    virtual void BeforeWait() = 0;
+    virtual ~WaitTaker() = default;
+    // `moment` on the pacer's clock, as WaitUntil takes it.
+    virtual void TakeWait(emulator::Picoseconds moment) = 0;
 };
 
 class RealTimePacer : public emulator::Pacer
@@ -43,7 +45,10 @@ class RealTimePacer : public emulator::Pacer
     void Suspend() override;
     void Resume() override;
 
-    void TellBeforeWaits(WaitListener& listener) { listener_ = &listener; }
+    // Where the waits go from here on (none: the pacer waits itself).
+    void HandWaitsTo(WaitTaker* taker) { taker_ = taker; }
+    // Waits until real time `moment` of the pacer's clock: a face's wait.
+    void WaitUntil(emulator::Picoseconds moment) { WaitForRealTime(moment); }
 
   protected:
     // Real time since the machine was switched on, and a wait until a
@@ -59,7 +64,7 @@ class RealTimePacer : public emulator::Pacer
     emulator::Picoseconds left_out_ = 0;
     bool suspended_ = false;
     emulator::Picoseconds suspended_at_ = 0; // real time
-    WaitListener* listener_ = nullptr;
+    WaitTaker* taker_ = nullptr;
 };
 
 } // namespace console

@@ -157,14 +157,6 @@ void Bus::RunBeamTo(Picoseconds time)
     }
 }
 
-void Bus::Hold(Picoseconds time, Pacing pacing)
-{
-    parts_.pacer.Hold(time, pacing);
-    if (parts_.stop != nullptr && parts_.stop->Requested()) {
-        throw RunStopped{parts_.stop->Status()};
-    }
-}
-
 void Bus::KeepPace()
 {
     const Picoseconds before = now_;

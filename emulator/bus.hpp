@@ -2,9 +2,8 @@
 // through here, and is charged the time it took on the original machine.
 // Before each access the beam catches up with emulated time and the pacer
 // keeps that time in step with the world outside: the bus is the one owner
-// of emulated time, and the one caller of the pacer. Where it paces it also
-// ends the run when a stop was requested. Observers attached to it (an
-// access log, the X-ray's watch) are told of every access.
+// of emulated time, and the one caller of the pacer. Observers attached to
+// it (an access log, the X-ray's watch) are told of every access.
 #pragma once
 
 #include "display/pc.hpp"
@@ -14,7 +13,6 @@
 #include "emulator/host.hpp"
 #include "emulator/pacer.hpp"
 #include "emulator/screen.hpp"
-#include "emulator/stop_request.hpp"
 #include "emulator/vga.hpp"
 
 #include <cstdint>
@@ -38,7 +36,6 @@ struct BusParts
     Pacer& pacer;
     Screen& screen;
     Host& host;
-    const StopRequest* stop; // none: the run is never asked to stop
 };
 
 class Bus
@@ -94,8 +91,8 @@ class Bus
     // retrace really starts, not when the program's stores, running a
     // little ahead, reach it.
     void RunBeamTo(Picoseconds time);
-    // Every wait for real time, and where a requested stop ends the run.
-    void Hold(Picoseconds time, Pacing pacing);
+    // Every wait for real time.
+    void Hold(Picoseconds time, Pacing pacing) { parts_.pacer.Hold(time, pacing); }
     // Offsets wrap within the 64 KiB window at A0000h. Most stores find no
     // beam event due, nothing observing and plain writes: those take the
     // short way, which calls nothing, the others the whole way.

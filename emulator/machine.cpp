@@ -6,7 +6,7 @@ Machine::Machine(MachineParts parts)
     : beam_(vga_, parts.screen != nullptr ? *parts.screen : no_screen_),
       bus_({vga_, bios_, beam_, parts.pacer != nullptr ? *parts.pacer : virtual_clock_,
             parts.screen != nullptr ? *parts.screen : no_screen_,
-            parts.host != nullptr ? *parts.host : no_host_, parts.stop})
+            parts.host != nullptr ? *parts.host : no_host_})
 {
     bios_.SetMode(parts.initial_mode);
     beam_.Restart(0);

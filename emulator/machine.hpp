@@ -2,8 +2,9 @@
 // that scans the adapter out, and the bus that every seam call goes through,
 // with what it takes from outside, each kept by the caller: a pacer (virtual
 // clock when none is given: no sleeping, the same result every run), a
-// screen (pictures made but shown nowhere when none), a host (no console,
-// midnight when none) and a stop request (a run nothing stops when none).
+// screen (pictures made but shown nowhere when none) and a host (no
+// console, midnight when none). Whoever runs the program decides when it
+// stops: the machine only hands control back at its events.
 #pragma once
 
 #include "emulator/beam.hpp"
@@ -22,7 +23,6 @@ struct MachineParts
     Pacer* pacer = nullptr;
     Screen* screen = nullptr;
     Host* host = nullptr;
-    const StopRequest* stop = nullptr;
     uint8_t initial_mode = 0x03;
 };
 

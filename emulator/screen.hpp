@@ -9,6 +9,8 @@
 
 namespace emulator {
 
+class AdapterWatch;
+
 class Screen
 {
   public:
@@ -42,6 +44,11 @@ class Screen
         Settled
     };
     virtual Scan Pictures() const { return Scan::AsTheBeamShows; }
+
+    // The watch the screen wants observing the machine's bus from the next
+    // event on (the X-ray's, while it is shown), or none. Whoever runs the
+    // machine attaches it.
+    virtual AdapterWatch* WantedWatch() { return nullptr; }
 };
 
 // Shows nothing, so the machine spares itself the scan-out: a run with no

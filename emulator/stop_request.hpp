@@ -1,19 +1,13 @@
 // A run asked from outside to end early: by a signal, a closed window, a
 // display server gone. Whoever asks gives the exit status the run ends with;
-// the bus looks at the request where it paces, and there ends the run by
-// throwing RunStopped, which unwinds the program to its entry. Asking is
-// safe from a signal handler and from any thread; the first status given
-// stands.
+// the session that owns the run looks at the request at each event, and
+// there ends the run by not resuming the program. Asking is safe from a
+// signal handler and from any thread; the first status given stands.
 #pragma once
 
 #include <atomic>
 
 namespace emulator {
-
-struct RunStopped
-{
-    int status;
-};
 
 class StopRequest
 {

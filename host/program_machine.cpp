@@ -1,13 +1,14 @@
-// The machine a program runs on, on the host, and the one place it is put
-// together: paced by the real clock, its console showing on the outlet
-// that VGA_SCREEN asks for or the host offers, console text to
-// standard output and the host's time of day. However the run ends, it ends
-// here: the program returns, or a signal or the screen asks the machine to
-// stop and the run unwinds to here; the screen gives the terminal or the
-// window back as it closes.
+// A program's run on the host, and the one place it is put together: a
+// session paced by the real clock, its console showing on the outlet that
+// VGA_SCREEN asks for or the host offers, console text to standard output
+// and the host's time of day, run in the watched face's loop. However the run
+// ends, it ends here: the program returns, or a signal or the screen asks
+// for a stop and the session is not resumed; the screen gives the terminal
+// or the window back as it closes.
 #include "console/console_screen.hpp"
+#include "console/session.hpp"
+#include "console/watched_run.hpp"
 #include "display/pc.hpp"
-#include "emulator/current_machine.hpp"
 #include "host/clock_pacer.hpp"
 #include "host/prompt_wakes.hpp"
 #include "host/screen_choice.hpp"
@@ -37,16 +38,13 @@ int RunProgram(int (*entry)())
     host::RequestPromptWakes();
     host::ClockPacer pacer;
     process::StandardHost standard_host;
-    console::ConsoleScreen screen(*choice.screen, pacer, &stop);
-    pacer.TellBeforeWaits(screen);
-    emulator::Machine machine({&pacer, &screen, &standard_host, &stop});
-    screen.Connect(machine);
-    const emulator::ScopedMachine installed(machine);
-    try {
-        return entry();
-    } catch (const emulator::RunStopped& stopped) {
-        return stopped.status;
-    }
+    console::ConsoleScreen console(*choice.screen, pacer, &stop);
+    console::Session session({.program = entry,
+                              .screen = &console,
+                              .clock = &pacer,
+                              .host = &standard_host,
+                              .stop = &stop});
+    return console::RunWatched(session, console, pacer);
 }
 
 } // namespace pc

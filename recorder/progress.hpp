@@ -5,7 +5,7 @@
 
 #include "emulator/time.hpp"
 #include "runs/capture.hpp"
-#include "runs/programs.hpp"
+#include "runs/program_run.hpp"
 
 #include <chrono>
 #include <cstdint>

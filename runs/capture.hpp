@@ -106,6 +106,16 @@ class TeeScreen final : public emulator::Screen
         }
     }
     Scan Pictures() const override { return screens_.front()->Pictures(); }
+    // The first screen that wants a watch has it.
+    emulator::AdapterWatch* WantedWatch() override
+    {
+        for (emulator::Screen* screen : screens_) {
+            if (emulator::AdapterWatch* watch = screen->WantedWatch()) {
+                return watch;
+            }
+        }
+        return nullptr;
+    }
 
   private:
     std::vector<emulator::Screen*> screens_;

@@ -1,40 +1,43 @@
 #include "runs/program_run.hpp"
 
-#include "runs/virtual_pc.hpp"
-
-#include <memory>
-#include <utility>
+#include "console/session.hpp"
 
 namespace runs {
 
-Finished RunOnVirtualClock(runs::Program program, emulator::Screen& screen,
-                           pc::TimeOfDay time_of_day, const emulator::StopRequest* stop,
-                           const SwitchedOn& switched_on)
+Finished RunOnVirtualClock(Program program, emulator::Screen& screen, pc::TimeOfDay time_of_day,
+                           const RunParts& parts)
 {
-    VirtualPc::Setup setup;
-    setup.time_of_day = time_of_day;
-    setup.stop = stop;
-    setup.screen = &screen;
-    // On the heap: the adapter's memory is too big for a caller's stack.
-    const auto pc = std::make_unique<VirtualPc>(setup);
-    if (switched_on) {
-        switched_on(pc->machine);
+    emulator::FixedHost host(time_of_day);
+    console::Session session({.program = EntryOf(program),
+                              .screen = &screen,
+                              .host = &host,
+                              .stop = parts.stop,
+                              .watch = parts.watch,
+                              .show_what_is_left = true});
+    if (parts.switched_on) {
+        parts.switched_on(session.Machine());
     }
+    while (session.RunToNextEvent() != console::Session::Event::Ended) {
+    }
+    emulator::Machine& machine = session.Machine();
     Finished finished;
-    finished.exit_code = runs::EntryOf(program)();
-    finished.ended_at = pc->machine.Now();
-    finished.final_screen = pc->ShownPicture();
-    finished.frame_period = pc->machine.VideoBeam().Timing().Frame();
-    finished.console = pc->Console();
+    finished.exit_code = session.Status();
+    finished.stopped = parts.stop != nullptr && parts.stop->Requested();
+    finished.ended_at = session.ReturnedAt();
+    finished.final_screen = machine.VideoBeam().LastPicture();
+    finished.frame_period = machine.VideoBeam().Timing().Frame();
+    finished.console = host.Console();
     return finished;
 }
 
-SwitchedOn Watching(emulator::AdapterWatch& watch)
+emulator::Picoseconds MeasureRunLength(Program program, pc::TimeOfDay time_of_day)
 {
-    return [&watch](emulator::Machine& machine) {
-        watch.Connect(machine.Adapter(), machine.VideoBeam().Timing());
-        machine.SystemBus().Attach(watch);
-    };
+    emulator::HeadlessScreen no_scan_out;
+    emulator::FixedHost host(time_of_day);
+    console::Session session({.program = EntryOf(program), .screen = &no_scan_out, .host = &host});
+    while (session.RunToNextEvent() != console::Session::Event::Ended) {
+    }
+    return session.ReturnedAt();
 }
 
 } // namespace runs

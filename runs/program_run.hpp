@@ -1,6 +1,7 @@
 // The demos run in-process on the virtual clock: no sleeping, no window, the
-// same pictures every time for the same time of day. The programs and what
-// is known of each are the console's registry (console/programs.hpp).
+// same pictures every time for the same time of day. Each run is a session
+// (console/session.hpp) with the virtual clock; the programs and what is
+// known of each are the registry (runs/programs.hpp).
 #pragma once
 
 #include "display/pc.hpp"
@@ -28,20 +29,29 @@ struct Finished
     // takes pictures): the run goes on for two frames after the exit, and
     // the screen is handed them too, as a page or a window shows them.
     emulator::Frame final_screen;
+    bool stopped = false; // ended by `stop`: exit_code is the status it asked for
+};
+
+struct RunParts
+{
+    // Asks the run to end at its next picture (kept by the caller).
+    const emulator::StopRequest* stop = nullptr;
+    // Watches the whole run from power-on (kept by the caller).
+    emulator::AdapterWatch* watch = nullptr;
+    // Handed the machine before the program starts (to attach an access
+    // log, say).
+    std::function<void(emulator::Machine&)> switched_on = {};
 };
 
 // Runs the program's own entry from power-on to exit, and the adapter two
 // frames on, with `screen` (kept by the caller) as the machine's screen and
 // `time_of_day` as the clock the program reads.
-// A run asked to end by `stop` (kept by the caller) unwinds with
-// emulator::RunStopped. `switched_on`, when given, is handed the machine
-// before the program starts (to attach an observer, to connect a console).
-using SwitchedOn = std::function<void(emulator::Machine&)>;
-Finished RunOnVirtualClock(runs::Program program, emulator::Screen& screen,
-                           pc::TimeOfDay time_of_day, const emulator::StopRequest* stop = nullptr,
-                           const SwitchedOn& switched_on = {});
+Finished RunOnVirtualClock(Program program, emulator::Screen& screen, pc::TimeOfDay time_of_day,
+                           const RunParts& parts = {});
 
-// For `switched_on`: `watch` watches the whole run.
-SwitchedOn Watching(emulator::AdapterWatch& watch);
+// Emulated time from power-on to the program's exit, measured by a whole run
+// on the virtual clock with no scan-out (some 50 ms of CPU), at
+// `time_of_day`: the starfield's stars move its end by some microseconds.
+emulator::Picoseconds MeasureRunLength(Program program, pc::TimeOfDay time_of_day);
 
 } // namespace runs

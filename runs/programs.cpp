@@ -2,8 +2,6 @@
 
 #include "display/vga_registers.hpp"
 #include "emulator/bios_video.hpp"
-#include "emulator/current_machine.hpp"
-#include "emulator/machine.hpp"
 #include "plasma/plasma.hpp"
 #include "starfield/starfield.hpp"
 
@@ -90,17 +88,6 @@ emulator::Picoseconds PicturePeriodOf(Program program)
     const auto adapter = std::make_unique<emulator::Vga>();
     emulator::BiosVideo(*adapter).SetMode(ModeOf(program));
     return adapter->Timing().Frame();
-}
-
-emulator::Picoseconds MeasureRunLength(Program program, pc::TimeOfDay time_of_day)
-{
-    emulator::HeadlessScreen no_scan_out;
-    emulator::FixedHost clock(time_of_day);
-    const auto machine =
-        std::make_unique<emulator::Machine>(emulator::MachineParts{nullptr, &no_scan_out, &clock});
-    const emulator::ScopedMachine installed(*machine);
-    EntryOf(program)();
-    return machine->Now();
 }
 
 } // namespace runs

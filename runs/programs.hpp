@@ -47,9 +47,4 @@ uint8_t ModeOf(Program program);
 // program's mode, with the registers the BIOS programs for it.
 emulator::Picoseconds PicturePeriodOf(Program program);
 
-// Emulated time from power-on to the program's exit, measured by a whole run
-// on the virtual clock with no scan-out (some 50 ms of CPU), at
-// `time_of_day`: the starfield's stars move its end by some microseconds.
-emulator::Picoseconds MeasureRunLength(Program program, pc::TimeOfDay time_of_day);
-
 } // namespace runs

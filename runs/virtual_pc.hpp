@@ -1,6 +1,7 @@
 // An emulated PC on the virtual clock, installed behind the seam for its
-// life: no sleeping, its clock fixed, its console text kept. Whole runs and
-// the tests of single routines both use it.
+// life: no sleeping, its clock fixed, its console text kept. The tests of
+// single routines call them on it; whole programs run in a session
+// (program_run.hpp).
 #pragma once
 
 #include "emulator/current_machine.hpp"
@@ -17,14 +18,13 @@ class VirtualPc
     {
         uint8_t initial_mode = 0x03;
         pc::TimeOfDay time_of_day{};
-        emulator::Screen* screen = nullptr;          // none: pictures made, shown nowhere
-        const emulator::StopRequest* stop = nullptr; // kept by the caller, as the screen is
+        emulator::Screen* screen =
+            nullptr; // none: pictures made, shown nowhere; kept by the caller
     };
 
     VirtualPc() : VirtualPc(Setup()) {}
     explicit VirtualPc(const Setup& setup)
-        : host_(setup.time_of_day),
-          machine({nullptr, setup.screen, &host_, setup.stop, setup.initial_mode}),
+        : host_(setup.time_of_day), machine({nullptr, setup.screen, &host_, setup.initial_mode}),
           installed(machine)
     {
     }

@@ -16,7 +16,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ make
     libgtest-dev libgmock-dev libbenchmark-dev
-    libsdl2-dev
+    libsdl2-dev libboost-context-dev
     tmux procps
     xvfb imagemagick xdotool
     clang-14 libclang-rt-14-dev libfuzzer-14-dev

@@ -6,6 +6,7 @@
 // record takes it); the time spent paused, and the window's opening at the first mode set with its
 // first drawing, only make the run end that much later.
 #include "console/console_screen.hpp"
+#include "console/watched_run.hpp"
 #include "emulator/current_machine.hpp"
 #include "runs/capture.hpp"
 #include "runs/program_run.hpp"
@@ -211,23 +212,18 @@ TEST_P(FrontPanelRun, PausedAndSteppedShowsThePicturesOfARunNeverPaused)
     ReferenceSink reference(watch);
     runs::Capture capture(reference, emulator::Screen::Scan::AsTheBeamShows);
     const runs::Finished unpaused =
-        runs::RunOnVirtualClock(c.program, capture, Noon, nullptr, runs::Watching(watch));
+        runs::RunOnVirtualClock(c.program, capture, Noon, {.watch = &watch});
 
     FakeClockPacer clock;
     const Picoseconds look = Milliseconds(700);
     const Picoseconds opening = Milliseconds(300);
     ScriptedOutlet person(clock, c.pause_at, look, opening);
     ConsoleScreen screen(person, clock, nullptr);
-    clock.TellBeforeWaits(screen);
     screen.Panel().Press(PanelKey::ToggleXray);
     emulator::FixedHost host(Noon);
-    const auto machine =
-        std::make_unique<emulator::Machine>(emulator::MachineParts{&clock, &screen, &host});
-    screen.Connect(*machine);
-    {
-        const emulator::ScopedMachine installed(*machine);
-        EXPECT_EQ(runs::EntryOf(c.program)(), 0);
-    }
+    Session session(
+        {.program = runs::EntryOf(c.program), .screen = &screen, .clock = &clock, .host = &host});
+    EXPECT_EQ(RunWatched(session, screen, clock), 0);
 
     // Held at the picture paused at, after one step, after two more, three
     // back, as far back as is kept, and through them all to the next.
@@ -258,7 +254,7 @@ TEST_P(FrontPanelRun, PausedAndSteppedShowsThePicturesOfARunNeverPaused)
 
     // The same run in emulated time; in real time, longer by the pauses and
     // the window's opening, to within the lead stores may take.
-    EXPECT_EQ(machine->Now(), unpaused.ended_at);
+    EXPECT_EQ(session.ReturnedAt(), unpaused.ended_at);
     const Picoseconds expected = unpaused.ended_at + person.paused_time + opening;
     EXPECT_LE(clock.real, expected + MaximumLead);
     EXPECT_GE(clock.real + MaximumLead, expected);

@@ -119,7 +119,7 @@ PacedRun RunPaced(Moment moment, Picoseconds length, bool in_wait, Picoseconds p
     // same machine: the falter is placed from them.
     FakeClockPacer probe_pacer(FakeClockPacer::Falter{}, 0);
     emulator::HeadlessScreen headless;
-    emulator::Machine probe({&probe_pacer, &headless, nullptr, nullptr, 0x13});
+    emulator::Machine probe({&probe_pacer, &headless, nullptr, 0x13});
     PacedRun run;
     {
         const emulator::ScopedMachine installed(probe);
@@ -131,7 +131,7 @@ PacedRun RunPaced(Moment moment, Picoseconds length, bool in_wait, Picoseconds p
     const Picoseconds at = run.retrace_end_0 + moment.frames * run.frame + moment.offset;
 
     FakeClockPacer pacer(FakeClockPacer::Falter{at, length, in_wait}, picture_cost);
-    emulator::Machine machine({&pacer, &headless, nullptr, nullptr, 0x13});
+    emulator::Machine machine({&pacer, &headless, nullptr, 0x13});
     const emulator::ScopedMachine installed(machine);
     WaitVerticalRetrace();
     EXPECT_EQ(machine.Now(), run.retrace_end_0);

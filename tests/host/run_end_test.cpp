@@ -1,6 +1,7 @@
 // A run ends early one way: a screen or a signal asks the machine to stop,
 // the next pause of the bus unwinds the program to its entry, and the entry
 // returns the status that says why.
+#include "console/session.hpp"
 #include "display/pc.hpp"
 #include "emulator/current_machine.hpp"
 #include "starfield/starfield.hpp"
@@ -36,16 +37,12 @@ TEST(RunEnd, AScreenThatAsksToStopEndsTheRunAtThatPicture)
 {
     emulator::StopRequest stop;
     ClosedAtPicture screen(stop, 5);
-    emulator::Machine machine({nullptr, &screen, nullptr, &stop});
-    const emulator::ScopedMachine installed(machine);
-    try {
-        starfield::Run();
-        FAIL() << "the run went on to its end";
-    } catch (const emulator::RunStopped& stopped) {
-        EXPECT_EQ(stopped.status, 1);
+    console::Session session({.program = starfield::Run, .screen = &screen, .stop = &stop});
+    while (session.RunToNextEvent() != console::Session::Event::Ended) {
     }
-    // Stopped within the seam call that saw the fifth retrace: no frame more.
-    EXPECT_EQ(machine.VideoBeam().Retraces(), 5u);
+    EXPECT_EQ(session.Status(), 1);
+    // Stopped at the event of the fifth retrace: no frame more.
+    EXPECT_EQ(session.Machine().VideoBeam().Retraces(), 5u);
 }
 
 // The program's own entry in a child (it asks the host for real-time

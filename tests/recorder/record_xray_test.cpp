@@ -46,7 +46,7 @@ TEST(RecordXray, PngIsTheComposersXrayOfTheLastPicture)
         emulator::AdapterWatch watch;
         ComposingSink composed(watch);
         runs::Capture capture(composed, c.scan, {0, emulator::Milliseconds(1500)});
-        runs::RunOnVirtualClock(c.program, capture, Noon, nullptr, runs::Watching(watch));
+        runs::RunOnVirtualClock(c.program, capture, Noon, {.watch = &watch});
         ASSERT_EQ(composed.last.width, xray::Width);
 
         ScratchFolder folder;

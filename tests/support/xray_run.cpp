@@ -1,6 +1,6 @@
 #include "tests/support/xray_run.hpp"
 
-#include "emulator/current_machine.hpp"
+#include "runs/program_run.hpp"
 #include "xray/run_xray.hpp"
 
 #include <utility>
@@ -62,18 +62,13 @@ XrayCapture CaptureXray(runs::Program program, uint64_t number, pc::TimeOfDay ti
     XrayCapture capture;
     emulator::StopRequest stop;
     XrayProbe probe(number, capture, stop);
-    emulator::FixedHost host(time_of_day);
-    emulator::Machine machine({nullptr, &probe, &host, &stop});
-    probe.Watch().Connect(machine.Adapter(), machine.VideoBeam().Timing());
-    machine.SystemBus().Attach(probe.Watch());
+    runs::RunParts parts{.stop = &stop, .watch = &probe.Watch()};
     if (attach_log) {
-        machine.SystemBus().Attach(capture.log);
+        parts.switched_on = [&capture](emulator::Machine& machine) {
+            machine.SystemBus().Attach(capture.log);
+        };
     }
-    emulator::ScopedMachine installed(machine);
-    try {
-        runs::EntryOf(program)();
-    } catch (const emulator::RunStopped&) {
-    }
+    runs::RunOnVirtualClock(program, probe, time_of_day, parts);
     return capture;
 }
 

@@ -47,10 +47,7 @@ void RunComposing(runs::Program program, emulator::Screen::Scan scan, Composing:
     emulator::AdapterWatch watch;
     Composing composing(watch, std::move(check));
     runs::Capture capture(composing, scan);
-    try {
-        runs::RunOnVirtualClock(program, capture, {12, 0, 0, 0}, stop, runs::Watching(watch));
-    } catch (const emulator::RunStopped&) {
-    }
+    runs::RunOnVirtualClock(program, capture, {12, 0, 0, 0}, {.stop = stop, .watch = &watch});
     if (capture.Failure()) {
         std::rethrow_exception(capture.Failure());
     }

@@ -319,11 +319,8 @@ TEST_F(WindowPanel, PausedAndSteppedPicturesAreRecordsPicturesOfThoseNumbers)
         emulator::AdapterWatch watch;
         FindsShots finds(watch, shots, stop);
         runs::Capture capture(finds, emulator::Screen::Scan::AsTheBeamShows);
-        try {
-            runs::RunOnVirtualClock(runs::Program::Plasma, capture, {}, &stop,
-                                    runs::Watching(watch));
-        } catch (const emulator::RunStopped&) {
-        }
+        runs::RunOnVirtualClock(runs::Program::Plasma, capture, {},
+                                {.stop = &stop, .watch = &watch});
         if (finds.numbers.empty()) {
             tries += " try " + std::to_string(attempt) + ": the nearest, " +
                      std::to_string(finds.nearest_number) + ", differs in " +

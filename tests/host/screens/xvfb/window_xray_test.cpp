@@ -88,10 +88,7 @@ TEST_F(WindowXray, ShowsTheComposersPictureExactly)
     emulator::Pacer virtual_clock;
     console::ConsoleScreen console(*window_screen, virtual_clock, &stop);
     runs::TeeScreen both({&console, &capture});
-    EXPECT_EQ(runs::RunOnVirtualClock(runs::Program::Starfield, both, Noon, nullptr,
-                                      [&](emulator::Machine& machine) { console.Connect(machine); })
-                  .exit_code,
-              0);
+    EXPECT_EQ(runs::RunOnVirtualClock(runs::Program::Starfield, both, Noon).exit_code, 0);
     ASSERT_TRUE(at_xray.window) << "no screenshot of picture " << Picture;
     EXPECT_EQ(at_xray.wrong, 0u) << "of " << expected.width * expected.height << " pixels, in a "
                                  << at_xray.window->width << " x " << at_xray.window->height
