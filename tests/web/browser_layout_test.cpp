@@ -75,11 +75,22 @@ TEST_F(BrowserLayoutTest, TheXrayIsEnlargedWholeUncoveredAndEveryButtonIsOnTheSc
         ASSERT_GT(registers.width, 0) << "the registers' text is not shown";
         EXPECT_FALSE(Overlap(canvas, registers));
 
-        if (viewport.width >= xray::Width) {
+        // Wherever the X-ray's pixels fit one device pixel each, a whole
+        // number of device pixels each (to within the browser's layout
+        // unit, a 64th of a CSS pixel), and one CSS pixel or more where
+        // those fit.
+        if (viewport.width * viewport.ratio >= xray::Width) {
             const double across = canvas.width * viewport.ratio / xray::Width;
             const double down = canvas.height * viewport.ratio / xray::Height;
-            EXPECT_EQ(across, std::round(across)) << "device pixels an X-ray pixel across";
-            EXPECT_EQ(down, across);
+            const double whole = std::round(across);
+            const double unit = viewport.ratio / 64;
+            EXPECT_GE(whole, 1);
+            EXPECT_NEAR(canvas.width * viewport.ratio, whole * xray::Width, unit)
+                << "device pixels an X-ray pixel across: " << across;
+            EXPECT_NEAR(canvas.height * viewport.ratio, whole * xray::Height, unit)
+                << "device pixels an X-ray pixel down: " << down;
+        }
+        if (viewport.width >= xray::Width) {
             EXPECT_GE(canvas.width, xray::Width) << "smaller than one CSS pixel each";
         }
         EXPECT_LE(canvas.Right(), viewport.width);

@@ -1,7 +1,8 @@
 // The demo page in headless Chromium: on the virtual clock its pictures and
 // final text screen are the native emulator's; on the real clock each run
 // takes the adapter's time at the adapter's rate, whatever the browser's
-// refresh rate. Skipped where the page, Chromium or Node is missing.
+// refresh rate; a time of day in the URL that record would refuse is
+// refused. Skipped where the page, Chromium or Node is missing.
 #include "runs/program_run.hpp"
 #include "tests/web/page_session.hpp"
 #include "tests/web/reference_run.hpp"
@@ -11,8 +12,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace browser_test {
 namespace {
@@ -151,6 +154,48 @@ TEST_F(BrowserTest, OnTheRealClockEachRunTakesTheAdaptersTimeAtItsRate)
     EXPECT_THAT(credits, testing::HasSubstr("Coded by TOBRIX ..."));
     std::printf("a plasma frame on the virtual clock: %.3f ms in WebAssembly\n",
                 session.Number("plasma_frame_ms"));
+}
+
+TEST_F(BrowserTest, ATimeOfDayNotInRecordsFormIsRefusedAndNothingRuns)
+{
+    // What the page's status echoes of the value (empty: the time is taken).
+    struct Case
+    {
+        std::string given;
+        std::string echoed;
+    };
+    const Case cases[] = {
+        {"99:99:99.99", "99:99:99.99"},
+        {"24:00:00.00", "24:00:00.00"},
+        {"12:60:00.00", "12:60:00.00"},
+        {"12:00:00", "12:00:00"},
+        {"1:00:00.00", "1:00:00.00"},
+        {"%1B%5B31m", "\\e[31m"},
+        {"23:59:59.99", ""},
+    };
+    std::string buttons;
+    for (const std::string& name : EveryProgram()) {
+        buttons += (buttons.empty() ? "start-" : " start-") + name;
+    }
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.given);
+        const bool refused = !c.echoed.empty();
+        const PageSession session("time_" + std::to_string(i), "time=" + c.given,
+                                  refused ? std::vector<std::string>{"starfield", "--try-starts"}
+                                          : std::vector<std::string>{});
+        ASSERT_TRUE(session.Succeeded()) << session.Errors();
+        EXPECT_THAT(session.ConsoleErrors(), IsEmpty());
+        if (!refused) {
+            EXPECT_EQ(session.Value("status"), "Ready: choose a demo.");
+            EXPECT_EQ(session.Value("start_buttons"), buttons);
+            continue;
+        }
+        const std::string refusal = "time=" + c.echoed + ": give HH:MM:SS.hh, such as 13:45:07.25";
+        EXPECT_EQ(session.Value("status"), refusal);
+        EXPECT_EQ(session.Value("start_buttons"), "") << "a start button can be pressed";
+        EXPECT_EQ(session.Value("start.starfield"), "refused: " + refusal);
+    }
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 // the pointer, the save offers the state, the scrubber shows any picture's
 // X-ray as the native composer does, and the run ends that much later.
 #include "runs/program_run.hpp"
-#include "tests/support/xray_run.hpp"
 #include "tests/web/page_session.hpp"
 #include "tests/web/reference_run.hpp"
 #include "xray/xray_composer.hpp"
@@ -26,20 +25,6 @@ constexpr pc::TimeOfDay FixedTime{12, 34, 56, 78};
 const std::string FixedTimeSwitch = "time=12:34:56.78";
 constexpr uint32_t Captured = 300;
 
-// The X-ray of picture `number` of a native run with the X-ray on from the
-// start, as RGBA.
-std::vector<uint8_t> NativeXray(runs::Program program, uint32_t number)
-{
-    const emulator::Frame xray =
-        testing_support::CaptureXray(program, number, FixedTime, false).image;
-    std::vector<uint8_t> rgba;
-    for (const uint8_t pixel : xray.pixels) {
-        const emulator::Rgb colour = xray.colours[pixel];
-        rgba.insert(rgba.end(), {colour.red, colour.green, colour.blue, 255});
-    }
-    return rgba;
-}
-
 using BrowserXrayTest = PageTest;
 
 TEST_F(BrowserXrayTest, OnTheVirtualClockThePageShowsTheNativeXray)
@@ -51,7 +36,7 @@ TEST_F(BrowserXrayTest, OnTheVirtualClockThePageShowsTheNativeXray)
     EXPECT_THAT(session.ConsoleErrors(), IsEmpty());
     for (const runs::Program program : runs::Programs) {
         const std::string name(runs::NameOf(program));
-        const std::vector<uint8_t> expected = NativeXray(program, Captured);
+        const std::vector<uint8_t> expected = NativeXray(program, Captured, FixedTime);
         const std::vector<uint8_t> shown = session.Capture(name, Captured);
         ASSERT_EQ(expected.size(), size_t{xray::Width} * xray::Height * 4) << name;
         ASSERT_EQ(shown.size(), expected.size()) << name;
@@ -89,7 +74,8 @@ TEST_F(BrowserXrayTest, SpacePausesTheArrowStepsAndTheRunEndsThatMuchLater)
     EXPECT_EQ(entries[5].rfind(folder + "/stores.csv:", 0), 0u);
     EXPECT_EQ(entries[6].rfind(folder + "/picture.png:", 0), 0u);
     // The scrubber's X-ray of picture 300: the native composer's.
-    EXPECT_TRUE(session.Capture("starfield", "scrub") == NativeXray(runs::Program::Starfield, 300))
+    EXPECT_TRUE(session.Capture("starfield", "scrub") ==
+                NativeXray(runs::Program::Starfield, 300, FixedTime))
         << "the scrubbed X-ray differs";
     EXPECT_EQ(session.Number("run.starfield.exit_code"), 0);
     const double pause_ms = session.Number(key + ".paused_ms");

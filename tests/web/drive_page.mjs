@@ -12,6 +12,14 @@
 // --layout reports, at each run's screenshot, where the picture, its text
 // and the buttons lie (layout.*), and then ends without waiting for the run.
 //
+// --scrub scrubs to picture 50 in each run and then moves the pointer, saves,
+// steps back and on (drive_scrub.mjs); --merge clicks along the scrubber
+// forty times at once; --touch taps and drags a finger over the X-ray
+// (drive_touch.mjs), with the page told it has a touch screen.
+//
+// --try-starts asks the page to start each demo given, instead of running
+// it, and reports whether it ran (start.DEMO=ran or refused: MESSAGE).
+//
 // --panel works the front panel in each run: at retrace 100 it pauses,
 // measures Chromium's processor time for 3 s, steps twice and back once,
 // shows the X-ray and points at the picture's pixel (10, 20) for the probe,
@@ -20,7 +28,8 @@
 // what the probe said and what the save held (run.DEMO.panel.*).
 //
 // OUT_DIR gets report.txt (key=value lines; start_buttons holds the ids of
-// the start buttons that can be pressed once the page has loaded),
+// the start buttons that can be pressed once the page has loaded, status
+// the page's status line then),
 // DEMO.N.rgba (the picture canvas's pixels at each retrace N the page was
 // asked to capture), DEMO.png (a screenshot once the run reached
 // SCREENSHOT_FRAME) and end.png (the page after the last run).
@@ -30,6 +39,8 @@ import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 
 import {Sleep, WorkPanel} from './drive_panel.mjs';
+import {MergeScrubs, WorkScrubber} from './drive_scrub.mjs';
+import {WorkTouch} from './drive_touch.mjs';
 
 const TimeLimitMs = 120000;
 const CloseLimitMs = 5000;
@@ -48,6 +59,10 @@ if (!chromium || !pageUrl || !outDir) {
 const measureStores = rest.includes('--measure-stores');
 const panel = rest.includes('--panel');
 const layout = rest.includes('--layout');
+const scrubCases = rest.includes('--scrub');
+const merge = rest.includes('--merge');
+const touchScreen = rest.includes('--touch');
+const tryStarts = rest.includes('--try-starts');
 const viewportWord = rest.find((word) => word.startsWith('--viewport='));
 const [viewportWidth, viewportHeight, viewportRatio] =
     (viewportWord ? viewportWord.slice('--viewport='.length) : '1280,1024,1')
@@ -228,6 +243,9 @@ async function Main()
         deviceScaleFactor : viewportRatio,
         mobile : viewportRatio > 1
     });
+    if (touchScreen) {
+        await page('Emulation.setTouchEmulationEnabled', {enabled : true, maxTouchPoints : 1});
+    }
     const evaluate = async (expression) => {
         const {result, exceptionDetails} =
             await page('Runtime.evaluate', {expression, awaitPromise : true, returnByValue : true});
@@ -249,8 +267,15 @@ async function Main()
     report.push(`start_buttons=${
         await evaluate(`Array.from(document.querySelectorAll('button[id^="start-"]:enabled'),
                                    (button) => button.id).join(' ')`)}`);
+    report.push(`status=${await evaluate(`document.getElementById('status').textContent`)}`);
 
     for (const demo of demos) {
+        if (tryStarts) {
+            report.push(`start.${demo.name}=${
+                await evaluate(`demoPage.start('${demo.name}').then(() => 'ran',
+                                                                   (error) => 'refused: ' + error.message)`)}`);
+            continue;
+        }
         const cpuBefore = ChromiumCpuMs();
         const finished = evaluate(`demoPage.start('${demo.name}')`);
         let ended = false;
@@ -265,6 +290,16 @@ async function Main()
                 cpuMs : ChromiumCpuMs,
                 outDir
             });
+        }
+        const worker = {page, evaluate, name : demo.name, ended : () => ended, report, outDir};
+        if (scrubCases) {
+            await WorkScrubber(worker);
+        }
+        if (merge) {
+            await MergeScrubs(worker);
+        }
+        if (touchScreen) {
+            await WorkTouch(worker);
         }
         if (demo.screenshotFrame !== null) {
             while (!ended && (await evaluate('demoPage.presented()')) < demo.screenshotFrame) {

@@ -6,10 +6,10 @@ import {join} from 'node:path';
 
 export const Sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// The value of `expression` once it is truthy.
-async function WaitFor(evaluate, expression)
+// The value of `expression` once it is truthy, within `limitMs`.
+export async function WaitFor(evaluate, expression, limitMs = 30000)
 {
-    for (const give_up = performance.now() + 30000; performance.now() < give_up;) {
+    for (const give_up = performance.now() + limitMs; performance.now() < give_up;) {
         const value = await evaluate(expression);
         if (value) {
             return value;
@@ -20,7 +20,7 @@ async function WaitFor(evaluate, expression)
 }
 
 // The retrace the page has shown last, once it has stood still for 300 ms.
-async function WaitUntilStill(evaluate)
+export async function WaitUntilStill(evaluate)
 {
     let last = await evaluate('demoPage.presented()');
     for (let still = 0; still < 300; still += 50) {

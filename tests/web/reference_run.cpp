@@ -1,5 +1,7 @@
 #include "tests/web/reference_run.hpp"
 
+#include "tests/support/xray_run.hpp"
+
 namespace browser_test {
 
 namespace {
@@ -51,6 +53,18 @@ ReferenceRun RunNatively(runs::Program program, const std::set<uint32_t>& captur
     run.pictures_per_second =
         PicosecondsPerMillisecond * 1000 / static_cast<double>(finished.frame_period);
     return run;
+}
+
+std::vector<uint8_t> NativeXray(runs::Program program, uint32_t number, pc::TimeOfDay time_of_day)
+{
+    const emulator::Frame xray =
+        testing_support::CaptureXray(program, number, time_of_day, false).image;
+    std::vector<uint8_t> rgba;
+    for (const uint8_t pixel : xray.pixels) {
+        const emulator::Rgb colour = xray.colours[pixel];
+        rgba.insert(rgba.end(), {colour.red, colour.green, colour.blue, Opaque});
+    }
+    return rgba;
 }
 
 } // namespace browser_test

@@ -1,6 +1,7 @@
 // A demo's run on the native emulator, to hold the page against: a machine
 // on the virtual clock whose screen keeps the pictures asked for, as RGBA,
-// and the screen the adapter shows once the program has ended.
+// and the screen the adapter shows once the program has ended; and the
+// X-ray of one picture, as the native composer makes it.
 #pragma once
 
 #include "display/pc.hpp"
@@ -28,5 +29,9 @@ struct ReferenceRun
 
 ReferenceRun RunNatively(runs::Program program, const std::set<uint32_t>& capture,
                          pc::TimeOfDay time_of_day);
+
+// The X-ray of picture `number` of a native run with the X-ray on from the
+// start, as RGBA.
+std::vector<uint8_t> NativeXray(runs::Program program, uint32_t number, pc::TimeOfDay time_of_day);
 
 } // namespace browser_test
