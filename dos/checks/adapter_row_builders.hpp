@@ -84,6 +84,10 @@ constexpr Probe Level(uint16_t x, uint16_t y, uint8_t component, uint8_t value)
 {
     return {Look::Level, component, x, y, value};
 }
+constexpr Probe Fetched(uint16_t row, RowFact fact, uint8_t value)
+{
+    return {Look::Fetch, static_cast<uint8_t>(fact), 0, row, value};
+}
 
 // Graphics controller indices.
 constexpr uint8_t SetReset = 0x00;

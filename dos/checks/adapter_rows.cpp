@@ -15,6 +15,16 @@ constexpr uint8_t LeftmostPixel = 0x80;
 constexpr uint8_t AllPlanes = vga::sequencer::AllPlanes;
 constexpr uint8_t MapMask = vga::sequencer::MapMask;
 
+// Line compare 199 (C7h, its bits 8 and 9 cleared) on mode 13h's 400 lines,
+// two to a row: line 199 ends row 99, the last row above the split.
+constexpr uint8_t SplitAfterLine199 = 0xC7;
+constexpr uint8_t TwoLinesARow = 0x01; // maximum scan line 1, line compare bit 9 clear
+// Maximum scan line 3 with double scan: eight lines a row.
+constexpr uint8_t FourLinesDoubled = 0x83;
+constexpr uint8_t WordAddressing = 0x00; // underline location, doubleword mode off
+constexpr RowFact AddressLow = RowFact::AddressLow;
+constexpr RowFact AddressHigh = RowFact::AddressHigh;
+
 } // namespace
 
 const Row AdapterRows[] = {
@@ -103,6 +113,68 @@ const Row AdapterRows[] = {
       Crtc(LineCompare, 0xC6), Crtc(Overflow, StdOverflow & ~LineCompareBit8),
       Crtc(MaximumScanLine, 0x01), ExpectCrtc(LineCompare, 0xC6), ExpectCrtc(StartLow, 0x10)},
      {Pixel(0, 0, 0x77), Pixel(0, 99, 0x66), Pixel(0, 100, 0x55)},
+     nullptr},
+    // Mode 13h fetches doublewords: address counter value n is plane
+    // address 4n, and the offset 28h gives 8 x 40 = 320 plane addresses a
+    // row. Start address 10h: row 0 at 40h, row 99 at 40h + 99 x 320 =
+    // 7C00h. Below line compare 199 the counter starts again from 0: row 100
+    // at 0, row 101 at 320 = 140h.
+    {"ScanOutFetchesFromTheStartAddressThenFromZeroBelowTheSplit",
+     Start::Chained,
+     {Crtc(StartHigh, 0x00), Crtc(StartLow, 0x10), Crtc(RetraceEnd, StdRetraceEnd & ~Protect),
+      Crtc(LineCompare, SplitAfterLine199), Crtc(Overflow, StdOverflow & ~LineCompareBit8),
+      Crtc(MaximumScanLine, TwoLinesARow)},
+     {Fetched(0, AddressLow, 0x40), Fetched(0, AddressHigh, 0x00), Fetched(99, AddressLow, 0x00),
+      Fetched(99, AddressHigh, 0x7C), Fetched(100, AddressLow, 0x00),
+      Fetched(100, AddressHigh, 0x00), Fetched(101, AddressLow, 0x40),
+      Fetched(101, AddressHigh, 0x01)},
+     nullptr},
+    // Row n begins on scan line 2n whichever address it fetches: row 100 on
+    // line 200 (C8h), row 199 on line 398 (18Eh). The start address and the
+    // line compare as they stood when the rows were fetched.
+    {"ScanOutKeepsEachRowsScanLineHeightAndRegisters",
+     Start::Chained,
+     {Crtc(StartHigh, 0x00), Crtc(StartLow, 0x10), Crtc(RetraceEnd, StdRetraceEnd & ~Protect),
+      Crtc(LineCompare, SplitAfterLine199), Crtc(Overflow, StdOverflow & ~LineCompareBit8),
+      Crtc(MaximumScanLine, TwoLinesARow)},
+     {Fetched(100, RowFact::ScanLineLow, 0xC8), Fetched(100, RowFact::ScanLineHigh, 0x00),
+      Fetched(199, RowFact::ScanLineLow, 0x8E), Fetched(199, RowFact::ScanLineHigh, 0x01),
+      Fetched(100, RowFact::Height, 2), Fetched(150, RowFact::StartLow, 0x10),
+      Fetched(150, RowFact::LineCompareLow, SplitAfterLine199),
+      Fetched(150, RowFact::LineCompareHigh, 0x00)},
+     nullptr},
+    // In byte mode the counter is the plane address, and a row is twice the
+    // offset, 80 addresses: row 0 at 10h, row 1 at 60h; below the split row
+    // 100 at 0, row 101 at 80 = 50h.
+    {"ScanOutInByteModeStepsTwiceTheOffsetARow",
+     Start::Planar16,
+     {Crtc(StartHigh, 0x00), Crtc(StartLow, 0x10), Crtc(RetraceEnd, StdRetraceEnd & ~Protect),
+      Crtc(LineCompare, SplitAfterLine199), Crtc(Overflow, StdOverflow & ~LineCompareBit8),
+      Crtc(MaximumScanLine, TwoLinesARow)},
+     {Fetched(0, AddressLow, 0x10), Fetched(0, AddressHigh, 0x00), Fetched(1, AddressLow, 0x60),
+      Fetched(1, AddressHigh, 0x00), Fetched(100, AddressLow, 0x00),
+      Fetched(100, AddressHigh, 0x00), Fetched(101, AddressLow, 0x50),
+      Fetched(101, AddressHigh, 0x00)},
+     nullptr},
+    // In word mode counter value n is plane address 2n (with mode 13h's
+    // address wrap, bit 15 comes round to bit 0), and a row is four times
+    // the offset, 160 addresses: row 0 at 20h, row 1 at C0h, row 2 at 160h.
+    {"ScanOutInWordModeStepsFourTimesTheOffsetARow",
+     Start::Chained,
+     {Crtc(StartHigh, 0x00), Crtc(StartLow, 0x10),
+      Crtc(vga::crtc::UnderlineLocation, WordAddressing)},
+     {Fetched(0, AddressLow, 0x20), Fetched(0, AddressHigh, 0x00), Fetched(1, AddressLow, 0xC0),
+      Fetched(1, AddressHigh, 0x00), Fetched(2, AddressLow, 0x60), Fetched(2, AddressHigh, 0x01)},
+     nullptr},
+    // Double scan doubles the maximum scan line's four lines: eight a row,
+    // 50 rows on 400 lines, row 1 on line 8 and row 49 on line 392 (188h),
+    // one offset's 320 addresses on from the row before.
+    {"ScanOutDoubleScanDoublesTheRowHeight",
+     Start::Chained,
+     {Crtc(MaximumScanLine, FourLinesDoubled)},
+     {Fetched(0, RowFact::Height, 8), Fetched(1, RowFact::ScanLineLow, 8),
+      Fetched(49, RowFact::ScanLineLow, 0x88), Fetched(49, RowFact::ScanLineHigh, 0x01),
+      Fetched(1, AddressLow, 0x40), Fetched(1, AddressHigh, 0x01)},
      nullptr},
     {"PelMaskSelectsTheBitsOfAPixelThatReachTheDac",
      Start::Chained,

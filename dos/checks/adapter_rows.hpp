@@ -1,10 +1,10 @@
 // The adapter's behaviours as a table of named rows, each a sequence of port
 // accesses and video memory stores from a fresh mode 13h, with what the VGA
 // documents it then holds: port read-backs, bytes of each plane, pixels and
-// their colours. The host test runs the rows on the emulated PC; ADAPTER.COM
-// runs them on a DOS machine and writes what it observed, which the DOS test
-// compares with the emulated PC row by row. Plain constant data and a
-// template: it builds for DOS and for the host alike.
+// their colours, and what the scan-out fetched for a row of the picture. The host test runs the
+// rows on the emulated PC; ADAPTER.COM runs them on a DOS machine and writes what it observed,
+// which the DOS test compares with the emulated PC row by row. Plain constant data and a template:
+// it builds for DOS and for the host alike.
 #pragma once
 
 #include "display/pc.hpp"
@@ -38,7 +38,24 @@ enum class Look : uint8_t
     None,
     Plane, // byte `at` of plane `which`
     Pixel, // the value of pixel (`at`, `y`) after the palette: its DAC entry
-    Level  // component `which` (red, green, blue) of pixel (`at`, `y`)'s colour, 0 to 63
+    Level, // component `which` (red, green, blue) of pixel (`at`, `y`)'s colour, 0 to 63
+    Fetch  // byte `which` (a RowFact) of what the scan-out did for picture row `y`
+};
+
+// What the scan-out did for one row of the picture, a byte at a time: the
+// plane address it fetched first, its first scan line, its height in scan
+// lines, and the start address and line compare as they stood.
+enum class RowFact : uint8_t
+{
+    AddressLow,
+    AddressHigh,
+    ScanLineLow,
+    ScanLineHigh,
+    Height,
+    StartLow,
+    StartHigh,
+    LineCompareLow,
+    LineCompareHigh
 };
 
 struct Probe
@@ -60,7 +77,7 @@ enum class Start : uint8_t
 };
 
 constexpr unsigned MaxSteps = 24;
-constexpr unsigned MaxProbes = 6;
+constexpr unsigned MaxProbes = 8;
 constexpr uint16_t ClearedBytes = 16;
 
 struct Row
@@ -98,8 +115,8 @@ bool Observes(const Step& step);
 
 // Runs `row` through the seam and writes its observations to `out`; returns
 // the end of what it wrote. `machine` reads what the seam cannot:
-// LoadLatchesFromClearedByte(), PlaneByte(plane, address), Pixel(x, y) and
-// Level(x, y, component).
+// LoadLatchesFromClearedByte(), PlaneByte(plane, address), Pixel(x, y),
+// Level(x, y, component) and Fetched(row, fact).
 template <class Machine> uint8_t* RunRow(const Row& row, Machine& machine, uint8_t* out)
 {
     rows_detail::EnterStart(row.start);
@@ -128,6 +145,9 @@ template <class Machine> uint8_t* RunRow(const Row& row, Machine& machine, uint8
             break;
         case Look::Level:
             *out++ = machine.Level(probe.at, probe.y, probe.which);
+            break;
+        case Look::Fetch:
+            *out++ = machine.Fetched(probe.y, static_cast<RowFact>(probe.which));
             break;
         }
     }

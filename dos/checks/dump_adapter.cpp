@@ -1,7 +1,8 @@
 // ADAPTER.COM: runs the adapter's behaviour rows on this machine's VGA and
 // writes what each observed to a file for the host to compare with the
-// emulated PC. The picture cannot be read back here: its observations are
-// written as 0. The exit code is 1 when the file could not be written.
+// emulated PC. Neither the picture nor what the scan-out fetched can be read
+// back here: their observations are written as 0. The exit code is 1 when
+// the file could not be written.
 #include "dos/checks/adapter_rows.hpp"
 #include "dos/checks/dos_files.hpp"
 
@@ -36,6 +37,7 @@ struct DosMachine
     }
     uint8_t Pixel(uint16_t, uint16_t) { return 0; }
     uint8_t Level(uint16_t, uint16_t, uint8_t) { return 0; }
+    uint8_t Fetched(uint16_t, checks::RowFact) { return 0; }
 };
 
 } // namespace

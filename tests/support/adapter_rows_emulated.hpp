@@ -33,8 +33,37 @@ class EmulatedRowMachine
         // The frame's colours are six-bit levels expanded to eight bits.
         return static_cast<uint8_t>(eight_bits >> 2);
     }
+    // A byte of what the picture's scan-out recorded for row `row`.
+    uint8_t Fetched(uint16_t row, checks::RowFact fact)
+    {
+        const emulator::RowFetch& fetch = Shown().row_fetches.at(row);
+        switch (fact) {
+        case checks::RowFact::AddressLow:
+            return LowByte(fetch.AddressAt(0));
+        case checks::RowFact::AddressHigh:
+            return HighByte(fetch.AddressAt(0));
+        case checks::RowFact::ScanLineLow:
+            return LowByte(fetch.scan_line);
+        case checks::RowFact::ScanLineHigh:
+            return HighByte(fetch.scan_line);
+        case checks::RowFact::Height:
+            return LowByte(fetch.lines);
+        case checks::RowFact::StartLow:
+            return LowByte(fetch.start_address);
+        case checks::RowFact::StartHigh:
+            return HighByte(fetch.start_address);
+        case checks::RowFact::LineCompareLow:
+            return LowByte(fetch.line_compare);
+        case checks::RowFact::LineCompareHigh:
+            return HighByte(fetch.line_compare);
+        }
+        return 0;
+    }
 
   private:
+    static uint8_t LowByte(uint16_t value) { return static_cast<uint8_t>(value); }
+    static uint8_t HighByte(uint16_t value) { return static_cast<uint8_t>(value >> 8); }
+
     // The picture once the row has run: taken at the first look at it.
     const emulator::Frame& Shown()
     {
