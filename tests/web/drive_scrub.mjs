@@ -96,7 +96,7 @@ export async function WorkScrubber({page, evaluate, name, ended, report})
 }
 
 // Forty clicks along the scrubber, as quick as the browser takes them: how
-// many changes the page saw, how many runs it made to work them out
+// many changes the page saw, how many runs it started to work them out
 // (run.DEMO.merge.*), and the X-ray it shows at the end (DEMO.merged.rgba).
 export async function MergeScrubs({page, evaluate, name, ended, report, outDir})
 {
@@ -108,8 +108,10 @@ export async function MergeScrubs({page, evaluate, name, ended, report, outDir})
         document.getElementById('scrubber').addEventListener('change', () => ++window.changesSeen);
         window.scrubsWorkedOut = 0;
         const module = scrub.module;
-        const workOut = module._XrayOfPicture;
-        module._XrayOfPicture = (...values) => {
+        // The call that starts a position's run: whole, or in slices.
+        const start = module._ScrubTo ? '_ScrubTo' : '_XrayOfPicture';
+        const workOut = module[start];
+        module[start] = (...values) => {
             ++window.scrubsWorkedOut;
             return workOut(...values);
         };
