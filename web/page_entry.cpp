@@ -1,8 +1,14 @@
 // What the page's JavaScript calls.
 #include "runs/programs.hpp"
 #include "web/page_arguments.hpp"
+#include "web/page_bench.hpp"
 #include "web/page_machine.hpp"
 #include "web/page_outlet.hpp"
+
+namespace {
+// What the page does after the last step (web::step).
+double outcome = web::step::Ended;
+} // namespace
 
 extern "C" {
 
@@ -19,12 +25,12 @@ const char* ProgramName(int index)
     return program ? runs::NameOf(*program).data() : "";
 }
 
-// Runs program `demo` (as ProgramName numbers them) and returns its exit
-// code, or -1 for no such program. `virtual_clock` runs it as fast as the
-// machine goes; `time_of_day`, in centiseconds since midnight, fixes the
-// time the program reads (negative: the browser's); `xray` starts it with
-// the X-ray on.
-int RunDemo(int demo, int virtual_clock, int time_of_day, int xray)
+// Starts program `demo` (as ProgramName numbers them): 0, or -1 for no such
+// program. `virtual_clock` runs it as fast as the machine goes;
+// `time_of_day`, in centiseconds since midnight, fixes the time the program
+// reads (negative: the browser's); `xray` starts it with the X-ray on. The
+// page's loop then steps it (StepDemo) until it ends.
+int StartDemo(int demo, int virtual_clock, int time_of_day, int xray)
 {
     const std::optional<runs::Program> program = web::ProgramAt(demo);
     if (!program) {
@@ -37,7 +43,26 @@ int RunDemo(int demo, int virtual_clock, int time_of_day, int xray)
     if (time_of_day >= 0) {
         run.time_of_day = web::TimeOfDayAt(time_of_day);
     }
-    return web::RunInPage(run);
+    web::StartRun(run);
+    return 0;
+}
+
+// Runs the demo on until the page must have the thread back. What the page
+// does next is StepOutcome's (web::step): a switch between the program's
+// stack and the page's unwinds this call, so it returns nothing itself.
+void StepDemo()
+{
+    outcome = web::StepRun();
+}
+double StepOutcome()
+{
+    return outcome;
+}
+
+// The demo's exit code, once StepOutcome says it has ended.
+int DemoStatus()
+{
+    return web::RunStatus();
 }
 
 // A front panel key from the page: 0 X-ray, 1 pause/resume, 2 step, 3 step

@@ -18,16 +18,6 @@ mergeInto(LibraryManager.library, {
             number : number >>> 0,
         });
     },
-    // A paced run ahead of the browser's clock sleeps here until `moment`
-    // (the browser's clock, ms): the page wakes it at an animation frame.
-    PageSleepUntil : function(moment) {
-        return Asyncify.handleSleep(function(wakeUp) { Module.page.sleepUntil(moment, wakeUp); });
-    },
-    // Paused, the run sleeps here until a front panel key wakes it: no timer
-    // runs meanwhile.
-    PageWaitForPanel : function() {
-        return Asyncify.handleSleep(function(wakeUp) { Module.wakePanel = wakeUp; });
-    },
     PagePresentRegisters : function(text, length) {
         Module.page.presentRegisters(
             String.fromCharCode.apply(null, HEAPU8.subarray(text, text + length)));

@@ -1,4 +1,8 @@
-// The emulated PC the page runs a demo on, and the measure of its store path.
+// The page's run: a session of the demo chosen, its console showing on the
+// page, driven by the page's loop (page_run.js) one step at a time. A step
+// runs the program on until the page must have the thread back: a wait for
+// real time, a hold at a picture, the run's end, or, when the machine runs
+// without waits, a frame's worth of the page's time.
 #pragma once
 
 #include "display/pc.hpp"
@@ -15,13 +19,19 @@ struct PageRun
     bool xray = false;                        // the X-ray on from the start
 };
 
-// Runs the program on a machine of its own, switched on for the run, whose
-// pictures go to the page; then lets the beam show what the adapter holds at
-// the end. Returns the program's exit code.
-int RunInPage(const PageRun& run);
+// What the page does after a step.
+namespace step {
+constexpr double Again = -1; // gives the browser the thread and steps again at once
+constexpr double Held = -2;  // steps again after the next front panel press
+constexpr double Ended = -3; // the run is over: RunStatus() says how
+// Otherwise: the browser's clock (ms) at which to step again, at an
+// animation frame.
+} // namespace step
 
-// Milliseconds a plasma frame takes on a machine on the virtual clock, the
-// mean over `frames` frames.
-double MeasurePlasmaFrameTime(unsigned frames);
+// Starts a run, the one of the page (a run under way is let go).
+void StartRun(const PageRun& run);
+double StepRun();
+// The program's exit code, once the run has ended.
+int RunStatus();
 
 } // namespace web

@@ -21,7 +21,6 @@ void PageSaveState(uint32_t number, const uint8_t* planes, unsigned planes_size,
                    const char* registers, unsigned registers_length, const char* stores,
                    unsigned stores_length, const uint8_t* pixels, unsigned width, unsigned height,
                    const uint8_t* colours);
-void PageWaitForPanel(); // returns after the next front panel key
 }
 
 namespace web {
@@ -94,12 +93,12 @@ void PageOutlet::SaveState(const emulator::AdapterView& view)
 
 // The page's presses reach the panel from its events, whenever the run
 // gives the browser the thread.
+// The page's presses reach the panel from its events as they come; a held
+// run's loop gives the page the thread until the next of them.
 bool PageOutlet::TakeInput(console::FrontPanel& panel, bool wait)
 {
     (void)panel;
-    if (wait) {
-        PageWaitForPanel();
-    }
+    (void)wait;
     return true;
 }
 

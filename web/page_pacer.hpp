@@ -1,8 +1,7 @@
-// Pacing in the page. The page has one thread, and the program's main
-// sequence runs on it unchanged: where the machine would sleep, it hands the
-// thread back to the page instead (Asyncify unwinds the program's stack and
-// the page's next animation frame rewinds it), so the page draws and stays
-// responsive while the program runs.
+// Pacing in the page. The page has one thread: the program runs on a stack
+// of its own (a fiber), and where the machine would wait for real time the
+// session hands the wait to the page's loop, which gives the browser the
+// thread until an animation frame at or after that moment.
 #pragma once
 
 #include "console/real_time_pacer.hpp"
@@ -17,24 +16,16 @@ class PagePacer final : public console::RealTimePacer
 {
   public:
     PagePacer();
-    // As on the host; a machine that has fallen behind and never needs to
-    // wait still gives the page the thread now and then.
-    void Hold(emulator::Picoseconds now, emulator::Pacing pacing) override;
+    // The browser's clock (ms) at the pacer's real time `moment`.
+    double BrowserTime(emulator::Picoseconds moment) const;
 
   protected:
     emulator::Picoseconds RealNow() const override;
-    void WaitForRealTime(emulator::Picoseconds moment) override;
+    // The page never waits on its thread: its waits go to the page's loop.
+    void WaitForRealTime(emulator::Picoseconds moment) override { (void)moment; }
 
   private:
     double start_; // the browser's clock at power-on, ms
-};
-
-// The virtual clock in the page: nothing waits, as fast as the machine goes,
-// but the page gets the thread now and then at a retrace to show the run.
-class PageVirtualPacer final : public emulator::Pacer
-{
-  public:
-    void Hold(emulator::Picoseconds now, emulator::Pacing pacing) override;
 };
 
 } // namespace web

@@ -26,7 +26,6 @@ const page = {
         }
         ShowIfAnimationFramesStall();
     },
-    sleepUntil : SleepUntil,
     presentRegisters : ShowRegisters,
     presentProbe : ShowProbe,
     saveState(state) { SaveState(run.demo, state); },
@@ -45,6 +44,34 @@ function SetButtons(enabled)
     }
     for (const button of elements.panel) {
         button.disabled = enabled;
+    }
+}
+
+// What the module asks of the page after a step of the run (StepOutcome):
+// the browser's clock to step again at, or one of these.
+const Step = {
+    again : -1,
+    held : -2,
+    ended : -3
+};
+
+// The run's loop: step the program on, then give the browser the thread
+// until the step's outcome says, and so on to the run's end.
+async function Drive(module)
+{
+    for (;;) {
+        module._StepDemo();
+        const next = module._StepOutcome();
+        if (next === Step.ended) {
+            return module._DemoStatus();
+        }
+        if (next === Step.held) {
+            await new Promise((resolve) => { module.wakePanel = resolve; });
+        } else if (next === Step.again) {
+            await new Promise((resolve) => setTimeout(resolve, 0));
+        } else {
+            await new Promise((resolve) => SleepUntil(next, resolve));
+        }
     }
 }
 
@@ -76,9 +103,8 @@ async function Start(module, name)
     elements.status.textContent =
         `${name} running` + (testSwitch.virtualClock ? ' on the virtual clock' : '');
     try {
-        run.exitCode = await module.ccall(
-            'RunDemo', 'number', [ 'number', 'number', 'number', 'number' ],
-            [ demo, testSwitch.virtualClock ? 1 : 0, timeOfDay, xray ], {async : true});
+        module._StartDemo(demo, testSwitch.virtualClock ? 1 : 0, timeOfDay, xray);
+        run.exitCode = await Drive(module);
         run.endedAt = performance.now();
         ShowLatest();
         const seconds = ((run.endedAt - run.startedAt) / 1000).toFixed(1);

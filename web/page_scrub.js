@@ -107,6 +107,26 @@ function ScrubTo(number)
     return scrub.working;
 }
 
+// The module works a position out a few milliseconds at a time, and the
+// page answers input in between. True: the X-ray is shown; false: the run
+// has no such picture; null: a later position came first.
+const ScrubSlice = 30; // ms
+async function WorkOut(module, number)
+{
+    module._ScrubTo(programs.indexOf(run.demo), run.timeOfDay, number);
+    for (;;) {
+        module._ScrubStep(ScrubSlice);
+        const outcome = module._ScrubOutcome();
+        if (outcome !== 0) {
+            return outcome > 0;
+        }
+        await new Promise((resolve) => setTimeout(resolve, 0));
+        if (scrub.wanted !== null || !run) {
+            return null;
+        }
+    }
+}
+
 async function WorkOutScrubs()
 {
     const module = await ScrubModule();
@@ -127,8 +147,10 @@ async function WorkOutScrubs()
         if (!PanelState().paused) {
             PressKey('pause');
         }
-        const found = module._XrayOfPicture(programs.indexOf(run.demo), run.timeOfDay, number);
-        ShowScrubLabel(found === 0 ? '' : `no picture ${number}`);
+        const found = await WorkOut(module, number);
+        if (found !== null) {
+            ShowScrubLabel(found ? '' : `no picture ${number}`);
+        }
     }
 }
 
@@ -162,7 +184,8 @@ function ShowScrubber(xray)
             if (run !== measured) {
                 return;
             }
-            scrub.pictures = module._PicturesInRun(programs.indexOf(run.demo), run.timeOfDay);
+            module._MeasurePictures(programs.indexOf(run.demo), run.timeOfDay);
+            scrub.pictures = module._PicturesMeasured();
             elements.scrubber.max = String(Math.max(1, scrub.pictures));
             elements.scrubber.value = '1';
             elements.scrubber.disabled = false;
