@@ -2,6 +2,13 @@
 
 namespace console {
 
+namespace {
+
+// Said when a step back finds no older picture kept.
+constexpr std::string_view OldestNote = "THE OLDEST PICTURE KEPT: NONE BEFORE IT";
+
+} // namespace
+
 ConsoleScreen::ConsoleScreen(Outlet& outlet, emulator::Pacer& pacer,
                              const emulator::StopRequest* stop)
     : outlet_(outlet), pacer_(pacer), stop_(stop)
@@ -67,7 +74,7 @@ void ConsoleScreen::Show(const KeptPicture& kept)
         if (const std::optional<presentation::Point> point = panel_.Pointer()) {
             probe_ = run_xray_.Probe(view, *point);
         }
-        run_xray_.Compose(view, probe_, xray_);
+        run_xray_.Compose(view, probe_, xray_, at_oldest_ ? OldestNote : std::string_view());
         outlet_.ShowXray(xray_, view, probe_);
     } else {
         outlet_.Show(kept.picture);
@@ -117,7 +124,10 @@ void ConsoleScreen::WhileHeldWithout(bool wait)
         EndHold();
         return;
     }
-    show_again = show_again || history_.StepsFromNewest() != before;
+    show_again = show_again || history_.StepsFromNewest() != before || at_oldest_;
+    if (at_oldest_) {
+        outlet_.Note(OldestNote);
+    }
     if (show_again) {
         Show(history_.Shown());
     }
@@ -128,11 +138,14 @@ void ConsoleScreen::WhileHeldWithout(bool wait)
 
 bool ConsoleScreen::MoveThroughHistory()
 {
+    at_oldest_ = false;
     while (const std::optional<PanelMove> move = panel_.TakeMove()) {
         if (*move == PanelMove::Back) {
-            history_.Back();
+            at_oldest_ = !history_.Back();
         } else if (!history_.Forward()) {
             return false; // on from the newest: the machine makes the next
+        } else {
+            at_oldest_ = false;
         }
     }
     return true;

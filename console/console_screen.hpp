@@ -64,7 +64,8 @@ class ConsoleScreen final : public emulator::Screen
     void EndHold();
     void WhileHeldWithout(bool wait);
     // Makes the moves asked for while held; false once a step on from the
-    // newest picture lets the machine go on.
+    // newest picture lets the machine go on. A step back that finds no
+    // older picture kept is said, on the X-ray's title and by the outlet.
     bool MoveThroughHistory();
     void SaveShown();
     void FollowXraySwitch();
@@ -78,6 +79,7 @@ class ConsoleScreen final : public emulator::Screen
     bool holding_ = false;
     bool first_since_mode_set_ = false;
     bool shown_with_xray_ = false; // the X-ray's switch as the picture was shown
+    bool at_oldest_ = false;       // a step back found no older picture kept
     PictureHistory history_;
     xray::RunXray run_xray_;
     std::vector<std::string> probe_;

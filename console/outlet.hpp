@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace console {
@@ -45,6 +46,10 @@ class Outlet
     // The front panel's save: the adapter's state at the picture shown.
     // A failure is the outlet's to report; the run goes on.
     virtual void SaveState(const emulator::AdapterView& view) { (void)view; }
+
+    // A word for the person from the front panel (a step back that found
+    // no older picture kept): the X-ray's title says it too.
+    virtual void Note(std::string_view note) { (void)note; }
 
     // As emulator::Screen's.
     virtual void ModeSet(uint8_t mode, bool text)

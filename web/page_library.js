@@ -26,6 +26,10 @@ mergeInto(LibraryManager.library, {
         Module.page.presentScrubbed(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height,
                                     number >>> 0);
     },
+    PagePresentNote : function(text, length) {
+        Module.page.presentNote(
+            String.fromCharCode.apply(null, HEAPU8.subarray(text, text + length)));
+    },
     PagePresentProbe : function(text, length) {
         Module.page.presentProbe(
             String.fromCharCode.apply(null, HEAPU8.subarray(text, text + length)));

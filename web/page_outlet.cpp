@@ -14,6 +14,7 @@ void PagePresentText(const uint8_t* cells, unsigned columns, unsigned rows, cons
                      uint32_t number);
 void PagePresentRegisters(const char* text, unsigned length); // ASCII
 void PagePresentProbe(const char* text, unsigned length);     // ASCII; empty: nothing probed
+void PagePresentNote(const char* text, unsigned length);      // ASCII: a word from the panel
 // The adapter's state for the page to offer as a download: the planes, the
 // DAC's 768 bytes, the registers' and the stores' text, and the picture's
 // values with their 256 colours (red, green, blue).
@@ -91,8 +92,18 @@ void PageOutlet::SaveState(const emulator::AdapterView& view)
                   picture.height, colours.data());
 }
 
+void PageOutlet::Note(std::string_view note)
+{
+    PagePresentNote(note.data(), static_cast<unsigned>(note.size()));
+}
+
 // The page's presses reach the panel from its events, whenever the run
 // gives the browser the thread.
+void PageOutlet::Note(std::string_view note)
+{
+    PagePresentNote(note.data(), static_cast<unsigned>(note.size()));
+}
+
 // The page's presses reach the panel from its events as they come; a held
 // run's loop gives the page the thread until the next of them.
 bool PageOutlet::TakeInput(console::FrontPanel& panel, bool wait)

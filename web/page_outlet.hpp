@@ -27,6 +27,7 @@ class PageOutlet final : public console::Outlet
     bool ShowsXray() const override { return true; }
     void SaveState(const emulator::AdapterView& view) override;
     bool TakeInput(console::FrontPanel& panel, bool wait) override;
+    void Note(std::string_view note) override;
 
   private:
     void PresentGraphics(const emulator::Frame& frame);

@@ -29,6 +29,8 @@ const page = {
     presentRegisters : ShowRegisters,
     presentProbe : ShowProbe,
     saveState(state) { SaveState(run.demo, state); },
+    // A word from the front panel: the page's status says it.
+    presentNote(note) { elements.status.textContent = `${run.demo}: ${note.toLowerCase()}`; },
     presentText(screen) {
         TakeText(screen);
         ShowAtNextAnimationFrame();

@@ -15,10 +15,10 @@ void RunXray::Mark(const emulator::AdapterView& view)
 }
 
 void RunXray::Compose(const emulator::AdapterView& view, const std::vector<std::string>& probe,
-                      emulator::Frame& out)
+                      emulator::Frame& out, std::string_view note)
 {
     Mark(view);
-    xray::Compose(view, probe, timeline_, out);
+    xray::Compose(view, probe, timeline_, out, note);
 }
 
 std::vector<std::string> RunXray::Probe(const emulator::AdapterView& view, Point point) const

@@ -24,9 +24,9 @@ class RunXray
     void Mark(const emulator::AdapterView& view);
 
     // The X-ray of `view`'s picture, marked first; `probe` (none: the
-    // legend) in its text area.
+    // legend) in its text area, and `note` after its title.
     void Compose(const emulator::AdapterView& view, const std::vector<std::string>& probe,
-                 emulator::Frame& out);
+                 emulator::Frame& out, std::string_view note = {});
 
     // What the probe says of the X-ray point `point` of `view`'s picture,
     // the timeline's marks among what it reads.

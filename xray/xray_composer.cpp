@@ -73,9 +73,13 @@ std::vector<std::string> Legend(const Frame& picture)
 // keeps to the strip's right end.
 constexpr std::string_view StripLabel = "BEAM AND STORES, ONE FRAME";
 
-void DrawLabels(const AdapterView& view, Canvas& canvas)
+void DrawLabels(const AdapterView& view, std::string_view note, Canvas& canvas)
 {
-    canvas.Text(PicturePanel.x, PicturePanel.y - LabelAbove, Title(view.picture));
+    std::string title = Title(view.picture);
+    if (!note.empty()) {
+        title.append("   ").append(note);
+    }
+    canvas.Text(PicturePanel.x, PicturePanel.y - LabelAbove, title);
     canvas.Text(BeamPanel.Right() - static_cast<unsigned>(StripLabel.size()) * CharacterWidth,
                 BeamPanel.y - LabelAbove, StripLabel);
     canvas.Text(PalettePanel.x, PalettePanel.y - LabelAbove, "PALETTE");
@@ -90,7 +94,8 @@ void DrawTextArea(const std::vector<std::string>& lines, Canvas& canvas)
     }
 }
 
-void DrawAll(const AdapterView& view, const std::vector<std::string>& probe, Canvas& canvas);
+void DrawAll(const AdapterView& view, const std::vector<std::string>& probe, std::string_view note,
+             Canvas& canvas);
 
 // Beside the timeline, in the registers' column below them: what its
 // columns say.
@@ -119,14 +124,14 @@ void Compose(const AdapterView& view, emulator::Frame& out)
 void Compose(const AdapterView& view, const std::vector<std::string>& probe, emulator::Frame& out)
 {
     Canvas canvas(view, out);
-    DrawAll(view, probe, canvas);
+    DrawAll(view, probe, {}, canvas);
 }
 
 void Compose(const AdapterView& view, const std::vector<std::string>& probe,
-             const RunTimeline& timeline, emulator::Frame& out)
+             const RunTimeline& timeline, emulator::Frame& out, std::string_view note)
 {
     Canvas canvas(view, out);
-    DrawAll(view, probe, canvas);
+    DrawAll(view, probe, note, canvas);
     DrawRunTimeline(view, timeline, canvas);
 }
 
@@ -137,21 +142,22 @@ std::vector<std::string> Lettering(const AdapterView& view, const std::vector<st
     emulator::Frame scratch;
     Canvas canvas(view, scratch);
     canvas.KeepLettering(lettering);
-    DrawAll(view, probe, canvas);
+    DrawAll(view, probe, {}, canvas);
     DrawRunTimeline(view, timeline, canvas);
     return lettering;
 }
 
 namespace {
 
-void DrawAll(const AdapterView& view, const std::vector<std::string>& probe, Canvas& canvas)
+void DrawAll(const AdapterView& view, const std::vector<std::string>& probe, std::string_view note,
+             Canvas& canvas)
 {
     DrawPicture(view, canvas);
     DrawBeamStrip(view, canvas);
     DrawPalette(view, canvas);
     DrawPlanes(view, canvas);
     DrawRegisters(view, canvas);
-    DrawLabels(view, canvas);
+    DrawLabels(view, note, canvas);
     DrawTextArea(probe.empty() ? Legend(view.picture) : probe, canvas);
 }
 

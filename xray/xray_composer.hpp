@@ -136,8 +136,10 @@ void Compose(const emulator::AdapterView& view, const std::vector<std::string>& 
 class RunTimeline;
 // The same with the run's timeline up to this picture in TimelinePanel
 // (RunXray keeps one).
+// `note`, when not empty, follows the title (what the panel just could not
+// do, say).
 void Compose(const emulator::AdapterView& view, const std::vector<std::string>& probe,
-             const RunTimeline& timeline, emulator::Frame& out);
+             const RunTimeline& timeline, emulator::Frame& out, std::string_view note = {});
 
 // Every line of text the last Compose draws for the same arguments, in the
 // order drawn: what the X-ray's lettering must be able to draw.

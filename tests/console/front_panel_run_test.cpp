@@ -166,7 +166,10 @@ class ScriptedOutlet final : public Outlet
         return true;
     }
 
+    void Note(std::string_view note) override { notes.emplace_back(note); }
+
     std::map<uint64_t, Made> made; // as first shown
+    std::vector<std::string> notes;
     std::vector<std::pair<uint64_t, Made>> shown_again;
     std::vector<uint64_t> held_at;
     Picoseconds paused_time = 0;
@@ -231,6 +234,9 @@ TEST_P(FrontPanelRun, PausedAndSteppedShowsThePicturesOfARunNeverPaused)
     const uint64_t n = person.held_at[0];
     const uint64_t oldest = n + 3 - PictureHistory::StepsBack;
     EXPECT_EQ(person.held_at, (std::vector<uint64_t>{n, n + 1, n + 3, n, oldest, n + 4}));
+    // Only the steps back past the oldest picture kept were said.
+    ASSERT_EQ(person.notes.size(), 1u);
+    EXPECT_NE(person.notes[0].find("OLDEST PICTURE KEPT"), std::string::npos) << person.notes[0];
     ASSERT_EQ(person.shown_again.size(), 2u);
     for (const auto& [number, again] : person.shown_again) {
         ASSERT_TRUE(reference.made.contains(number));
