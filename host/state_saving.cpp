@@ -1,8 +1,7 @@
 #include "host/state_saving.hpp"
 
 #include "process/printable.hpp"
-#include "recorder/record_error.hpp"
-#include "recorder/state_folder.hpp"
+#include "process/state_folder.hpp"
 
 #include <cerrno>
 #include <cstdio>
@@ -34,7 +33,7 @@ void SaveState(const emulator::AdapterView& view)
 {
     const std::filesystem::path target = FreeName(view.picture.number);
     try {
-        recorder::WriteStateFolder(target, view);
+        process::WriteStateFolder(target, view);
         std::fprintf(stderr, "%s: saved the adapter's state at picture %llu in %s\n",
                      program_invocation_short_name,
                      static_cast<unsigned long long>(view.picture.number),

@@ -1,13 +1,11 @@
-// Ctrl-C, SIGTERM and SIGHUP end a run as any other early end does: the
-// handler only asks the machine to stop, with 128 + the signal as the exit
-// status, and the run unwinds to the program's entry, which gives the
-// terminal back on its way out.
+// Ctrl-C, SIGTERM and SIGHUP end a program's run as any other early end
+// does (process/stop_signals.hpp): the handler asks the machine to stop,
+// with 128 + the signal as the exit status, and the run unwinds to the
+// program's entry, which gives the terminal back on its way out.
 #pragma once
 
 #include "emulator/stop_request.hpp"
-
-#include <array>
-#include <csignal>
+#include "process/stop_signals.hpp"
 
 namespace host {
 
@@ -18,15 +16,16 @@ class StopSignals
     ~StopSignals();
     StopSignals(const StopSignals&) = delete;
     StopSignals& operator=(const StopSignals&) = delete;
+
+  private:
+    process::StopSignals signals_;
 };
 
 // Whether one of those signals has arrived: a wait that could last (output
 // paused with Ctrl-S) gives up then. Async-signal-safe.
-bool StopSignalArrived();
-
-// The signals that end a run this way (record's too), and the exit status
-// they leave: ExitStatusForSignal + the signal.
-constexpr std::array<int, 3> StoppingSignals{SIGINT, SIGTERM, SIGHUP};
-constexpr int ExitStatusForSignal = 128;
+inline bool StopSignalArrived()
+{
+    return process::StopSignalArrived();
+}
 
 } // namespace host

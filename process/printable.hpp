@@ -22,4 +22,12 @@ constexpr size_t PrintableLimit = 64;
 // cut and "... (N bytes)" says how long the value was.
 std::string Printable(std::string_view value, size_t limit = PrintableLimit);
 
+// A file name as messages show it: cut later than other values, since a
+// path is often long.
+constexpr size_t NameLimit = 160;
+inline std::string PrintableName(std::string_view name)
+{
+    return Printable(name, NameLimit);
+}
+
 } // namespace process

@@ -1,7 +1,6 @@
 #include "recorder/adapter_export.hpp"
 
-#include "recorder/record_error.hpp"
-#include "recorder/state_folder.hpp"
+#include "process/state_folder.hpp"
 #include "xray/state_files.hpp"
 
 namespace recorder {
@@ -36,7 +35,7 @@ void AdapterExportRecording::Take(const emulator::Frame& picture, bool last_of_m
 void AdapterExportRecording::Finish()
 {
     RequireSomePicture(any_);
-    CommitStateFiles(folder_, state_.View());
+    process::CommitStateFolder(folder_, state_.View());
 }
 
 } // namespace recorder

@@ -4,7 +4,7 @@
 
 #include "console/kept_picture.hpp"
 #include "emulator/adapter_watch.hpp"
-#include "recorder/pending_output.hpp"
+#include "process/pending_output.hpp"
 #include "recorder/recording.hpp"
 
 #include <filesystem>
@@ -25,7 +25,7 @@ class AdapterExportRecording final : public Recording
     void Finish() override;
 
   private:
-    PendingFolder folder_;
+    process::PendingFolder folder_;
     const emulator::AdapterWatch& watch_;
     console::KeptPicture state_;
     bool any_ = false;

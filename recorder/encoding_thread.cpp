@@ -1,8 +1,7 @@
 #include "recorder/encoding_thread.hpp"
 
-#include "host/signals_held.hpp"
-
-#include <csignal>
+#include "process/signal_lists.hpp"
+#include "process/signals_held.hpp"
 
 namespace recorder {
 
@@ -16,8 +15,7 @@ constexpr size_t QueueSlots = 8;
 // encoding thread is started with them blocked.
 std::thread StartBlocked(EncodingThread* self, void (EncodingThread::*work)())
 {
-    const host::SignalsHeld outside({SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
-                                     SIGVTALRM, SIGPROF, SIGIO, SIGPWR});
+    const process::SignalsHeld outside(process::SignalsFromOutside);
     return std::thread(work, self);
 }
 

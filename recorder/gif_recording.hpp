@@ -6,9 +6,9 @@
 // where that makes the rows more uniform (and so smaller once compressed).
 #pragma once
 
+#include "process/pending_output.hpp"
 #include "recorder/gif_encoder.hpp"
 #include "recorder/palette_matcher.hpp"
-#include "recorder/pending_output.hpp"
 #include "recorder/recording.hpp"
 
 #include <array>
@@ -55,7 +55,7 @@ class GifRecording final : public Recording
     // Throws when the file could not be written.
     void Check() const;
 
-    PendingFile file_;
+    process::PendingFile file_;
     emulator::Picoseconds picture_period_;
 
     // The emulating thread's (Prepare).

@@ -186,13 +186,18 @@ unsigned ParseScale(std::string_view text)
     return scale;
 }
 
+// The latest time --from and --to take: far beyond any run, and within
+// what picoseconds can count.
+constexpr unsigned LatestSeconds = 1'000'000;
+
 emulator::Picoseconds ParseSeconds(const std::string& option, std::string_view text)
 {
     double seconds = -1;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) ||
-        seconds < 0 || seconds > 1e6) {
-        Usage(option + " " + Printable(text) + ": give emulated seconds, such as 2.5");
+        seconds < 0 || seconds > LatestSeconds) {
+        Usage(option + " " + Printable(text) + ": give emulated seconds from 0 to " +
+              std::to_string(LatestSeconds) + ", such as 2.5");
     }
     return static_cast<emulator::Picoseconds>(std::llround(seconds * 1e12));
 }

@@ -3,7 +3,8 @@
 // an index of frame numbers and emulated times.
 #pragma once
 
-#include "recorder/pending_output.hpp"
+#include "process/pending_output.hpp"
+#include "recorder/pending_directory.hpp"
 #include "recorder/recording.hpp"
 
 #include <string>
@@ -18,7 +19,7 @@ class LastPictureRecording final : public Recording
     void Finish() override;
 
   private:
-    PendingFile file_;
+    process::PendingFile file_;
     ScalerForFrames scaler_;
     emulator::Frame last_;
     bool any_ = false;

@@ -1,6 +1,6 @@
 // A file name or an argument as record's messages show it: escaped as every
-// message's values are (console/printable.hpp), and cut later than most, since a
-// path is often long.
+// message's values are, and cut later than most, since a path is often long
+// (process/printable.hpp).
 #pragma once
 
 #include "process/printable.hpp"
@@ -10,11 +10,9 @@
 
 namespace recorder {
 
-constexpr size_t NameLimit = 160;
-
 inline std::string Printable(std::string_view text)
 {
-    return process::Printable(text, NameLimit);
+    return process::PrintableName(text);
 }
 
 } // namespace recorder

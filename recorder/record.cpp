@@ -108,7 +108,9 @@ int Run(const Options& options)
     progress.Clear();
     try {
         recording->Finish();
-    } catch (const RecordError&) {
+    } catch (const process::ReportedError&) {
+        // A signal before the output was in place leaves none (a signal
+        // after it no longer takes it away).
         ThrowIfSignalled(stop);
         throw;
     }
@@ -133,6 +135,9 @@ int Record(std::span<const char* const> arguments)
     } catch (const RecordError& error) {
         std::fprintf(stderr, "record: %s\n", error.what());
         return error.Status();
+    } catch (const process::ReportedError& error) {
+        std::fprintf(stderr, "record: %s\n", error.what());
+        return FailureStatus;
     } catch (const std::exception& error) {
         // Not made by record: it may quote a name as it stands.
         std::fprintf(stderr, "record: %s\n", Printable(error.what()).c_str());

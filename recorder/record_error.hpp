@@ -2,7 +2,8 @@
 // and the exit status.
 #pragma once
 
-#include <stdexcept>
+#include "process/reported_error.hpp"
+
 #include <string>
 
 namespace recorder {
@@ -10,11 +11,11 @@ namespace recorder {
 constexpr int FailureStatus = 1;
 constexpr int UsageStatus = 2;
 
-class RecordError : public std::runtime_error
+class RecordError : public process::ReportedError
 {
   public:
     RecordError(const std::string& message, int status = FailureStatus)
-        : std::runtime_error(message), status_(status)
+        : process::ReportedError(message), status_(status)
     {
     }
     int Status() const { return status_; }
@@ -24,6 +25,6 @@ class RecordError : public std::runtime_error
 };
 
 // A failure of the system call just made: `what` and the system's reason.
-[[noreturn]] void ThrowSystemError(const std::string& what);
+using process::ThrowSystemError;
 
 } // namespace recorder

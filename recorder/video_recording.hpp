@@ -7,8 +7,8 @@
 // per 2 x 2) keeps colours sharp.
 #pragma once
 
+#include "process/pending_output.hpp"
 #include "recorder/encoder_process.hpp"
-#include "recorder/pending_output.hpp"
 #include "recorder/recording.hpp"
 
 #include <optional>
@@ -30,7 +30,7 @@ class VideoRecording final : public Recording
   private:
     void Fail();
 
-    PendingFile file_;
+    process::PendingFile file_;
     VideoFormat format_;
     Sizing sizing_;
     std::optional<Size> source_;

@@ -1,7 +1,9 @@
 #include "host/screens/terminal_session.hpp"
 
-#include "host/signals_held.hpp"
-#include "host/stop_signals.hpp"
+#include "process/fatal_signals.hpp"
+#include "process/signal_lists.hpp"
+#include "process/signals_held.hpp"
+#include "process/stop_signals.hpp"
 
 #include <array>
 #include <cerrno>
@@ -26,21 +28,17 @@ int TerminalFd = -1;
 termios UserModes{};
 
 // Ctrl-C, SIGTERM and SIGHUP end the run through the machine (see
-// stop_signals.hpp); the screen gives the terminal back as it closes.
-// Signals whose default ends the process (many with a core dump): the
-// terminal is given back, then the signal takes its course.
-constexpr std::array<int, 14> FatalSignals{SIGQUIT, SIGABRT, SIGILL,  SIGFPE,   SIGSEGV,
-                                           SIGBUS,  SIGTRAP, SIGSYS,  SIGXCPU,  SIGXFSZ,
-                                           SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM};
-constexpr size_t HandledCount = FatalSignals.size() + 2;
-
+// process/stop_signals.hpp); the screen gives the terminal back as it
+// closes. Every other fatal signal gives it back as its undo step
+// (process/fatal_signals.hpp), then takes its course. Ctrl-Z and resizes
+// are handled here.
 struct Handled
 {
     int signal_number;
     struct sigaction previous;
     bool installed;
 };
-std::array<Handled, HandledCount> HandledSignals{};
+std::array<Handled, 2> HandledSignals{{{SIGTSTP, {}, false}, {SIGWINCH, {}, false}}};
 
 bool Foreground()
 {
@@ -71,7 +69,7 @@ bool WaitUntilWritable()
 {
     pollfd ready{TerminalFd, POLLOUT, 0};
     while (poll(&ready, 1, -1) < 0 && errno == EINTR) {
-        if (StopSignalArrived()) {
+        if (process::StopSignalArrived()) {
             return false;
         }
     }
@@ -88,9 +86,17 @@ void WriteWhenResumed(std::string_view bytes)
     if (_Fork() != 0) {
         return;
     }
+    for (const int fatal : process::FatalSignals) {
+        signal(fatal, SIG_DFL);
+    }
     for (const Handled& handled : HandledSignals) {
         signal(handled.signal_number, SIG_DFL);
     }
+    // Forked from a handler, it starts with the handler's signals held:
+    // the alarm must reach it.
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
     signal(SIGTTOU, SIG_IGN); // the shell owns the terminal by then
     alarm(LeftBehindSeconds);
     fcntl(TerminalFd, F_SETFL, fcntl(TerminalFd, F_GETFL) & ~O_NONBLOCK);
@@ -103,7 +109,7 @@ void WriteWhenResumed(std::string_view bytes)
 void Deliver(std::string_view bytes, bool may_wait)
 {
     while (!WriteNow(bytes) && errno == EAGAIN) {
-        if (!may_wait || StopSignalArrived() || !WaitUntilWritable()) {
+        if (!may_wait || process::StopSignalArrived() || !WaitUntilWritable()) {
             WriteWhenResumed(bytes);
             return;
         }
@@ -143,7 +149,7 @@ void GiveTerminalBack(bool may_wait)
 {
     // Changing the terminal from the background raises SIGTTOU, which would
     // stop the program: held back while the modes are put right.
-    const SignalsHeld held({SIGTTOU});
+    const process::SignalsHeld held({SIGTTOU});
     const bool foreground = Foreground();
     if (GraphicsShown != 0) {
         // Pictures not yet shown are worthless now.
@@ -161,7 +167,8 @@ void GiveTerminalBack(bool may_wait)
     }
 }
 
-// A handler runs with every other handled signal held back.
+// A handler runs with the fatal signals and every other handled signal
+// held back.
 struct sigaction ActionFor(void (*handler)(int))
 {
     struct sigaction action
@@ -169,6 +176,9 @@ struct sigaction ActionFor(void (*handler)(int))
     };
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
+    for (const int fatal : process::FatalSignals) {
+        sigaddset(&action.sa_mask, fatal);
+    }
     for (const Handled& blocked : HandledSignals) {
         sigaddset(&action.sa_mask, blocked.signal_number);
     }
@@ -196,10 +206,9 @@ void RaiseDefault(int signal_number)
     sigprocmask(SIG_UNBLOCK, &only, nullptr);
 }
 
-extern "C" void DieOnSignal(int signal_number)
+void GiveBackOnFatalSignal(const void*)
 {
     GiveTerminalBack(false);
-    RaiseDefault(signal_number);
 }
 
 extern "C" void SuspendOnSignal(int signal_number)
@@ -229,18 +238,10 @@ TerminalSession::TerminalSession(int fd) : fd_(fd)
 {
     TerminalFd = fd;
     ResizePending = 1;
-    size_t slot = 0;
-    for (const int fatal : FatalSignals) {
-        HandledSignals[slot++].signal_number = fatal;
-    }
-    HandledSignals[slot++].signal_number = SIGTSTP;
-    HandledSignals[slot++].signal_number = SIGWINCH;
+    undo_.Hold(GiveBackOnFatalSignal, nullptr);
     for (Handled& handled : HandledSignals) {
         const int number = handled.signal_number;
-        void (*handler)(int) = number == SIGTSTP    ? SuspendOnSignal
-                               : number == SIGWINCH ? NoteResize
-                                                    : DieOnSignal;
-        Install(number, handler, handled);
+        Install(number, number == SIGTSTP ? SuspendOnSignal : NoteResize, handled);
     }
 }
 
@@ -252,6 +253,7 @@ TerminalSession::~TerminalSession()
             sigaction(handled.signal_number, &handled.previous, nullptr);
         }
     }
+    undo_.Drop();
     TerminalFd = -1;
 }
 
@@ -277,7 +279,7 @@ unsigned TerminalSession::Showing() const
 
 void TerminalSession::Send(TerminalOutput& output, unsigned showing)
 {
-    const SignalsHeld suspend({SIGTSTP});
+    const process::SignalsHeld suspend({SIGTSTP});
     if (GraphicsShown != 0 && static_cast<unsigned>(Showings) == showing) {
         output.Pump();
     } else {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "host/screens/terminal_output.hpp"
+#include "process/fatal_signals.hpp"
 
 #include <string_view>
 
@@ -64,6 +65,7 @@ class TerminalSession
 
   private:
     int fd_;
+    process::UndoOnFatalSignal undo_;
 };
 
 } // namespace host

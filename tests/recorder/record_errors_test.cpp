@@ -45,6 +45,7 @@ TEST_P(RecordFailure, SaysWhatWasWrongInOneLineAndLeavesNothing)
     std::ofstream(scratch.Path() / "full" / "keep.txt") << "kept";
     std::ofstream(scratch.Path() / "a_file") << "not a folder";
     std::filesystem::create_symlink("a_file", scratch.Path() / "link.png");
+    std::filesystem::create_symlink("loop", scratch.Path() / "loop");
     ASSERT_EQ(mkfifo((scratch / "fifo.gif").c_str(), 0600), 0);
     const auto before = scratch.Entries();
     std::vector<std::string> arguments;
@@ -89,7 +90,18 @@ const FailureCase Failures[] = {
      {"starfield", "@/out.png", "--time-of-day", "25:00:00.00"},
      2,
      "give HH:MM:SS.hh"},
-    {"NegativeSeconds", {"plasma", "@/out.png", "--from", "-1"}, 2, "give emulated seconds"},
+    {"NegativeSeconds",
+     {"plasma", "@/out.png", "--from", "-1"},
+     2,
+     "--from -1: give emulated seconds from 0 to 1000000"},
+    {"ToBeyondTheLatest",
+     {"plasma", "@/out.png", "--to", "1e7"},
+     2,
+     "--to 1e7: give emulated seconds from 0 to 1000000"},
+    {"FromBeyondTheLatest",
+     {"plasma", "@/out.png", "--from=1000000.5"},
+     2,
+     "--from 1000000.5: give emulated seconds from 0 to 1000000"},
     {"ValueMissing", {"plasma", "@/out.png", "--to"}, 2, "--to needs a value"},
     {"FromAfterTo", {"plasma", "@/out.png", "--from", "5", "--to", "3"}, 2, "--from is after --to"},
     {"SpanAfterTheEnd",
@@ -98,6 +110,12 @@ const FailureCase Failures[] = {
      "no graphics picture in the span"},
     {"MissingFolder", {"plasma", "@/nowhere/out.png"}, 1, "no folder"},
     {"FolderIsAFile", {"plasma", "@/a_file/out.gif"}, 1, "no folder"},
+    // What the system says about a folder it cannot reach, for each kind
+    // of output.
+    {"FolderLoopPng", {"plasma", "@/loop/out.png"}, 1, "Too many levels of symbolic links"},
+    {"FolderLoopGif", {"plasma", "@/loop/out.gif"}, 1, "Too many levels of symbolic links"},
+    {"FolderLoopPictures", {"plasma", "@/loop/frames/"}, 1, "Too many levels of symbolic links"},
+    {"FolderLoopAdapter", {"plasma", "@/loop/x.adapter"}, 1, "Too many levels of symbolic links"},
     {"FolderNotEmpty", {"plasma", "@/full/"}, 1, "is not an empty folder"},
     {"DiskFull", {"plasma", "@/out.gif"}, 1, "cannot write", "trap '' XFSZ; ulimit -f 100;"},
     {"DiskFullInFolder",

@@ -1,8 +1,8 @@
 // However record ends, nothing is left behind: a signal removes the pending
 // output (a hidden file or folder) and ends the encoder. Ctrl-C, SIGTERM and
-// SIGHUP end record with 128 + the signal, as they end the demos; every
-// other fatal signal ends it by that signal. And an existing empty folder
-// is filled, not replaced.
+// SIGHUP end record with 128 + the signal, as they end the demos, up to the
+// moment the output is in place; every other fatal signal ends it by that
+// signal. And an existing empty folder is filled, not replaced.
 #include "tests/recorder/recording_support.hpp"
 #include "tests/support/child_process.hpp"
 #include "tests/support/wait.hpp"
@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -123,6 +124,73 @@ const SignalCase Signals[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RecordSignal, testing::ValuesIn(Signals),
+                         [](const auto& test) { return test.param.name; });
+
+// A stopping signal that reaches record as it writes its output at the end,
+// after the run: held there (pause_at_fsync.cpp) until the signal has
+// arrived, so that it always comes before the output is in place. It ends
+// record as it does earlier in the run.
+struct FinalWriteCase
+{
+    std::string name;
+    int signal;
+    std::string output;
+};
+
+void PrintTo(const FinalWriteCase& final_write, std::ostream* out)
+{
+    *out << final_write.name;
+}
+
+class RecordSignalAtTheFinalWrite : public testing::TestWithParam<FinalWriteCase>
+{
+};
+
+TEST_P(RecordSignalAtTheFinalWrite, EndsWithItsStatusAndLeavesNothing)
+{
+    const FinalWriteCase& final_write = GetParam();
+    if (final_write.output.ends_with(".mp4") && !testing_support::OnPath("ffmpeg")) {
+        GTEST_SKIP() << "ffmpeg is not installed (apt-get install ffmpeg)";
+    }
+    ScratchFolder tools;
+    ScratchFolder scratch;
+    const std::string paused = tools / "paused";
+    const std::string errors = tools / "errors.txt";
+    // Preloaded after a sanitizer's runtime, which then must not insist on
+    // coming first.
+    const char* asan_options = std::getenv("ASAN_OPTIONS");
+    testing_support::ChildProcess record(
+        {RECORD_PROGRAM, "plasma", scratch / final_write.output, "--to", "1"},
+        testing_support::EnvironmentWithout(
+            {"LD_PRELOAD", "ASAN_OPTIONS"},
+            {std::string("LD_PRELOAD=") + PAUSE_AT_FSYNC_LIBRARY, "PAUSE_AT_FSYNC=" + paused,
+             std::string("ASAN_OPTIONS=") + (asan_options != nullptr ? asan_options : "") +
+                 ":verify_asan_link_order=0"}),
+        errors);
+    ASSERT_TRUE(record.Started());
+    const bool writing =
+        testing_support::WaitUntil([&] { return std::filesystem::exists(paused); },
+                                   std::chrono::seconds(60), std::chrono::milliseconds(5));
+    kill(record.Pid(), final_write.signal);
+    const auto outcome = record.WaitExit(std::chrono::seconds(60));
+    const std::string said = ReadFile(errors);
+
+    ASSERT_TRUE(writing) << "never reached its final write: " << said;
+    ASSERT_TRUE(outcome) << "still running after the signal";
+    ASSERT_TRUE(outcome->exited) << said;
+    EXPECT_EQ(outcome->status, 128 + final_write.signal);
+    EXPECT_EQ(said, "record: interrupted; nothing was written\n");
+    EXPECT_EQ(scratch.Entries(), std::vector<std::string>{});
+}
+
+const FinalWriteCase FinalWrites[] = {
+    {"InterruptPng", SIGINT, "out.png"},
+    {"TerminateAdapter", SIGTERM, "out.adapter"},
+    {"HangUpGif", SIGHUP, "out.gif"},
+    {"InterruptVideo", SIGINT, "out.mp4"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RecordSignalAtTheFinalWrite, testing::ValuesIn(FinalWrites),
                          [](const auto& test) { return test.param.name; });
 
 struct FolderState

@@ -1,24 +1,26 @@
 // Output that appears under the name the user gave only when it is whole:
-// written under a hidden temporary name, renamed into place at the end, and
-// removed if anything fails first, or if a signal ends record.
+// written under a hidden temporary name beside it, renamed into place at
+// the end, and removed if anything fails first, if a stopping signal
+// arrives before it is in place, or if a fatal signal ends the process.
 #pragma once
 
-#include "recorder/record_signals.hpp"
+#include "process/fatal_signals.hpp"
 
-#include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <span>
 #include <string>
 
-namespace recorder {
+namespace process {
 
 class PendingFile
 {
   public:
     // Creates the temporary file beside `target`; throws when the folder is
-    // missing or cannot be written, or `target` is a symbolic link.
+    // missing or cannot be written, or `target` is a symbolic link or not a
+    // regular file.
     explicit PendingFile(std::filesystem::path target);
     ~PendingFile();
     PendingFile(const PendingFile&) = delete;
@@ -33,7 +35,7 @@ class PendingFile
     void Write(const void* bytes, size_t size);
     // Closes the stream, reporting any failure to write; the file stays.
     void Close();
-    // Closes the temporary and renames it to the target.
+    // Closes the temporary and renames it to the target (PutInPlace).
     void Commit();
 
   private:
@@ -41,42 +43,7 @@ class PendingFile
     std::filesystem::path temporary_;
     std::FILE* stream_ = nullptr;
     bool committed_ = false;
-    SignalCleanup cleanup_;
-};
-
-// A folder of numbered pictures and their index. A new folder is made
-// beside the target under a hidden name and renamed into place; an existing
-// empty folder is kept as it is (its owner, its mode, a mount point) and
-// filled from a hidden folder inside it.
-class PendingDirectory
-{
-  public:
-    // Throws when `target` exists and is not an empty folder, is a symbolic
-    // link, or the folder above a new one is missing or cannot be written.
-    explicit PendingDirectory(std::filesystem::path target);
-    ~PendingDirectory();
-    PendingDirectory(const PendingDirectory&) = delete;
-    PendingDirectory& operator=(const PendingDirectory&) = delete;
-
-    const std::filesystem::path& Target() const { return target_; }
-    // Where the next picture is to be written, and its name.
-    std::filesystem::path NextPicture(std::string& name);
-    // Where the index is to be written.
-    std::filesystem::path Index() const { return temporary_ / IndexFileName; }
-    // Moves the pictures and the index under the target.
-    void Commit();
-
-  private:
-    void MoveInto();
-
-    std::filesystem::path target_;
-    std::filesystem::path temporary_;
-    bool inside_ = false; // the target existed: the temporary is inside it
-    std::atomic<unsigned> pictures_{0};
-    std::atomic<unsigned> moved_{0};
-    bool committed_ = false;
-    SignalCleanup cleanup_;
-    SignalCleanup moved_cleanup_;
+    UndoOnFatalSignal undo_;
 };
 
 // A new folder of a fixed set of files: made beside the target under a
@@ -97,17 +64,19 @@ class PendingFolder
     // Writes the file `name` (one of the names) with `write`, which is
     // handed the open stream and the name to report; throws on failure.
     void Write(const char* name, const std::function<void(std::FILE*, const std::string&)>& write);
-    // Renames the folder into place.
+    // The same with the bytes the file holds.
+    void Write(const char* name, std::span<const uint8_t> bytes);
+    // Renames the folder into place (PutInPlace).
     void Commit();
 
   private:
+    static void RemoveOnFatalSignal(const void* self);
+
     std::filesystem::path target_;
     std::filesystem::path temporary_;
+    std::span<const char* const> names_;
     bool committed_ = false;
-    SignalCleanup cleanup_;
+    UndoOnFatalSignal undo_;
 };
 
-// `target`'s temporary twin: a hidden name in the same folder.
-std::filesystem::path TemporaryBeside(const std::filesystem::path& target);
-
-} // namespace recorder
+} // namespace process

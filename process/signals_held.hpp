@@ -6,13 +6,14 @@
 #include <csignal>
 #include <initializer_list>
 #include <pthread.h>
+#include <span>
 
-namespace host {
+namespace process {
 
 class SignalsHeld
 {
   public:
-    explicit SignalsHeld(std::initializer_list<int> signal_numbers)
+    explicit SignalsHeld(std::span<const int> signal_numbers)
     {
         sigset_t held;
         sigemptyset(&held);
@@ -20,6 +21,10 @@ class SignalsHeld
             sigaddset(&held, signal_number);
         }
         pthread_sigmask(SIG_BLOCK, &held, &previous_);
+    }
+    explicit SignalsHeld(std::initializer_list<int> signal_numbers)
+        : SignalsHeld(std::span<const int>(signal_numbers.begin(), signal_numbers.size()))
+    {
     }
     ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
     SignalsHeld(const SignalsHeld&) = delete;
@@ -29,4 +34,4 @@ class SignalsHeld
     sigset_t previous_{};
 };
 
-} // namespace host
+} // namespace process
