@@ -93,12 +93,8 @@ int Run(const Options& options)
         XrayPictures xray(adapter_watch, encoding);
         runs::PictureSink& sink = options.xray ? static_cast<runs::PictureSink&>(xray) : encoding;
         runs::Capture capture(sink, scan, options.span);
-        try {
-            runs::RunOnVirtualClock(options.program, capture, time_of_day, &stop,
-                                    watched ? runs::Watching(adapter_watch) : nullptr);
-        } catch (const emulator::RunStopped&) {
-            ThrowIfSignalled(stop);
-        }
+        runs::RunOnVirtualClock(options.program, capture, time_of_day,
+                                {.stop = &stop, .watch = watched ? &adapter_watch : nullptr});
         ThrowIfSignalled(stop);
         encoding.Finish();
         if (capture.Failure()) {

@@ -132,10 +132,11 @@ TEST(RecordAdapter, ExportIsTheAdaptersStateAtTheLastPicture)
         LastState state(log);
         runs::Capture capture(state, emulator::Screen::Scan::AsTheBeamShows,
                               {0, emulator::Milliseconds(1500)});
-        runs::RunOnVirtualClock(program, capture, Noon, nullptr, [&](emulator::Machine& machine) {
-            log.vga = &machine.Adapter();
-            machine.SystemBus().Attach(log);
-        });
+        runs::RunOnVirtualClock(program, capture, Noon,
+                                {.switched_on = [&](emulator::Machine& machine) {
+                                    log.vga = &machine.Adapter();
+                                    machine.SystemBus().Attach(log);
+                                }});
         ASSERT_EQ(state.last.width, 320u);
         ASSERT_EQ(state.last.height, 200u);
         ASSERT_FALSE(state.stores.empty()) << name;
