@@ -31,7 +31,14 @@ class XrayAtPicture final : public emulator::Screen
     bool found = false;
 
     emulator::AdapterWatch* WantedWatch() override { return &watch_; }
-    void Present(const emulator::Frame& frame) override
+    void Present(const emulator::Frame& frame) override { Offer(frame); }
+    // A mode change's last picture has a number of its own too.
+    void BeforeModeSet(const emulator::Frame& settled) override { Offer(settled); }
+    // The number of the last picture handed on.
+    uint64_t Last() const { return last_; }
+
+  private:
+    void Offer(const emulator::Frame& frame)
     {
         last_ = frame.number;
         if (frame.kind != emulator::Frame::Kind::Graphics) {
@@ -49,13 +56,29 @@ class XrayAtPicture final : public emulator::Screen
             found = true;
         }
     }
-    // The number of the last picture handed on.
-    uint64_t Last() const { return last_; }
 
-  private:
     emulator::AdapterWatch watch_;
     xray::RunXray run_xray_;
     uint64_t last_ = 0;
+};
+
+// The number of the last graphics picture a run hands on, at a retrace or
+// at a mode set. Only the numbers matter: each picture is fetched at once.
+class LastGraphicsPicture final : public emulator::Screen
+{
+  public:
+    uint64_t number = 0;
+    void Present(const emulator::Frame& frame) override { Offer(frame); }
+    void BeforeModeSet(const emulator::Frame& settled) override { Offer(settled); }
+    Scan Pictures() const override { return Scan::Settled; }
+
+  private:
+    void Offer(const emulator::Frame& frame)
+    {
+        if (frame.kind == emulator::Frame::Kind::Graphics) {
+            number = frame.number;
+        }
+    }
 };
 
 struct ScrubRun
@@ -134,16 +157,24 @@ int ScrubOutcome()
     return outcome;
 }
 
-// Measures how many pictures the whole run of `demo` hands on, with the DOS
-// clock at `time_of_day`: the scrubber's length, which PicturesMeasured
-// then gives (0 for no such program).
+// Measures the number of the last graphics picture the whole run of `demo`
+// hands on, with the DOS clock at `time_of_day`, the mode change's last
+// picture included: the scrubber's length, which PicturesMeasured then
+// gives (0 for no such program).
 void MeasurePictures(int demo, int time_of_day)
 {
+    pictures = 0;
     const std::optional<runs::Program> program = web::ProgramAt(demo);
-    pictures =
-        program ? static_cast<int>(runs::MeasureRunLength(*program, web::TimeOfDayAt(time_of_day)) /
-                                   runs::PicturePeriodOf(*program))
-                : 0;
+    if (!program) {
+        return;
+    }
+    LastGraphicsPicture screen;
+    emulator::FixedHost host(web::TimeOfDayAt(time_of_day));
+    console::Session session(
+        {.program = runs::EntryOf(*program), .screen = &screen, .host = &host});
+    while (session.RunToNextEvent() != console::Session::Event::Ended) {
+    }
+    pictures = static_cast<int>(screen.number);
 }
 
 int PicturesMeasured()
