@@ -70,7 +70,8 @@ std::vector<std::string> Legend(const Frame& picture)
 }
 
 // The title runs on over the strip where it is long: the strip's label
-// keeps to the strip's right end.
+// keeps to the strip's right end, and gives way to a title that reaches
+// it (with a note after it).
 constexpr std::string_view StripLabel = "BEAM AND STORES, ONE FRAME";
 
 void DrawLabels(const AdapterView& view, std::string_view note, Canvas& canvas)
@@ -80,8 +81,11 @@ void DrawLabels(const AdapterView& view, std::string_view note, Canvas& canvas)
         title.append("   ").append(note);
     }
     canvas.Text(PicturePanel.x, PicturePanel.y - LabelAbove, title);
-    canvas.Text(BeamPanel.Right() - static_cast<unsigned>(StripLabel.size()) * CharacterWidth,
-                BeamPanel.y - LabelAbove, StripLabel);
+    const unsigned label_x =
+        BeamPanel.Right() - static_cast<unsigned>(StripLabel.size()) * CharacterWidth;
+    if (PicturePanel.x + (title.size() + 1) * CharacterWidth <= label_x) {
+        canvas.Text(label_x, BeamPanel.y - LabelAbove, StripLabel);
+    }
     canvas.Text(PalettePanel.x, PalettePanel.y - LabelAbove, "PALETTE");
 }
 

@@ -162,14 +162,17 @@ std::vector<uint8_t> TopLineOf(const emulator::Frame& image)
 }
 
 // The title at the picture's left, "BEAM AND STORES, ONE FRAME" ending at
-// the strip's right edge (336 + 320), both 3 pixels from the top.
+// the strip's right edge (336 + 320) where the title leaves it room, both 3
+// pixels from the top.
 std::vector<uint8_t> ExpectedTopLine(const std::string& title)
 {
     std::vector<uint8_t> dots(static_cast<size_t>(xray::PalettePanel.x) * xray::CharacterHeight);
     xray::DrawText(dots, xray::PalettePanel.x, 4, 0, title, 1);
     const std::string label = "BEAM AND STORES, ONE FRAME";
-    xray::DrawText(dots, xray::PalettePanel.x,
-                   656 - static_cast<unsigned>(label.size()) * xray::CharacterWidth, 0, label, 1);
+    const unsigned label_x = 656 - static_cast<unsigned>(label.size()) * xray::CharacterWidth;
+    if (4 + (title.size() + 1) * xray::CharacterWidth <= label_x) {
+        xray::DrawText(dots, xray::PalettePanel.x, label_x, 0, label, 1);
+    }
     return dots;
 }
 
@@ -194,6 +197,12 @@ TEST(XrayTitle, NamesTheTimeOfDayTheRunRead)
             emulator::Frame image;
             xray::Compose(seen.view, image);
             EXPECT_EQ(TopLineOf(image), ExpectedTopLine(title)) << title;
+            // A note after the title (the console's, at the oldest picture
+            // kept) is drawn whole, the strip's label giving way where the
+            // two would meet.
+            const std::string note = "THE OLDEST PICTURE KEPT: NONE BEFORE IT";
+            xray::Compose(seen.view, {}, seen.run_xray.Timeline(), image, note);
+            EXPECT_EQ(TopLineOf(image), ExpectedTopLine(title + "   " + note)) << title;
         });
         EXPECT_EQ(checked, 2u);
     }
