@@ -97,13 +97,6 @@ void PageOutlet::Note(std::string_view note)
     PagePresentNote(note.data(), static_cast<unsigned>(note.size()));
 }
 
-// The page's presses reach the panel from its events, whenever the run
-// gives the browser the thread.
-void PageOutlet::Note(std::string_view note)
-{
-    PagePresentNote(note.data(), static_cast<unsigned>(note.size()));
-}
-
 // The page's presses reach the panel from its events as they come; a held
 // run's loop gives the page the thread until the next of them.
 bool PageOutlet::TakeInput(console::FrontPanel& panel, bool wait)
