@@ -23,7 +23,7 @@ void ScanGraphics(benchmark::State& state, bool unchained)
     emulator::BeginGraphicsFrame(layout, frame);
     for (auto _ : state) {
         for (unsigned row = 0; row < layout.height; ++row) {
-            emulator::ScanGraphicsRow(vga, layout, row, frame);
+            emulator::ScanGraphicsRow(vga, layout, row, frame, 0);
         }
         emulator::ScanColours(vga, frame);
         benchmark::DoNotOptimize(frame.pixels.data());
@@ -48,7 +48,7 @@ void ScanTextScreen(benchmark::State& state)
     emulator::Machine machine;
     emulator::Frame frame;
     for (auto _ : state) {
-        emulator::ScanText(machine.Adapter(), frame);
+        emulator::ScanText(machine.Adapter(), frame, 0);
         emulator::ScanColours(machine.Adapter(), frame);
         benchmark::DoNotOptimize(frame.cells.data());
     }

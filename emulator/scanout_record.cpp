@@ -2,6 +2,8 @@
 
 #include "emulator/vga_memory.hpp"
 
+#include <algorithm>
+
 namespace emulator {
 
 namespace {
@@ -38,37 +40,111 @@ std::optional<PlaneByte> RowFetch::ByteShowing(unsigned x) const
     return PlaneByte{x % PixelsPerClock, AddressAt(x / PixelsPerClock)};
 }
 
-FetchIndex::FetchIndex(std::span<const RowFetch> rows)
-    : rows_(rows), first_(VgaMemory::PlaneSize, NoFetch)
+CounterValues CountersReaching(CounterMapping mapping, uint16_t address)
 {
-    size_t total = 0;
-    for (const RowFetch& row : rows) {
-        total += row.clocks;
+    const unsigned wide = address;
+    switch (mapping.unit) {
+    case AddressUnit::Doubleword:
+        return {{static_cast<uint16_t>(wide >> 2 | wide << 14)}, 1};
+    case AddressUnit::Word:
+        if (mapping.wrap) {
+            return {{static_cast<uint16_t>(wide >> 1 | wide << 15)}, 1};
+        }
+        // Bit 13 of the counter came round to bit 0; bit 15 was shifted out.
+        if (((wide >> 14) & 1u) != (wide & 1u)) {
+            return {{}, 0};
+        }
+        return {{static_cast<uint16_t>(wide >> 1), static_cast<uint16_t>(wide >> 1 | 0x8000u)}, 2};
+    case AddressUnit::Byte:
+        break;
     }
-    fetches_.reserve(total);
-    // From the last fetch back, so that each address's chain runs in the
-    // order the beam fetched.
-    for (size_t row = rows.size(); row-- > 0;) {
-        for (unsigned clock = rows[row].clocks; clock-- > 0;) {
-            const uint16_t address = rows[row].AddressAt(clock);
-            fetches_.push_back(
-                {static_cast<uint16_t>(row), static_cast<uint16_t>(clock), first_[address]});
-            first_[address] = static_cast<uint32_t>(fetches_.size() - 1);
+    return {{address}, 1};
+}
+
+FetchIndex::FetchIndex(std::span<const RowFetch> rows) : rows_(rows)
+{
+    for (size_t row = 0; row < rows.size(); ++row) {
+        const RowFetch& fetch = rows[row];
+        auto group = std::find_if(groups_.begin(), groups_.end(), [&](const Rows& rows_alike) {
+            return rows_alike.mapping == fetch.mapping && rows_alike.clocks == fetch.clocks;
+        });
+        if (group == groups_.end()) {
+            group = groups_.insert(groups_.end(), Rows{fetch.mapping, fetch.clocks, {}, {}});
+        }
+        group->starts.push_back({fetch.counter, static_cast<uint16_t>(row)});
+    }
+    constexpr uint32_t CounterValues = 0x10000;
+    for (Rows& group : groups_) {
+        std::sort(group.starts.begin(), group.starts.end());
+        group.buckets.resize(CounterValues / BucketWidth + 1);
+        size_t at = 0;
+        for (uint32_t bucket = 0; bucket < group.buckets.size(); ++bucket) {
+            while (at < group.starts.size() && group.starts[at].counter < bucket * BucketWidth) {
+                ++at;
+            }
+            group.buckets[bucket] = static_cast<uint32_t>(at);
         }
     }
 }
 
 std::optional<AddressFetch> FetchIndex::Find(uint16_t address, Picoseconds time) const
 {
-    std::optional<AddressFetch> found;
-    for (uint32_t at = first_[address]; at != NoFetch; at = fetches_[at].next) {
-        const Fetch& fetch = fetches_[at];
-        found = AddressFetch{fetch.row, fetch.clock};
-        if (rows_[fetch.row].time > time) {
-            break;
+    // Rows are fetched in order: the earliest after `time` shows what stood
+    // there then, else the latest before it.
+    constexpr unsigned None = UINT32_MAX;
+    unsigned after = None;
+    unsigned before = None;
+    unsigned after_clock = 0;
+    unsigned before_clock = 0;
+    const auto take = [&](unsigned row, unsigned clock) {
+        if (rows_[row].time > time) {
+            if (after == None || row < after) {
+                after = row;
+                after_clock = clock;
+            }
+        } else if (before == None || row > before) {
+            before = row;
+            before_clock = clock;
+        }
+    };
+    for (const Rows& rows : groups_) {
+        if (rows.clocks == 0) {
+            continue;
+        }
+        const CounterValues counters = CountersReaching(rows.mapping, address);
+        for (unsigned i = 0; i < counters.count; ++i) {
+            const uint16_t counter = counters.values[i];
+            // The rows that read `counter` began at most clocks - 1 before
+            // it, counting round the 64 Ki counter values.
+            const auto first = static_cast<uint16_t>(counter - (rows.clocks - 1u));
+            const unsigned from = rows.buckets[first / BucketWidth];
+            const unsigned end = first <= counter ? rows.buckets[counter / BucketWidth + 1u]
+                                                  : static_cast<unsigned>(rows.starts.size());
+            for (unsigned at = from; at < end; ++at) {
+                const auto back = static_cast<uint16_t>(counter - rows.starts[at].counter);
+                if (back < rows.clocks) {
+                    take(rows.starts[at].row, back);
+                }
+            }
+            if (first > counter) {
+                // Round past the top: the starts from 0 to `counter` too.
+                const unsigned wrapped_end = rows.buckets[counter / BucketWidth + 1u];
+                for (unsigned at = 0; at < wrapped_end; ++at) {
+                    const auto back = static_cast<uint16_t>(counter - rows.starts[at].counter);
+                    if (back < rows.clocks) {
+                        take(rows.starts[at].row, back);
+                    }
+                }
+            }
         }
     }
-    return found;
+    if (after != None) {
+        return AddressFetch{after, after_clock};
+    }
+    if (before != None) {
+        return AddressFetch{before, before_clock};
+    }
+    return std::nullopt;
 }
 
 BeyondTheRows RowsBeyond(std::span<const RowFetch> rows, uint16_t address)

@@ -42,6 +42,17 @@ template <AddressUnit Unit> uint16_t PlaneAddress(uint16_t counter, bool wrap)
 
 uint16_t PlaneAddress(CounterMapping mapping, uint16_t counter);
 
+// The other way: the counter values the mapping turns into `address`. A
+// doubleword, byte or wrapped word mapping has exactly one; word mode
+// without the wrap drops bit 15, so two or none (when bit 13 is not the
+// address's bit 0).
+struct CounterValues
+{
+    uint16_t values[2];
+    unsigned count;
+};
+CounterValues CountersReaching(CounterMapping mapping, uint16_t address);
+
 // One byte of one plane.
 struct PlaneByte
 {
@@ -80,7 +91,9 @@ struct AddressFetch
 };
 
 // Which rows of a picture fetched each plane address, worked out once for
-// a picture's many questions.
+// a picture's many questions: the rows' first counter values in order, for
+// each mapping and row length the picture's rows used (one, unless the
+// registers changed mid-frame).
 class FetchIndex
 {
   public:
@@ -92,16 +105,27 @@ class FetchIndex
     std::optional<AddressFetch> Find(uint16_t address, Picoseconds time) const;
 
   private:
-    static constexpr uint32_t NoFetch = UINT32_MAX;
-    struct Fetch
+    struct RowStart
     {
+        uint16_t counter;
         uint16_t row;
-        uint16_t clock;
-        uint32_t next; // the next fetch of the same address, rows in order
+        bool operator<(const RowStart& other) const
+        {
+            return counter != other.counter ? counter < other.counter : row < other.row;
+        }
+    };
+    // Counter values a bucket of starts spans.
+    static constexpr unsigned BucketWidth = 64;
+    struct Rows
+    {
+        CounterMapping mapping;
+        uint16_t clocks;
+        std::vector<RowStart> starts; // in counter order
+        // Where in `starts` each bucket of counter values begins, and the end.
+        std::vector<uint32_t> buckets;
     };
     std::span<const RowFetch> rows_;
-    std::vector<uint32_t> first_; // per plane address
-    std::vector<Fetch> fetches_;
+    std::vector<Rows> groups_;
 };
 
 // For a plane address no row fetched: had the scan-out gone on past its

@@ -1,12 +1,13 @@
 // The adapter's answers to the questions the X-ray asks of it: which CPU
-// offset reaches a plane byte, and which row of a picture fetched a plane
-// address.
+// offset reaches a plane byte, which counter values reach a plane address,
+// and which row of a picture fetched it.
 #include "emulator/scanout_record.hpp"
 #include "emulator/vga.hpp"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -48,6 +49,37 @@ TEST(CpuMappings, TheOffsetReachingAPlaneByteIsTheOneThatStoresThere)
     // Mode 13h's pixel (7, 10) is offset 3207: plane 3, address 3204.
     EXPECT_EQ(Vga::OffsetReaching(3, 3204, CpuMapping::Chain4), 3207);
     EXPECT_EQ(Vga::OffsetReaching(1, 3205, CpuMapping::Chain4), std::nullopt);
+}
+
+// Every counter value is found again from the plane address the CRT
+// controller makes of it, under each addressing; and an address reached
+// from none has none.
+TEST(CounterMappings, TheCountersReachingAnAddressAreTheOnesThatReachIt)
+{
+    using emulator::AddressUnit;
+    for (const emulator::CounterMapping mapping :
+         {emulator::CounterMapping{AddressUnit::Byte, false},
+          emulator::CounterMapping{AddressUnit::Word, false},
+          emulator::CounterMapping{AddressUnit::Word, true},
+          emulator::CounterMapping{AddressUnit::Doubleword, false}}) {
+        std::vector<unsigned> reached_by(0x10000, 0);
+        for (unsigned counter = 0; counter < 0x10000; ++counter) {
+            const uint16_t address =
+                emulator::PlaneAddress(mapping, static_cast<uint16_t>(counter));
+            ++reached_by[address];
+            const emulator::CounterValues found = emulator::CountersReaching(mapping, address);
+            bool among = false;
+            for (unsigned i = 0; i < found.count; ++i) {
+                among = among || found.values[i] == counter;
+            }
+            ASSERT_TRUE(among) << static_cast<int>(mapping.unit) << " counter " << counter;
+        }
+        for (unsigned address = 0; address < 0x10000; ++address) {
+            ASSERT_EQ(emulator::CountersReaching(mapping, static_cast<uint16_t>(address)).count,
+                      reached_by[address])
+                << static_cast<int>(mapping.unit) << " address " << address;
+        }
+    }
 }
 
 // Four rows of 4 clocks, byte addressing, fetched at 10, 20, 30 and 40:
@@ -95,6 +127,29 @@ TEST(FetchIndex, FindsTheRowThatShowsWhatStoodAtAnAddressAtATime)
             EXPECT_EQ(found->clock, c.clock) << c.address << " at " << c.time;
         }
     }
+}
+
+// A row whose counter runs round past FFFFh, and a row fetched after the
+// addressing changed to doublewords mid-frame.
+TEST(FetchIndex, FollowsTheCounterRoundAndEachRowsOwnAddressing)
+{
+    std::vector<emulator::RowFetch> rows(2);
+    rows[0].counter = 0xFFFE;
+    rows[0].clocks = 4;
+    rows[1].counter = 0x10;
+    rows[1].clocks = 4;
+    rows[1].mapping = {emulator::AddressUnit::Doubleword, false};
+    const emulator::FetchIndex index(rows);
+    const auto found = [&](uint16_t address) {
+        const std::optional<emulator::AddressFetch> fetch = index.Find(address, 0);
+        return fetch ? std::optional<std::pair<unsigned, unsigned>>{{fetch->row, fetch->clock}}
+                     : std::nullopt;
+    };
+    EXPECT_EQ(found(0xFFFF), (std::pair<unsigned, unsigned>{0, 1}));
+    EXPECT_EQ(found(0x0001), (std::pair<unsigned, unsigned>{0, 3}));
+    EXPECT_EQ(found(0x0044), (std::pair<unsigned, unsigned>{1, 1})); // counter 11h
+    EXPECT_EQ(found(0x0010), std::nullopt); // counter 4 in doublewords, 10h in bytes: no row's
+    EXPECT_EQ(found(0x0045), std::nullopt); // not a doubleword address, past row 0's bytes
 }
 
 // Word addressing: counter n is plane address 2n (with the wrap bit 15 into
