@@ -19,19 +19,6 @@ CounterMapping CounterMappingOf(const VgaCrtc& crtc)
     return {crtc.Addressing(), crtc.AddressWrap()};
 }
 
-uint16_t PlaneAddress(CounterMapping mapping, uint16_t counter)
-{
-    switch (mapping.unit) {
-    case AddressUnit::Doubleword:
-        return PlaneAddress<AddressUnit::Doubleword>(counter, mapping.wrap);
-    case AddressUnit::Word:
-        return PlaneAddress<AddressUnit::Word>(counter, mapping.wrap);
-    case AddressUnit::Byte:
-        break;
-    }
-    return counter;
-}
-
 std::optional<PlaneByte> RowFetch::ByteShowing(unsigned x) const
 {
     if (!pixel_per_plane || x / PixelsPerClock >= clocks) {

@@ -40,7 +40,18 @@ template <AddressUnit Unit> uint16_t PlaneAddress(uint16_t counter, bool wrap)
     }
 }
 
-uint16_t PlaneAddress(CounterMapping mapping, uint16_t counter);
+inline uint16_t PlaneAddress(CounterMapping mapping, uint16_t counter)
+{
+    switch (mapping.unit) {
+    case AddressUnit::Doubleword:
+        return PlaneAddress<AddressUnit::Doubleword>(counter, mapping.wrap);
+    case AddressUnit::Word:
+        return PlaneAddress<AddressUnit::Word>(counter, mapping.wrap);
+    case AddressUnit::Byte:
+        break;
+    }
+    return counter;
+}
 
 // The other way: the counter values the mapping turns into `address`. A
 // doubleword, byte or wrapped word mapping has exactly one; word mode

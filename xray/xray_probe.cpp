@@ -17,14 +17,13 @@ namespace {
 
 using emulator::AdapterView;
 using emulator::Picoseconds;
+using emulator::PlaneByte;
+using emulator::RowFetch;
 using emulator::StoreEvent;
 using emulator::Vga;
 
 // How near a store's dot the pointer must be, in strip pixels either way.
 constexpr unsigned DotReach = 2;
-
-using emulator::PlaneByte;
-using emulator::RowFetch;
 
 // Where the CPU reaches `byte` as the sequencer stands now, in the
 // adapter's own words.
