@@ -4,7 +4,6 @@
 
 #include <array>
 #include <atomic>
-#include <cerrno>
 #include <mutex>
 #include <stdexcept>
 
@@ -56,20 +55,14 @@ void RunUndoSteps()
     }
 }
 
-extern "C" void UndoAndLetDie(int signal_number)
+extern "C" void UndoAndDie(int signal_number)
 {
-    const int saved = errno;
     RunUndoSteps();
-    // What stood before takes the signal, raised again: held while this
-    // handler runs, it is delivered as the handler returns, and by default
-    // ends the process.
-    for (size_t i = 0; i < FatalSignals.size(); ++i) {
-        if (FatalSignals[i] == signal_number) {
-            sigaction(signal_number, &Previous[i], nullptr);
-        }
-    }
+    // Raised again with its default action: held while this handler runs,
+    // it is delivered as the handler returns, and ends the process. (A
+    // fault the handler returns to raises it once more, which ends it too.)
+    signal(signal_number, SIG_DFL);
     raise(signal_number);
-    errno = saved;
 }
 
 void InstallHandlers()
@@ -77,7 +70,7 @@ void InstallHandlers()
     struct sigaction action
     {
     };
-    action.sa_handler = UndoAndLetDie;
+    action.sa_handler = UndoAndDie;
     // Nothing interrupts the undoing.
     sigfillset(&action.sa_mask);
     action.sa_flags = SA_RESTART;

@@ -2,11 +2,11 @@
 // default ends the process at once (signal_lists.hpp: Ctrl-\, an abort, a
 // crash, SIGUSR1 and the rest) cannot wait for the program to unwind: one
 // handler runs the undo steps registered here (a pending output removed,
-// the terminal given back, an encoder ended), newest first, and then lets
-// the signal take its course as it would have without them, so that the
-// process still dies by it. The handler is installed while any step is
-// registered; a signal the process was started to ignore (nohup, a shell's
-// trap '') stays ignored.
+// the terminal given back, an encoder ended), newest first, and the process
+// then dies by that signal, whatever handled it before. The handler is
+// installed while any step is registered, and what stood before is put
+// back after the last; a signal the process was started to ignore (nohup, a
+// shell's trap '') stays ignored.
 #pragma once
 
 namespace process {

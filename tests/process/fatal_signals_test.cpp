@@ -1,6 +1,6 @@
 // A fatal signal runs the undo steps registered, newest first, and the
-// process then dies by it, or goes to whatever took the signal before; a
-// signal the process was started to ignore stays ignored. Each case runs in
+// process then dies by it, whatever handled it before; a signal the
+// process was started to ignore stays ignored. Each case runs in
 // a child of its own (a death test), which says on standard error what it
 // undid.
 #include "process/fatal_signals.hpp"
@@ -94,7 +94,7 @@ extern "C" void EndWithSeven(int)
     _exit(7);
 }
 
-TEST(FatalSignals, TheHandlerBeforeTakesTheSignalAfterTheUndo)
+TEST(FatalSignals, EndTheProcessOverAHandlerInstalledBefore)
 {
     EXPECT_EXIT(
         {
@@ -104,29 +104,30 @@ TEST(FatalSignals, TheHandlerBeforeTakesTheSignalAfterTheUndo)
             raise(SIGUSR2);
             _exit(0);
         },
-        testing::ExitedWithCode(7), "^undid\nthe handler before\n$");
+        testing::KilledBySignal(SIGUSR2), "^undid\n$");
 }
 
-TEST(FatalSignals, HandledOnlyWhileAStepIsHeld)
+TEST(FatalSignals, HandledOnlyWhileAStepIsHeldAndTheHandlerBeforePutBack)
 {
     auto handler = [] {
         struct sigaction current
         {
         };
-        sigaction(SIGQUIT, nullptr, &current);
+        sigaction(SIGUSR2, nullptr, &current);
         return current.sa_handler;
     };
-    const auto before = handler();
+    signal(SIGUSR2, EndWithSeven);
     {
         UndoOnFatalSignal first;
         UndoOnFatalSignal second;
         first.Hold(Say, "");
         second.Hold(Say, "");
-        EXPECT_NE(handler(), before);
+        EXPECT_NE(handler(), EndWithSeven);
         first.Drop();
-        EXPECT_NE(handler(), before);
+        EXPECT_NE(handler(), EndWithSeven);
     }
-    EXPECT_EQ(handler(), before);
+    EXPECT_EQ(handler(), EndWithSeven);
+    signal(SIGUSR2, SIG_DFL);
 }
 
 } // namespace

@@ -5,10 +5,12 @@
 // handler has run: a signal sent then reaches record before its output is
 // in place, every time. Other programs (ffmpeg) go on as usual.
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace {
@@ -30,9 +32,16 @@ extern "C" int fsync(int descriptor)
     if (PausesHere()) {
         Paused = true;
         const int saved = errno;
+        // Held from before the test is told until the wait, so that a
+        // signal sent at once is not handled before the wait begins.
+        sigset_t every;
+        sigset_t before;
+        sigfillset(&every);
+        pthread_sigmask(SIG_BLOCK, &every, &before);
         close(open(std::getenv("PAUSE_AT_FSYNC"), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
         // Returns once a handler has run.
-        pause();
+        sigsuspend(&before);
+        pthread_sigmask(SIG_SETMASK, &before, nullptr);
         errno = saved;
     }
     return real(descriptor);
