@@ -60,10 +60,10 @@ FetchIndex::FetchIndex(std::span<const RowFetch> rows) : rows_(rows)
         }
         group->starts.push_back({fetch.counter, static_cast<uint16_t>(row)});
     }
-    constexpr uint32_t CounterValues = 0x10000;
+    constexpr uint32_t AllCounterValues = 0x10000;
     for (Rows& group : groups_) {
         std::sort(group.starts.begin(), group.starts.end());
-        group.buckets.resize(CounterValues / BucketWidth + 1);
+        group.buckets.resize(AllCounterValues / BucketWidth + 1);
         size_t at = 0;
         for (uint32_t bucket = 0; bucket < group.buckets.size(); ++bucket) {
             while (at < group.starts.size() && group.starts[at].counter < bucket * BucketWidth) {

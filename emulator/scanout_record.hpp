@@ -55,8 +55,8 @@ inline uint16_t PlaneAddress(CounterMapping mapping, uint16_t counter)
 
 // The other way: the counter values the mapping turns into `address`. A
 // doubleword, byte or wrapped word mapping has exactly one; word mode
-// without the wrap drops bit 15, so two or none (when bit 13 is not the
-// address's bit 0).
+// without the wrap drops the counter's bit 15, so two, or none where the
+// address's bit 14 (the counter's bit 13) differs from its bit 0.
 struct CounterValues
 {
     uint16_t values[2];
@@ -71,6 +71,7 @@ struct PlaneByte
     uint16_t address;
 };
 
+// What the scan-out did for one row of a picture.
 struct RowFetch
 {
     Picoseconds time = 0;   // when the beam fetched it: the picture's time when all at once

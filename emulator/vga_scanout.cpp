@@ -102,9 +102,10 @@ uint16_t RowStart(const VgaCrtc& crtc, unsigned lines_per_row, unsigned row)
     return static_cast<uint16_t>(crtc.StartAddress() + row * crtc.RowPitch());
 }
 
-// What fetching row `row` from `counter` on does, as the registers stand.
+// What fetching row `row` from `counter` on does, as the registers stand;
+// `pixel_per_plane` as the row's scan-out reads the planes.
 RowFetch RecordRow(const Vga& vga, unsigned lines_per_row, unsigned row, uint16_t counter,
-                   unsigned clocks, Picoseconds time)
+                   unsigned clocks, bool pixel_per_plane, Picoseconds time)
 {
     const VgaCrtc& crtc = vga.crtc;
     RowFetch fetch;
@@ -117,7 +118,7 @@ RowFetch RecordRow(const Vga& vga, unsigned lines_per_row, unsigned row, uint16_
     fetch.start_address = crtc.StartAddress();
     fetch.line_compare = static_cast<uint16_t>(crtc.LineCompare());
     fetch.mapping = CounterMappingOf(crtc);
-    fetch.pixel_per_plane = !vga.IsText() && vga.graphics.Shift256();
+    fetch.pixel_per_plane = pixel_per_plane;
     return fetch;
 }
 
@@ -167,7 +168,8 @@ void ScanGraphicsRow(const Vga& vga, const GraphicsLayout& layout, unsigned row,
     }
     const uint16_t start = RowStart(vga.crtc, layout.lines_per_row, row);
     const unsigned clocks = layout.clocks_per_row;
-    frame.row_fetches[row] = RecordRow(vga, layout.lines_per_row, row, start, clocks, time);
+    frame.row_fetches[row] =
+        RecordRow(vga, layout.lines_per_row, row, start, clocks, layout.pixel_per_plane, time);
     uint8_t* out = frame.pixels.data() + static_cast<size_t>(row) * frame.width;
     if (!PictureShown(vga)) {
         std::fill(out, out + frame.width, 0);
@@ -203,7 +205,8 @@ void ScanText(const Vga& vga, Frame& frame, Picoseconds time)
     const CounterMapping mapping = CounterMappingOf(crtc);
     for (unsigned row = 0; row < frame.rows; ++row) {
         const uint16_t start = RowStart(crtc, lines_per_row, row);
-        frame.row_fetches[row] = RecordRow(vga, lines_per_row, row, start, frame.columns, time);
+        frame.row_fetches[row] =
+            RecordRow(vga, lines_per_row, row, start, frame.columns, false, time);
         for (unsigned column = 0; column < frame.columns; ++column) {
             const uint16_t address = PlaneAddress(mapping, static_cast<uint16_t>(start + column));
             // Characters live in plane 0, attributes in plane 1.
