@@ -35,7 +35,7 @@ void ConsoleScreen::Present(const emulator::Frame& frame)
         Show(history_.Shown());
     }
     outlet_.TakeInput(panel_, false);
-    if (panel_.TakeSave()) {
+    while (panel_.TakeSave()) {
         SaveShown();
     }
     if (panel_.Paused()) {
@@ -131,7 +131,7 @@ void ConsoleScreen::WhileHeldWithout(bool wait)
     if (show_again) {
         Show(history_.Shown());
     }
-    if (panel_.TakeSave()) {
+    while (panel_.TakeSave()) {
         SaveShown();
     }
 }
@@ -156,6 +156,10 @@ void ConsoleScreen::SaveShown()
     const KeptPicture& kept = history_.Shown();
     if (kept.inside) {
         outlet_.SaveState(kept.View());
+    } else if (kept.picture.kind == emulator::Frame::Kind::Text) {
+        outlet_.CannotSave("the picture shown is in a text mode");
+    } else {
+        outlet_.CannotSave("the adapter was not watched at the picture shown");
     }
 }
 

@@ -67,6 +67,7 @@ class ConsoleScreen final : public emulator::Screen
     // newest picture lets the machine go on. A step back that finds no
     // older picture kept is said, on the X-ray's title and by the outlet.
     bool MoveThroughHistory();
+    // The state at the picture shown, saved by the outlet, or why not said.
     void SaveShown();
     void FollowXraySwitch();
 

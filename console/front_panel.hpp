@@ -58,7 +58,8 @@ class FrontPanel
             }
             break;
         case PanelKey::SaveState:
-            save_ = true;
+            // Each press one save, however quickly they come.
+            ++saves_;
             break;
         }
     }
@@ -91,15 +92,22 @@ class FrontPanel
         return move;
     }
 
-    // A save asked for, taken.
-    bool TakeSave() { return std::exchange(save_, false); }
+    // One save asked for and not yet made, taken.
+    bool TakeSave()
+    {
+        if (saves_ == 0) {
+            return false;
+        }
+        --saves_;
+        return true;
+    }
     // Whether the pointer moved since last asked.
     bool TakePointerMoved() { return std::exchange(pointer_moved_, false); }
 
   private:
     bool xray_ = false;
     bool paused_ = false;
-    bool save_ = false;
+    unsigned saves_ = 0;
     bool pointer_moved_ = false;
     std::optional<Point> point_;
     std::deque<PanelMove> moves_;

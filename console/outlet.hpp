@@ -46,6 +46,9 @@ class Outlet
     // The front panel's save: the adapter's state at the picture shown.
     // A failure is the outlet's to report; the run goes on.
     virtual void SaveState(const emulator::AdapterView& view) { (void)view; }
+    // The front panel's save where the picture shown has no state kept
+    // with it: why nothing is saved, for the outlet to say.
+    virtual void CannotSave(std::string_view reason) { (void)reason; }
 
     // A word for the person from the front panel (a step back that found
     // no older picture kept): the X-ray's title says it too.

@@ -2,15 +2,15 @@
 # Installs the Debian packages the build and the tests need: the compiler and
 # build tools, GoogleTest and Google Benchmark, SDL2 for the window screen,
 # tmux (and pgrep) for the terminal tests, Xvfb (with ImageMagick to keep its
-# screenshots as PNG, and xdotool to press keys) for the window tests, clang
-# with libFuzzer for the fuzz targets, and dosbox for the DOS programs'
-# checks (its window is found and sent keys with xdotool and grabbed with
-# ImageMagick's import), libpng, giflib and ffmpeg for record and its
-# tests, and emscripten (which brings Node) and Chromium for the web page and
-# its browser tests, and dpkg-dev, lintian, man-db, desktop-file-utils,
-# appstream and bash-completion for the Debian package and its checks.
-# Packages already present are left alone; without root the missing ones are
-# only named.
+# screenshots as PNG, xdotool to press keys, and gdb to look at a paused
+# run's threads) for the window tests, clang with libFuzzer for the fuzz
+# targets, and dosbox for the DOS programs' checks (its window is found and
+# sent keys with xdotool and grabbed with ImageMagick's import), libpng,
+# giflib and ffmpeg for record and its tests, and emscripten (which brings
+# Node) and Chromium for the web page and its browser tests, and dpkg-dev,
+# lintian, man-db, desktop-file-utils, appstream and bash-completion for the
+# Debian package and its checks. Packages already present are left alone;
+# without root the missing ones are only named.
 set -euo pipefail
 
 packages=(
@@ -18,7 +18,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libboost-context-dev
     tmux procps
-    xvfb imagemagick xdotool
+    xvfb imagemagick xdotool gdb
     clang-14 libclang-rt-14-dev libfuzzer-14-dev
     dosbox
     libpng-dev libgif-dev ffmpeg

@@ -1,5 +1,6 @@
 #include "host/screens/display_connection.hpp"
 
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
 #include <cerrno>
@@ -55,6 +56,17 @@ void EndRunWhenDisplayConnectionIsLost(emulator::StopRequest& stop)
     Stop = &stop;
     XSetIOErrorHandler(EndRun);
     XSetErrorHandler(StopOnRefusal);
+}
+
+std::optional<int> XConnectionOf(SDL_Window* window)
+{
+    SDL_SysWMinfo info{};
+    SDL_GetVersion(&info.version);
+    if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE ||
+        info.subsystem != SDL_SYSWM_X11) {
+        return std::nullopt;
+    }
+    return XConnectionNumber(info.info.x11.display);
 }
 
 } // namespace host

@@ -10,6 +10,10 @@
 
 #include "emulator/stop_request.hpp"
 
+#include <optional>
+
+struct SDL_Window;
+
 namespace host {
 
 // Call once the window screen talks to an X server.
@@ -18,6 +22,10 @@ void EndRunWhenDisplayConnectionIsLost(emulator::StopRequest& stop);
 // Whether the server refused a request: the window is gone, and closing it
 // again would only be refused again.
 bool DisplayRefusedTheWindow();
+
+// The descriptor of the X server connection `window` is shown through, to
+// wait on for its events; empty where the window is not on X11.
+std::optional<int> XConnectionOf(SDL_Window* window);
 
 constexpr int DisplayLostStatus = 1;
 

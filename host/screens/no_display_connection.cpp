@@ -13,4 +13,10 @@ bool DisplayRefusedTheWindow()
     return false;
 }
 
+std::optional<int> XConnectionOf(SDL_Window* window)
+{
+    (void)window;
+    return std::nullopt;
+}
+
 } // namespace host

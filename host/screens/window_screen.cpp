@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <poll.h>
+#include <string_view>
 #include <vector>
 
 namespace host {
@@ -76,6 +78,11 @@ class WindowScreen final : public console::Outlet
 
     bool ShowsXray() const override { return true; }
     void SaveState(const emulator::AdapterView& view) override { host::SaveState(view); }
+    void CannotSave(std::string_view reason) override
+    {
+        std::fprintf(stderr, "%s: cannot save the adapter's state: %.*s\n",
+                     program_invocation_short_name, static_cast<int>(reason.size()), reason.data());
+    }
 
     // Held at a picture, the window waits for its events, and draws the
     // picture again when the window asks for it.
@@ -116,7 +123,7 @@ class WindowScreen final : public console::Outlet
 
     void OpenWindow();
     void CloseWindow();
-    void PumpEvents();
+    bool PumpEvents();
     void WaitForEvent();
     void Handle(const SDL_Event& event);
     void PointerAt(int x, int y);
@@ -126,6 +133,7 @@ class WindowScreen final : public console::Outlet
     emulator::StopRequest& stop_;
     SDL_Window* window_ = nullptr;
     std::optional<WindowCanvas> canvas_; // while the window is open
+    std::optional<int> x_connection_;    // the X server's, while the window is open on X11
     Uint64 last_pump_ = 0;
     std::vector<PanelKey> presses_;          // in order, not yet handed to the panel
     const emulator::Frame* shown_ = nullptr; // valid while the machine is held at it
@@ -149,11 +157,13 @@ void WindowScreen::OpenWindow()
         return;
     }
     canvas_.emplace(window_);
+    x_connection_ = XConnectionOf(window_);
     PumpEvents();
 }
 
 void WindowScreen::CloseWindow()
 {
+    x_connection_.reset();
     canvas_.reset();
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
@@ -161,19 +171,38 @@ void WindowScreen::CloseWindow()
     window_ = nullptr;
 }
 
-void WindowScreen::PumpEvents()
+// Whether any event came.
+bool WindowScreen::PumpEvents()
 {
     last_pump_ = SDL_GetTicks64();
+    bool any = false;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         Handle(event);
+        any = true;
     }
+    return any;
 }
 
+// On X11 the wait is on the server's connection itself, and SDL is only
+// asked for the events that came: SDL's own wait has every event that comes
+// meanwhile send the window a wake-up message through a connection of its
+// own, which the server may take after the window is destroyed (the run
+// stepped past its end, the window closed), and the error it answers then
+// ends the process at SDL's shutdown.
 void WindowScreen::WaitForEvent()
 {
+    if (PumpEvents()) {
+        return;
+    }
+    if (x_connection_) {
+        pollfd server{*x_connection_, POLLIN, 0};
+        poll(&server, 1, PausedWaitMilliseconds);
+        PumpEvents();
+        return;
+    }
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, PausedWaitMilliseconds) != 0) {
+    if (window_ != nullptr && SDL_WaitEventTimeout(&event, PausedWaitMilliseconds) != 0) {
         Handle(event);
         PumpEvents();
     }

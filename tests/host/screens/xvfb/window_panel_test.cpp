@@ -6,7 +6,7 @@
 #include "emulator/adapter_watch.hpp"
 #include "runs/capture.hpp"
 #include "runs/program_run.hpp"
-#include "tests/host/screens/xvfb/window_fixture.hpp"
+#include "tests/host/screens/xvfb/panel_presses.hpp"
 #include "tests/support/child_process.hpp"
 #include "tests/support/x_server.hpp"
 #include "xray/run_xray.hpp"
@@ -56,60 +56,7 @@ long ProcessorTicks(pid_t pid)
     return ticks;
 }
 
-class WindowPanel : public NeedsWindowScreen
-{
-  protected:
-    void SetUp() override
-    {
-        NeedsWindowScreen::SetUp();
-        if (!IsSkipped() && !OnPath("xdotool")) {
-            GTEST_SKIP() << "xdotool is not installed";
-        }
-    }
-
-  public:
-    static void Press(const XServer& server, const std::string& keys,
-                      const std::string& title = "starfield")
-    {
-        ChildProcess xdotool({"xdotool", "search", "--name", "^" + title + "$", "windowfocus",
-                              "--sync", "key", keys},
-                             server.Environment());
-        xdotool.WaitExit(10s);
-    }
-
-    // Waits for a screenshot that `wanted` accepts.
-    template <typename Wanted>
-    static std::optional<Image> WaitFor(XServer& server, Wanted wanted,
-                                        const std::string& title = "starfield")
-    {
-        const auto give_up = std::chrono::steady_clock::now() + 30s;
-        while (std::chrono::steady_clock::now() < give_up) {
-            auto shot = server.Screenshot(title);
-            if (shot && wanted(*shot)) {
-                return shot;
-            }
-            std::this_thread::sleep_for(50ms);
-        }
-        return std::nullopt;
-    }
-
-    // Waits until the window shows the same picture in three screenshots a
-    // picture's time or more apart: the run stands still.
-    static std::optional<Image> WaitForStill(XServer& server,
-                                             const std::string& title = "starfield")
-    {
-        std::optional<Image> before;
-        int same = 0;
-        return WaitFor(
-            server,
-            [&](const Image& shot) {
-                same = before && before->rgb == shot.rgb ? same + 1 : 0;
-                before = shot;
-                return same >= 2;
-            },
-            title);
-    }
-};
+using WindowPanel = NeedsPanelKeys;
 
 TEST_F(WindowPanel, TabShowsTheXraySpacePausesArrowStepsSpaceResumes)
 {
@@ -121,9 +68,7 @@ TEST_F(WindowPanel, TabShowsTheXraySpacePausesArrowStepsSpaceResumes)
     std::filesystem::create_directories(folder);
     ChildProcess program({"env", "-C", folder.string(), Starfield}, server.Environment(),
                          (folder / "stderr.txt").string());
-    const auto bare = WaitFor(server, [](const Image& shot) {
-        return std::any_of(shot.rgb.begin(), shot.rgb.end(), [](uint8_t c) { return c != 0; });
-    });
+    const auto bare = WaitFor(server, Lit);
     ASSERT_TRUE(bare) << "starfield showed no window";
     EXPECT_EQ(BackgroundPixels(*bare), 0u);
 
@@ -262,14 +207,7 @@ std::vector<Image> PausedAndSteppedShots(XServer& server)
     const std::string plasma = std::string(PROGRAM_DIR) + "/plasma";
     ChildProcess program({plasma}, server.Environment());
     std::vector<Image> shots;
-    const bool shown = WindowPanel::WaitFor(
-                           server,
-                           [](const Image& shot) {
-                               return std::any_of(shot.rgb.begin(), shot.rgb.end(),
-                                                  [](uint8_t c) { return c != 0; });
-                           },
-                           "plasma")
-                           .has_value();
+    const bool shown = WaitFor(server, Lit, "plasma").has_value();
     EXPECT_TRUE(shown) << "plasma showed no window";
     // The pointer off the X-ray, where it probes nothing: the X-ray shows
     // its legend, as record's does.
@@ -277,19 +215,19 @@ std::vector<Image> PausedAndSteppedShots(XServer& server)
     pointer.WaitExit(10s);
     // Paused at once: the sooner, the less a busy host may have made the
     // run skip time before it.
-    WindowPanel::Press(server, "Tab", "plasma");
-    WindowPanel::Press(server, "space", "plasma");
+    Press(server, "Tab", "plasma");
+    Press(server, "space", "plasma");
     for (int step = 0; shown && step <= 3; ++step) {
         if (step > 0) {
             const Image before = shots.back();
-            WindowPanel::Press(server, "Right", "plasma");
-            if (!WindowPanel::WaitFor(
+            Press(server, "Right", "plasma");
+            if (!WaitFor(
                     server, [&](const Image& shot) { return shot.rgb != before.rgb; }, "plasma")) {
                 ADD_FAILURE() << "step " << step << " showed no new picture";
                 break;
             }
         }
-        const auto still = WindowPanel::WaitForStill(server, "plasma");
+        const auto still = WaitForStill(server, "plasma");
         if (!still || BackgroundPixels(*still) <= still->rgb.size() / 30) {
             ADD_FAILURE() << "no X-ray held still at step " << step;
             break;
