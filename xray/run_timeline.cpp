@@ -8,10 +8,6 @@
 
 namespace xray {
 
-using presentation::Point;
-using presentation::Rect;
-using presentation::Size;
-
 namespace {
 
 using emulator::Picoseconds;

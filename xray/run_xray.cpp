@@ -5,10 +5,6 @@
 
 namespace xray {
 
-using presentation::Point;
-using presentation::Rect;
-using presentation::Size;
-
 void RunXray::Mark(const emulator::AdapterView& view)
 {
     timeline_.Add(view);

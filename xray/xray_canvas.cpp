@@ -5,10 +5,6 @@
 
 namespace xray {
 
-using presentation::Point;
-using presentation::Rect;
-using presentation::Size;
-
 Canvas::Canvas(const emulator::AdapterView& view, emulator::Frame& out) : out_(out)
 {
     palette_.Clear();

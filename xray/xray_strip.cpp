@@ -7,10 +7,6 @@
 
 namespace xray {
 
-using presentation::Point;
-using presentation::Rect;
-using presentation::Size;
-
 namespace {
 
 using emulator::AdapterView;
