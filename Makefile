@@ -19,6 +19,7 @@ run: demos
 
 # The two demos and what they link, no more: not record, not the pages.
 demos:
+	tools/install-test-packages.sh --build
 	cmake --preset release
 	cmake --build --preset release --target starfield plasma
 

@@ -13,18 +13,24 @@
 # without root the missing ones are only named.
 set -euo pipefail
 
-packages=(
-    cmake ninja-build g++ make
-    libgtest-dev libgmock-dev libbenchmark-dev
-    libsdl2-dev libboost-context-dev
-    tmux procps
-    xvfb imagemagick xdotool gdb
-    clang-14 libclang-rt-14-dev libfuzzer-14-dev
-    dosbox
-    libpng-dev libgif-dev ffmpeg
-    emscripten chromium
-    dpkg-dev lintian man-db desktop-file-utils appstream bash-completion
-)
+# With --build: only what the demos need to build (make run); Boost.Context
+# gives the program its own stack and is not on a fresh machine.
+if [ "${1:-}" = "--build" ]; then
+    packages=(cmake ninja-build g++ make libboost-context-dev)
+else
+    packages=(
+        cmake ninja-build g++ make
+        libgtest-dev libgmock-dev libbenchmark-dev
+        libsdl2-dev libboost-context-dev
+        tmux procps
+        xvfb imagemagick xdotool gdb
+        clang-14 libclang-rt-14-dev libfuzzer-14-dev
+        dosbox
+        libpng-dev libgif-dev ffmpeg
+        emscripten chromium
+        dpkg-dev lintian man-db desktop-file-utils appstream bash-completion
+    )
+fi
 
 missing=()
 for package in "${packages[@]}"; do
