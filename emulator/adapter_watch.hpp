@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace emulator {
@@ -45,6 +46,15 @@ inline Vga::PlaneTarget ByteTarget(const StoreEvent& store, unsigned byte)
 // that fetched it before; none when no row fetched any of its bytes.
 std::optional<AddressFetch> FetchOf(const FetchIndex& fetches, const StoreEvent& store);
 
+// A run held inside a frame or at a picture by the debugger: when, where
+// the beam was, and what made it stop there, as the X-ray says it.
+struct HeldMoment
+{
+    Picoseconds time = 0;
+    unsigned scan_line = 0; // the beam's line then, 0 the frame's first shown
+    std::string cause;
+};
+
 // What a screen is shown of the inside with one picture: the adapter as it
 // stands (its public, decoded registers, its planes and DAC), the beam's
 // timing, and what was written since the picture before.
@@ -57,6 +67,9 @@ struct AdapterView
     // Per plane address, one bit a plane written since the last picture.
     const std::vector<uint8_t>& written_planes;
     const std::array<bool, 256>& written_entries;
+    // Where the run is held, the picture half drawn up to then; none for a
+    // picture handed on while the run went on.
+    const HeldMoment* held = nullptr;
 };
 
 class AdapterWatch final : public BusObserver

@@ -11,10 +11,10 @@ void RunXray::Mark(const emulator::AdapterView& view)
 }
 
 void RunXray::Compose(const emulator::AdapterView& view, const std::vector<std::string>& probe,
-                      emulator::Frame& out, std::string_view note)
+                      emulator::Frame& out, std::string_view note, const Choices& choices)
 {
     Mark(view);
-    xray::Compose(view, probe, timeline_, out, note);
+    xray::Compose(view, probe, timeline_, out, note, choices);
 }
 
 std::vector<std::string> RunXray::Probe(const emulator::AdapterView& view, Point point) const

@@ -5,6 +5,7 @@
 
 #include "emulator/adapter_watch.hpp"
 #include "presentation/geometry.hpp"
+#include "xray/xray_composer.hpp"
 #include "xray/run_timeline.hpp"
 
 #include <string>
@@ -26,7 +27,7 @@ class RunXray
     // The X-ray of `view`'s picture, marked first; `probe` (none: the
     // legend) in its text area, and `note` after its title.
     void Compose(const emulator::AdapterView& view, const std::vector<std::string>& probe,
-                 emulator::Frame& out, std::string_view note = {});
+                 emulator::Frame& out, std::string_view note = {}, const Choices& choices = {});
 
     // What the probe says of the X-ray point `point` of `view`'s picture,
     // the timeline's marks among what it reads.

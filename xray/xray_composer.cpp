@@ -95,7 +95,7 @@ void DrawTextArea(const std::vector<std::string>& lines, Canvas& canvas)
 }
 
 void DrawAll(const AdapterView& view, const std::vector<std::string>& probe, std::string_view note,
-             Canvas& canvas);
+             Canvas& canvas, const Choices& choices = {});
 
 // Beside the timeline, in the registers' column below them: what its
 // columns say.
@@ -128,10 +128,11 @@ void Compose(const AdapterView& view, const std::vector<std::string>& probe, emu
 }
 
 void Compose(const AdapterView& view, const std::vector<std::string>& probe,
-             const RunTimeline& timeline, emulator::Frame& out, std::string_view note)
+             const RunTimeline& timeline, emulator::Frame& out, std::string_view note,
+             const Choices& choices)
 {
     Canvas canvas(view, out);
-    DrawAll(view, probe, note, canvas);
+    DrawAll(view, probe, note, canvas, choices);
     DrawRunTimeline(view, timeline, canvas);
 }
 
@@ -150,8 +151,9 @@ std::vector<std::string> Lettering(const AdapterView& view, const std::vector<st
 namespace {
 
 void DrawAll(const AdapterView& view, const std::vector<std::string>& probe, std::string_view note,
-             Canvas& canvas)
+             Canvas& canvas, const Choices& choices)
 {
+    (void)choices;
     DrawPicture(view, canvas);
     DrawBeamStrip(view, canvas);
     DrawPalette(view, canvas);

@@ -125,6 +125,12 @@ unsigned BeamLineAt(const emulator::AdapterView& view, emulator::Picoseconds tim
 unsigned StripColumn(const emulator::AdapterView& view, emulator::Picoseconds time);
 unsigned StripRow(const emulator::AdapterView& view, unsigned line);
 
+// What the X-ray shows besides the adapter's view, as the console chose it;
+// the defaults add nothing.
+struct Choices
+{
+};
+
 // The whole X-ray into `out`: a graphics picture of Width x Height palette
 // indices and their colours (see XrayPalette), with the number and time of
 // the view's picture, the legend in TextArea.
@@ -139,7 +145,8 @@ class RunTimeline;
 // `note`, when not empty, follows the title (what the panel just could not
 // do, say).
 void Compose(const emulator::AdapterView& view, const std::vector<std::string>& probe,
-             const RunTimeline& timeline, emulator::Frame& out, std::string_view note = {});
+             const RunTimeline& timeline, emulator::Frame& out, std::string_view note = {},
+             const Choices& choices = {});
 
 // Every line of text the last Compose draws for the same arguments, in the
 // order drawn: what the X-ray's lettering must be able to draw.
