@@ -1,6 +1,7 @@
 #include "xray/xray_composer.hpp"
 
 #include "xray/run_timeline.hpp"
+#include "xray/what_if_panel.hpp"
 #include "xray/xray_canvas.hpp"
 #include "xray/xray_font.hpp"
 #include "xray/xray_panels.hpp"
@@ -65,21 +66,50 @@ std::vector<std::string> Legend(const Frame& picture)
     };
 }
 
+// Held: where, and why, first; the legend's lines for the strip after it.
+std::vector<std::string> HeldLegend(const AdapterView& view)
+{
+    const emulator::HeldMoment& held = *view.held;
+    const double into_frame_ms =
+        static_cast<double>(held.time - FrameBegan(view)) / PicosecondsPerSecond * 1000.0;
+    std::vector<std::string> lines = Legend(view.picture);
+    lines.pop_back();
+    lines.insert(lines.begin(), Format("HELD AT %s: SCAN LINE %u, %.3f MS INTO THE FRAME. "
+                                       "ROWS BELOW THE BEAM'S MARK: THE LAST PICTURE.",
+                                       held.cause.c_str(), held.scan_line, into_frame_ms));
+    return lines;
+}
+
 // The title runs on over the strip where it is long: the strip's label
 // keeps to the strip's right end, and gives way to a title that reaches
 // it (with a note after it).
 constexpr std::string_view StripLabel = "BEAM AND STORES, ONE FRAME";
 
-void DrawLabels(const AdapterView& view, std::string_view note, Canvas& canvas)
+// The changes a what-if picture is drawn under, or none.
+const WhatIf* WhatIfShown(const Choices& choices)
+{
+    return choices.what_if != nullptr && !choices.what_if->Empty() ? choices.what_if : nullptr;
+}
+
+void DrawLabels(const AdapterView& view, std::string_view note, Canvas& canvas,
+                const WhatIf* what_if)
 {
     std::string title = Title(view.picture);
+    if (what_if != nullptr) {
+        // Up to the palette's column, the note's room kept; at the least
+        // room to say how many changes there are.
+        constexpr size_t Least = 16;
+        const size_t room = (PalettePanel.x - PicturePanel.x) / CharacterWidth - 1;
+        const size_t used = title.size() + 3 + (note.empty() ? 0 : note.size() + 3);
+        title.append("   ").append(what_if->Title(room > used + Least ? room - used : Least));
+    }
     if (!note.empty()) {
         title.append("   ").append(note);
     }
     canvas.Text(PicturePanel.x, PicturePanel.y - LabelAbove, title);
     const unsigned label_x =
         BeamPanel.Right() - static_cast<unsigned>(StripLabel.size()) * CharacterWidth;
-    if (PicturePanel.x + (title.size() + 1) * CharacterWidth <= label_x) {
+    if (what_if == nullptr && PicturePanel.x + (title.size() + 1) * CharacterWidth <= label_x) {
         canvas.Text(label_x, BeamPanel.y - LabelAbove, StripLabel);
     }
     canvas.Text(PalettePanel.x, PalettePanel.y - LabelAbove, "PALETTE");
@@ -153,14 +183,21 @@ namespace {
 void DrawAll(const AdapterView& view, const std::vector<std::string>& probe, std::string_view note,
              Canvas& canvas, const Choices& choices)
 {
-    (void)choices;
+    const WhatIf* what_if = WhatIfShown(choices);
     DrawPicture(view, canvas);
-    DrawBeamStrip(view, canvas);
+    if (what_if != nullptr) {
+        DrawWhatIf(view, *what_if, canvas);
+    } else {
+        DrawBeamStrip(view, canvas);
+    }
     DrawPalette(view, canvas);
     DrawPlanes(view, canvas);
     DrawRegisters(view, canvas);
-    DrawLabels(view, note, canvas);
-    DrawTextArea(probe.empty() ? Legend(view.picture) : probe, canvas);
+    DrawLabels(view, note, canvas, what_if);
+    DrawTextArea(!probe.empty()          ? probe
+                 : view.held != nullptr ? HeldLegend(view)
+                                        : Legend(view.picture),
+                 canvas);
 }
 
 } // namespace

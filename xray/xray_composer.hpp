@@ -125,10 +125,15 @@ unsigned BeamLineAt(const emulator::AdapterView& view, emulator::Picoseconds tim
 unsigned StripColumn(const emulator::AdapterView& view, emulator::Picoseconds time);
 unsigned StripRow(const emulator::AdapterView& view, unsigned line);
 
+class WhatIf;
+
 // What the X-ray shows besides the adapter's view, as the console chose it;
 // the defaults add nothing.
 struct Choices
 {
+    // Changes to the registers whose picture is drawn in place of the
+    // strip, the X-ray titled with them; none, or none asked for: the strip.
+    const WhatIf* what_if = nullptr;
 };
 
 // The whole X-ray into `out`: a graphics picture of Width x Height palette
