@@ -2,6 +2,7 @@
 
 #include "recorder/printable.hpp"
 #include "recorder/record_error.hpp"
+#include "xray/what_if.hpp"
 #include "xray/xray_composer.hpp"
 
 #include <algorithm>
@@ -59,6 +60,14 @@ Options (each given once; a value also as --to=5):
   --xray             record the X-ray of each picture instead: the picture,
                      the beam and the stores, the palette, the four planes
                      and the registers, 800 x 600 (see README)
+  --what-if PORT[INDEX]=VALUE  NAME.png only, and may be given again: the
+                     last picture's planes scanned out again as if the
+                     register held VALUE (hex), the changes made in order on
+                     a copy of the adapter, never in the run. PORT[INDEX]
+                     for 3C4, 3CE, 3D4, 3B4 and 3C0, PORT alone for 3C2 and
+                     3C6, 3C9[EE]=RRGGBB for DAC entry EE's six-bit red,
+                     green and blue: --what-if 3D4[0C]=10. With --xray, the
+                     X-ray of the last picture with that picture beside it
 
 What the beam showed and --settled: the adapter draws each picture row by
 row while the program keeps writing to video memory, and on the original
@@ -96,13 +105,14 @@ struct KnownOption
     bool takes_value;
 };
 
-constexpr std::array<KnownOption, 7> KnownOptions{{{"--time-of-day", true},
+constexpr std::array<KnownOption, 8> KnownOptions{{{"--time-of-day", true},
                                                    {"--aspect", true},
                                                    {"--scale", true},
                                                    {"--from", true},
                                                    {"--to", true},
                                                    {"--settled", false},
-                                                   {"--xray", false}}};
+                                                   {"--xray", false},
+                                                   {"--what-if", true}}};
 
 const KnownOption* FindOption(std::string_view name)
 {
@@ -281,7 +291,8 @@ Options ParseOptions(std::span<const char* const> arguments)
         if (known == nullptr) {
             Usage("unknown option " + Printable(argument));
         }
-        if (!given.insert(argument).second) {
+        // A what-if names one register: as many as there are changes.
+        if (!given.insert(argument).second && argument != "--what-if") {
             Usage(Printable(argument) + " is given twice: give each option once");
         }
         if (!known->takes_value && value) {
@@ -318,6 +329,13 @@ Options ParseOptions(std::span<const char* const> arguments)
             from = ParseSeconds("--from", take_value());
         } else if (argument == "--to") {
             options.span.to = ParseSeconds("--to", take_value());
+        } else if (argument == "--what-if") {
+            const std::string text = take_value();
+            const xray::ParsedChange parsed = xray::ParseChange(text);
+            if (!parsed.change) {
+                Usage("--what-if " + Printable(text) + ": " + parsed.error);
+            }
+            options.what_if.push_back(*parsed.change);
         }
     }
     if (positional.size() != 2) {
@@ -350,6 +368,10 @@ Options ParseOptions(std::span<const char* const> arguments)
                 Usage(std::string(option) + " does not apply to NAME.adapter, the adapter's state");
             }
         }
+    }
+    if (!options.what_if.empty() && options.format != OutputFormat::Png) {
+        Usage("--what-if applies to NAME.png only: the last picture scanned out again under "
+              "the changes (with --xray, its X-ray)");
     }
     const bool video = options.format == OutputFormat::Mp4 || options.format == OutputFormat::WebM;
     if (options.xray && aspect) {

@@ -5,11 +5,13 @@
 #include "recorder/picture_scaler.hpp"
 #include "runs/capture.hpp"
 #include "runs/programs.hpp"
+#include "xray/what_if.hpp"
 
 #include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace recorder {
 
@@ -34,6 +36,8 @@ struct Options
     Sizing sizing;
     bool settled = false;
     bool xray = false; // the X-ray of each picture instead of the picture
+    // Registers the last picture is scanned out again under (PNG only).
+    std::vector<xray::RegisterChange> what_if;
     runs::Span span;
 };
 

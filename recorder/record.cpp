@@ -9,6 +9,7 @@
 #include "recorder/record_error.hpp"
 #include "recorder/record_signals.hpp"
 #include "recorder/recording.hpp"
+#include "recorder/what_if_pictures.hpp"
 #include "recorder/xray_pictures.hpp"
 #include "runs/program_run.hpp"
 
@@ -83,7 +84,8 @@ int Run(const Options& options)
     // Watches the run for the X-ray and the export, which read the adapter
     // as it stands at each picture.
     emulator::AdapterWatch adapter_watch;
-    const bool watched = options.xray || options.format == OutputFormat::Adapter;
+    const bool what_if = !options.what_if.empty();
+    const bool watched = options.xray || options.format == OutputFormat::Adapter || what_if;
     const std::unique_ptr<Recording> recording = MakeRecording(options, adapter_watch);
     Progress progress(options.program, time_of_day, options.span);
     {
@@ -91,14 +93,22 @@ int Run(const Options& options)
         // The X-ray is composed here; the encoding thread takes it as any
         // picture.
         XrayPictures xray(adapter_watch, encoding);
-        runs::PictureSink& sink = options.xray ? static_cast<runs::PictureSink&>(xray) : encoding;
+        // Under what-if changes only the last picture goes on, made again.
+        WhatIfPictures changed(adapter_watch, options.what_if, options.xray, encoding);
+        runs::PictureSink& sink = what_if        ? static_cast<runs::PictureSink&>(changed)
+                                  : options.xray ? static_cast<runs::PictureSink&>(xray)
+                                                 : encoding;
         runs::Capture capture(sink, scan, options.span);
         runs::RunOnVirtualClock(options.program, capture, time_of_day,
                                 {.stop = &stop, .watch = watched ? &adapter_watch : nullptr});
         ThrowIfSignalled(stop);
+        const std::string unchanged = what_if && !capture.Failure() ? changed.Finish() : "";
         encoding.Finish();
         if (capture.Failure()) {
             std::rethrow_exception(capture.Failure());
+        }
+        if (!unchanged.empty()) {
+            throw RecordError(unchanged);
         }
     }
     progress.Clear();
