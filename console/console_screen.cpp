@@ -23,6 +23,7 @@ emulator::AdapterWatch* ConsoleScreen::WantedWatch()
 
 void ConsoleScreen::Present(const emulator::Frame& frame)
 {
+    showing_held_ = false;
     Keep(frame);
     if (first_since_mode_set_) {
         // The outlet's first picture in a new mode (a window's first
@@ -38,10 +39,26 @@ void ConsoleScreen::Present(const emulator::Frame& frame)
     while (panel_.TakeSave()) {
         SaveShown();
     }
-    if (panel_.Paused()) {
+    if (panel_.Paused() && !stepping_) {
         BeginHold();
     }
     FollowXraySwitch();
+}
+
+void ConsoleScreen::ShowHeld(const emulator::Frame& picture, const emulator::AdapterView* view)
+{
+    stepping_ = false;
+    if (view != nullptr) {
+        held_.Take(*view);
+    } else {
+        held_.Take(picture);
+    }
+    showing_held_ = true;
+    if (!panel_.Paused()) {
+        panel_.Press(PanelKey::PauseResume);
+    }
+    Show(held_);
+    BeginHold();
 }
 
 void ConsoleScreen::ModeSet(uint8_t mode, bool text)
@@ -74,7 +91,11 @@ void ConsoleScreen::Show(const KeptPicture& kept)
         if (const std::optional<presentation::Point> point = panel_.Pointer()) {
             probe_ = run_xray_.Probe(view, *point);
         }
-        run_xray_.Compose(view, probe_, xray_, at_oldest_ ? OldestNote : std::string_view());
+        const std::string note =
+            at_oldest_ ? std::string(OldestNote) : what_if_.Note(panel_.WhatIf());
+        xray::Choices choices;
+        choices.what_if = what_if_.Shown();
+        run_xray_.Compose(view, probe_, xray_, note, choices);
         outlet_.ShowXray(xray_, view, probe_);
     } else {
         outlet_.Show(kept.picture);
@@ -93,6 +114,8 @@ void ConsoleScreen::BeginHold()
 void ConsoleScreen::EndHold()
 {
     holding_ = false;
+    // The what-if changes are the console's: the run goes on as it was.
+    what_if_.Clear();
     pacer_.Resume();
     FollowXraySwitch();
 }
@@ -119,17 +142,20 @@ void ConsoleScreen::WhileHeldWithout(bool wait)
     // shown again.
     bool show_again =
         panel_.XrayOn() != shown_with_xray_ || (panel_.TakePointerMoved() && shown_with_xray_);
+    show_again = what_if_.TakeLines(panel_.WhatIf(), outlet_) || show_again;
     const size_t before = history_.StepsFromNewest();
+    const bool held_before = showing_held_;
     if (!MoveThroughHistory()) {
         EndHold();
         return;
     }
-    show_again = show_again || history_.StepsFromNewest() != before || at_oldest_;
+    show_again = show_again || history_.StepsFromNewest() != before || at_oldest_ ||
+                 showing_held_ != held_before;
     if (at_oldest_) {
         outlet_.Note(OldestNote);
     }
     if (show_again) {
-        Show(history_.Shown());
+        Show(Current());
     }
     while (panel_.TakeSave()) {
         SaveShown();
@@ -140,12 +166,29 @@ bool ConsoleScreen::MoveThroughHistory()
 {
     at_oldest_ = false;
     while (const std::optional<PanelMove> move = panel_.TakeMove()) {
-        if (*move == PanelMove::Back) {
-            at_oldest_ = !history_.Back();
-        } else if (!history_.Forward()) {
-            return false; // on from the newest: the machine makes the next
-        } else {
+        switch (*move) {
+        case PanelMove::Back:
+            if (showing_held_) {
+                showing_held_ = false; // back to the last whole picture
+            } else {
+                at_oldest_ = !history_.Back();
+            }
+            break;
+        case PanelMove::Forward:
+            if (showing_held_ || !history_.Forward()) {
+                return false; // on from the newest: the machine makes the next
+            }
             at_oldest_ = false;
+            break;
+        case PanelMove::Line:
+        case PanelMove::Store:
+            // On from where the run stands, however far back the history
+            // is shown: the machine runs to the condition.
+            step_ = emulator::HoldCondition{*move == PanelMove::Line
+                                                ? emulator::HoldCondition::Kind::NextLine
+                                                : emulator::HoldCondition::Kind::AnyStore};
+            stepping_ = true;
+            return false;
         }
     }
     return true;
@@ -153,7 +196,7 @@ bool ConsoleScreen::MoveThroughHistory()
 
 void ConsoleScreen::SaveShown()
 {
-    const KeptPicture& kept = history_.Shown();
+    const KeptPicture& kept = Current();
     if (kept.inside) {
         outlet_.SaveState(kept.View());
     } else if (kept.picture.kind == emulator::Frame::Kind::Text) {

@@ -6,20 +6,25 @@
 // stands still, and the pacer leaves the held time out of the pace. While
 // held, the console goes back and on through the pictures it keeps; a step
 // on from the newest lets exactly one more picture through, with the timing
-// of a run never paused.
+// of a run never paused. Held inside a frame (a condition met, a step by
+// scan line or by store), it shows the moment: the picture half drawn.
 #pragma once
 
 #include "console/front_panel.hpp"
 #include "console/outlet.hpp"
 #include "console/picture_history.hpp"
 #include "console/real_time_pacer.hpp"
+#include "console/what_if_desk.hpp"
 #include "emulator/adapter_watch.hpp"
+#include "emulator/hold_condition.hpp"
 #include "emulator/machine.hpp"
 #include "emulator/screen.hpp"
 #include "emulator/stop_request.hpp"
 #include "xray/run_xray.hpp"
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace console {
@@ -48,6 +53,14 @@ class ConsoleScreen final : public emulator::Screen
     // Before the face waits for real time: presses that came in are taken.
     void BeforeWait() { outlet_.TakeInput(panel_, false); }
 
+    // The run held where a condition was met: the picture as the monitor
+    // showed it then, and the adapter's view where it was watched. The
+    // panel pauses there.
+    void ShowHeld(const emulator::Frame& picture, const emulator::AdapterView* view);
+    // The condition a step by scan line or by store asked for, taken: the
+    // face arms it before it resumes the run.
+    std::optional<emulator::HoldCondition> TakeStep() { return std::exchange(step_, std::nullopt); }
+
     // Whether the machine is held at the picture shown.
     bool Holds() const { return holding_; }
     // One round of a hold: waits a short while at most for presses, then
@@ -60,6 +73,8 @@ class ConsoleScreen final : public emulator::Screen
   private:
     void Keep(const emulator::Frame& frame);
     void Show(const KeptPicture& kept);
+    // The picture shown: the held moment, or one the history keeps.
+    const KeptPicture& Current() const { return showing_held_ ? held_ : history_.Shown(); }
     void BeginHold();
     void EndHold();
     void WhileHeldWithout(bool wait);
@@ -82,7 +97,12 @@ class ConsoleScreen final : public emulator::Screen
     bool shown_with_xray_ = false; // the X-ray's switch as the picture was shown
     bool at_oldest_ = false;       // a step back found no older picture kept
     PictureHistory history_;
+    KeptPicture held_;          // the moment held inside a frame
+    bool showing_held_ = false; // and it is the picture shown
+    std::optional<emulator::HoldCondition> step_;
+    bool stepping_ = false; // a step's condition is armed: pictures go by
     xray::RunXray run_xray_;
+    WhatIfDesk what_if_; // changes shown while held, cleared on resume
     std::vector<std::string> probe_;
     emulator::Frame xray_;
 };

@@ -2,13 +2,17 @@
 // program (which reads none), the same in the window, the page and the
 // terminal. Tab shows the X-ray (window and page), Space pauses and
 // resumes; while paused the right arrow or '.' goes on one picture and the
-// left arrow or ',' back one, through the pictures the console keeps. S
+// left arrow or ',' back one, through the pictures the console keeps; L
+// (or the down arrow) goes on one scan line and W one store, holding the
+// run inside the frame, where the left arrow goes back to the last whole
+// picture. S
 // saves the adapter's state at the picture shown (window and page). The
 // pointer, where an outlet has one, probes the X-ray.
 // The state only: each outlet maps its keys, buttons and pointer to the
 // panel, and the console holds the machine at a picture while it says so.
 #pragma once
 
+#include "console/what_if_editor.hpp"
 #include "presentation/geometry.hpp"
 
 #include <cstdint>
@@ -26,14 +30,20 @@ enum class PanelKey : uint8_t
     PauseResume,
     Step,
     StepBack,
-    SaveState
+    SaveState,
+    StepLine,
+    StepStore,
+    WhatIf // while paused: opens the what-if line
 };
 
-// One picture on or back, asked for while paused.
+// One picture on or back, one scan line or one store on, asked for while
+// paused.
 enum class PanelMove : uint8_t
 {
     Forward,
-    Back
+    Back,
+    Line,
+    Store
 };
 
 class FrontPanel
@@ -46,15 +56,23 @@ class FrontPanel
             xray_ = !xray_;
             break;
         case PanelKey::PauseResume:
+            what_if_.Cancel();
             paused_ = !paused_;
             moves_.clear();
             break;
         case PanelKey::Step:
         case PanelKey::StepBack:
-            // Each press is one picture, however quickly they come, in
-            // the order pressed.
+        case PanelKey::StepLine:
+        case PanelKey::StepStore:
+            // Each press is one move, however quickly they come, in the
+            // order pressed.
             if (paused_) {
-                moves_.push_back(key == PanelKey::Step ? PanelMove::Forward : PanelMove::Back);
+                moves_.push_back(MoveOf(key));
+            }
+            break;
+        case PanelKey::WhatIf:
+            if (paused_ && !what_if_.Editing()) {
+                what_if_.Begin();
             }
             break;
         case PanelKey::SaveState:
@@ -63,6 +81,18 @@ class FrontPanel
             break;
         }
     }
+
+    // A key as typed where keys type (the window): to the what-if line
+    // while it is open, else the panel's `key` it stands for, if any.
+    void Type(std::optional<PanelKey> key, char character, EditKey edit)
+    {
+        if (what_if_.Editing()) {
+            what_if_.Take(character, edit);
+        } else if (key) {
+            Press(*key);
+        }
+    }
+    WhatIfEditor& WhatIf() { return what_if_; }
 
     // The pointer over the X-ray, in its pixels, or gone from it.
     void MovePointer(std::optional<Point> point)
@@ -105,8 +135,23 @@ class FrontPanel
     bool TakePointerMoved() { return std::exchange(pointer_moved_, false); }
 
   private:
+    static PanelMove MoveOf(PanelKey key)
+    {
+        switch (key) {
+        case PanelKey::StepBack:
+            return PanelMove::Back;
+        case PanelKey::StepLine:
+            return PanelMove::Line;
+        case PanelKey::StepStore:
+            return PanelMove::Store;
+        default:
+            return PanelMove::Forward;
+        }
+    }
+
     bool xray_ = false;
     bool paused_ = false;
+    WhatIfEditor what_if_;
     unsigned saves_ = 0;
     bool pointer_moved_ = false;
     std::optional<Point> point_;

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace console {
@@ -20,8 +21,12 @@ struct KeptPicture
     emulator::Vga vga;
     emulator::BeamTiming timing{};
     std::vector<emulator::StoreEvent> stores;
+    std::vector<emulator::PortEvent> ports;
     std::vector<uint8_t> written_planes;
     std::array<bool, 256> written_entries{};
+    // The registers as the frame began, where the view had them.
+    std::optional<emulator::RegisterSnapshot> registers_before;
+    std::optional<emulator::HeldMoment> held; // where the run was held, if it was
 
     // Copies the picture alone, or the picture with what `view` shows,
     // reusing this one's buffers.

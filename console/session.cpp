@@ -2,6 +2,8 @@
 
 #include "emulator/current_machine.hpp"
 
+#include <string>
+
 namespace console {
 
 Session::Session(const Parts& parts)
@@ -17,6 +19,9 @@ Session::Session(const Parts& parts)
         watch_->Connect(machine_->Adapter(), machine_->VideoBeam().Timing());
         machine_->SystemBus().Attach(*watch_);
     }
+    hold_watch_ = std::make_unique<emulator::HoldWatch>(
+        machine_->Adapter(), machine_->VideoBeam(), machine_->SystemBus(),
+        static_cast<emulator::HoldWatch::Holder&>(*this));
     fiber_ = std::make_unique<ProgramFiber>(
         [this, program = parts.program, show = parts.show_what_is_left] { Run(program, show); });
 }
@@ -49,6 +54,7 @@ Session::Event Session::RunToNextEvent()
             break;
         }
         FollowWatch();
+        FollowHold();
         bool running = false;
         {
             const emulator::ScopedMachine installed(*machine_);
@@ -62,8 +68,22 @@ Session::Event Session::RunToNextEvent()
         if (pending == Pending::Wait) {
             return Event::Wait;
         }
+        if (pending == Pending::Held) {
+            machine_->VideoBeam().PictureSoFar(held_picture_, held_.time);
+            ++holds_met_;
+            return Event::Held;
+        }
         Deliver(pending);
         if (pending == Pending::Present) {
+            if (hold_watch_->TakePicture(frame_->number)) {
+                // Held as the picture is handed on: the whole picture, with
+                // its frame's stores still in the watch.
+                held_ = {frame_->time, emulator::BeamLine(machine_->VideoBeam(), frame_->time),
+                         "PICTURE " + std::to_string(frame_->number)};
+                held_picture_ = *frame_;
+                ++holds_met_;
+                return Event::Held;
+            }
             return Event::Picture;
         }
     }
@@ -84,6 +104,7 @@ void Session::Deliver(Pending pending)
         break;
     case Pending::None:
     case Pending::Wait:
+    case Pending::Held:
         break;
     }
 }
@@ -103,6 +124,49 @@ void Session::FollowWatch()
         screen_watch_->Connect(machine_->Adapter(), machine_->VideoBeam().Timing());
         bus.Attach(*screen_watch_);
     }
+}
+
+void Session::FollowHold()
+{
+    const bool wanted = hold_watch_->Armed().has_value();
+    if (wanted != hold_attached_) {
+        hold_attached_ = wanted;
+        emulator::Bus& bus = machine_->SystemBus();
+        if (wanted) {
+            bus.AttachLast(*hold_watch_);
+        } else {
+            bus.Detach(*hold_watch_);
+        }
+    }
+}
+
+void Session::HoldAt(const emulator::HoldCondition& condition, emulator::Picoseconds from)
+{
+    hold_watch_->Arm(condition, from);
+    FollowHold();
+}
+
+void Session::HoldNowhere()
+{
+    hold_watch_->Disarm();
+    FollowHold();
+}
+
+std::optional<emulator::AdapterView> Session::HeldView() const
+{
+    const emulator::AdapterWatch* watch = watch_ != nullptr ? watch_ : screen_watch_;
+    if (watch == nullptr || held_picture_.kind != emulator::Frame::Kind::Graphics) {
+        return std::nullopt;
+    }
+    emulator::AdapterView view = watch->View(held_picture_);
+    view.held = &held_;
+    return view;
+}
+
+void Session::Hold(const emulator::HeldMoment& moment)
+{
+    held_ = moment;
+    HandBack(Pending::Held);
 }
 
 void Session::HandBack(Pending pending)

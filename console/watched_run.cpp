@@ -7,6 +7,9 @@ int RunWatched(Session& session, ConsoleScreen& console, RealTimePacer& clock)
     for (;;) {
         if (console.Holds()) {
             console.WhileHeld();
+            if (const std::optional<emulator::HoldCondition> step = console.TakeStep()) {
+                session.HoldAt(*step);
+            }
             continue;
         }
         switch (session.RunToNextEvent()) {
@@ -18,6 +21,11 @@ int RunWatched(Session& session, ConsoleScreen& console, RealTimePacer& clock)
             break;
         case Session::Event::Picture:
             break;
+        case Session::Event::Held: {
+            const std::optional<emulator::AdapterView> view = session.HeldView();
+            console.ShowHeld(session.HeldPicture(), view ? &*view : nullptr);
+            break;
+        }
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "emulator/beam.hpp"
 
+#include <algorithm>
 #include <utility>
 
 namespace emulator {
@@ -130,6 +131,39 @@ void Beam::ScheduleNextEvent()
     } else {
         next_event_ = start + timing_.Frame();
     }
+}
+
+void Beam::PictureSoFar(Frame& out, Picoseconds now) const
+{
+    out = presented_;
+    out.number = handed_on_;
+    out.time = now;
+    out.frame_began = retraces_ > 0 ? presented_.time : FrameStart();
+    out.handed_on = Frame::HandedOn::AtRetrace;
+    out.fetched_at_once = false;
+    out.time_of_day = time_of_day_;
+    if (vga_.IsText() || !frame_is_graphics_ || next_row_ == 0) {
+        return;
+    }
+    const unsigned width = scanning_.width;
+    const unsigned rows = std::min(next_row_, scanning_.height);
+    if (out.kind != Frame::Kind::Graphics || out.width != width || out.height != scanning_.height) {
+        // Nothing of the last picture fits below: the rows not yet drawn
+        // are black.
+        out.kind = Frame::Kind::Graphics;
+        out.width = width;
+        out.height = scanning_.height;
+        out.pixels.assign(static_cast<size_t>(width) * out.height, 0);
+        out.row_fetches.clear();
+    }
+    std::copy_n(scanning_.pixels.begin(), static_cast<size_t>(width) * rows, out.pixels.begin());
+    std::vector<RowFetch> fetches(scanning_.row_fetches.begin(),
+                                  scanning_.row_fetches.begin() + rows);
+    if (out.row_fetches.size() > rows) {
+        fetches.insert(fetches.end(), out.row_fetches.begin() + rows, out.row_fetches.end());
+    }
+    out.row_fetches = std::move(fetches);
+    ScanColours(vga_, out);
 }
 
 void Beam::HandOnPicture()

@@ -70,6 +70,13 @@ class Beam
     Picoseconds Epoch() const { return epoch_; } // start of the first frame at this timing
     uint64_t Retraces() const { return retraces_; }
     const Frame& LastPicture() const { return presented_; }
+    // The frame under way: the rows fetched so far.
+    const Frame& PictureUnderWay() const { return scanning_; }
+    // What the monitor shows at `now`, the beam having run to it: the rows
+    // fetched so far in this frame, the last picture's rows below them,
+    // coloured through the DAC as it stands. Numbered as the picture it
+    // will be, its frame begun at the last retrace.
+    void PictureSoFar(Frame& out, Picoseconds now) const;
 
   private:
     bool RunEvents(Picoseconds now);

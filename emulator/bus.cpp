@@ -10,45 +10,45 @@ namespace {
 constexpr Picoseconds NoLimit = std::numeric_limits<Picoseconds>::max();
 } // namespace
 
-uint8_t Bus::In(uint16_t port)
+uint8_t Bus::In(uint16_t port, const pc::SourceSite& site)
 {
     if (parts_.vga.IsInputStatusPort(port)) {
         const uint8_t status = ReadInputStatus();
-        EndAccess(Access::Kind::In, port, status, true);
+        EndAccess(Access::Kind::In, port, status, PortAccessTime, site, true);
         return status;
     }
     Sync();
     const uint8_t value = parts_.vga.In(port);
     now_ += PortAccessTime;
-    EndAccess(Access::Kind::In, port, value);
+    EndAccess(Access::Kind::In, port, value, PortAccessTime, site);
     return value;
 }
 
-void Bus::Out(uint16_t port, uint8_t value)
+void Bus::Out(uint16_t port, uint8_t value, const pc::SourceSite& site)
 {
     Sync();
     for (BusObserver* observer : observers_) {
-        observer->PortWritten(port);
+        observer->PortWritten(port, site);
     }
     parts_.vga.Out(port, value);
     parts_.beam.AfterRegisterWrite(now_);
     now_ += PortAccessTime;
-    EndAccess(Access::Kind::Out, port, value);
+    EndAccess(Access::Kind::Out, port, value, PortAccessTime, site);
 }
 
-void Bus::OutWord(uint16_t port, uint16_t value)
+void Bus::OutWord(uint16_t port, uint16_t value, const pc::SourceSite& site)
 {
     Sync();
     const auto next_port = static_cast<uint16_t>(port + 1);
     for (BusObserver* observer : observers_) {
-        observer->PortWritten(port);
-        observer->PortWritten(next_port);
+        observer->PortWritten(port, site);
+        observer->PortWritten(next_port, site);
     }
     parts_.vga.Out(port, static_cast<uint8_t>(value & 0xFF));
     parts_.vga.Out(next_port, static_cast<uint8_t>(value >> 8));
     parts_.beam.AfterRegisterWrite(now_);
     now_ += PortAccessTime;
-    EndAccess(Access::Kind::OutWord, port, value);
+    EndAccess(Access::Kind::OutWord, port, value, PortAccessTime, site);
 }
 
 void Bus::DisableInterrupts()
@@ -68,7 +68,7 @@ uint8_t Bus::GetVideoMode()
     Sync();
     now_ += BiosCallTime;
     const uint8_t mode = parts_.bios.GetMode();
-    EndAccess(Access::Kind::GetVideoMode, 0, mode);
+    EndAccess(Access::Kind::GetVideoMode, 0, mode, BiosCallTime);
     return mode;
 }
 
@@ -137,12 +137,27 @@ uint8_t Bus::ReadInputStatus()
 
 void Bus::WaitUntil(Picoseconds time, Pacing pacing)
 {
+    // A moment asked for within the wait is reached in it, at its time.
+    while (moment_ <= time && moment_ > now_) {
+        now_ = moment_;
+        RunBeamTo(now_);
+        Hold(now_, Pacing::ToTheMoment);
+        ReachMoment();
+    }
     now_ = std::max(now_, time);
     RunBeamTo(now_);
     if (pacing == Pacing::WithinLead) {
         KeepPace();
     } else {
         Hold(now_, pacing);
+    }
+}
+
+void Bus::ReachMoment()
+{
+    moment_ = NoMoment;
+    if (moment_observer_ != nullptr) {
+        moment_observer_->MomentReached(now_);
     }
 }
 
@@ -177,36 +192,53 @@ void Bus::CatchUp(Picoseconds limit)
 }
 
 void Bus::StoreTheWholeWay(Access::Kind kind, uint16_t offset, uint32_t value, Picoseconds time,
-                           unsigned bytes)
+                           unsigned bytes, const pc::SourceSite& site)
 {
     Sync();
     const Picoseconds began = now_;
     parts_.vga.StoreAtA0000(offset, value, bytes);
     now_ += time;
-    EndAccess(kind, offset, value);
+    EndAccess(kind, offset, value, time, site);
     for (BusObserver* observer : observers_) {
-        observer->Stored(began, offset, static_cast<uint8_t>(bytes), value);
+        observer->Stored(began, offset, static_cast<uint8_t>(bytes), value, site);
     }
 }
 
-void Bus::EndAccess(Access::Kind kind, uint32_t address, uint32_t value, bool status_read)
+void Bus::EndAccess(Access::Kind kind, uint32_t address, uint32_t value, Picoseconds took,
+                    const pc::SourceSite& site, bool status_read)
 {
     status_read_last_ = status_read;
     for (BusObserver* observer : observers_) {
-        observer->Accessed({kind, address, value, interrupts_enabled_});
+        observer->Accessed(now_ - took, {kind, address, value, interrupts_enabled_}, site);
     }
 }
 
 void Bus::Attach(BusObserver& observer)
 {
-    if (std::find(observers_.begin(), observers_.end(), &observer) == observers_.end()) {
-        observers_.push_back(&observer);
+    if (std::find(observers_.begin(), observers_.end(), &observer) != observers_.end()) {
+        return;
     }
+    const bool last_kept = last_ != nullptr && !observers_.empty() && observers_.back() == last_;
+    observers_.insert(last_kept ? observers_.end() - 1 : observers_.end(), &observer);
+}
+
+void Bus::AttachLast(BusObserver& observer)
+{
+    std::erase(observers_, &observer);
+    observers_.push_back(&observer);
+    last_ = &observer;
 }
 
 void Bus::Detach(BusObserver& observer)
 {
     std::erase(observers_, &observer);
+    if (last_ == &observer) {
+        last_ = nullptr;
+    }
+    if (moment_observer_ == &observer) {
+        moment_observer_ = nullptr;
+        moment_ = NoMoment;
+    }
 }
 
 } // namespace emulator

@@ -16,6 +16,7 @@
 #include "emulator/vga.hpp"
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace emulator {
@@ -45,23 +46,24 @@ class Bus
     Bus(const Bus&) = delete;
     Bus& operator=(const Bus&) = delete;
 
-    uint8_t In(uint16_t port);
-    void Out(uint16_t port, uint8_t value);
-    void OutWord(uint16_t port, uint16_t value);
+    // `site`: where in the program the access was made, for the observers.
+    uint8_t In(uint16_t port, const pc::SourceSite& site = {});
+    void Out(uint16_t port, uint8_t value, const pc::SourceSite& site = {});
+    void OutWord(uint16_t port, uint16_t value, const pc::SourceSite& site = {});
     void DisableInterrupts();
     void EnableInterrupts();
     // Every store of a program comes here, so these are inlined into the seam.
-    void StoreByte(uint16_t offset, uint8_t value)
+    void StoreByte(uint16_t offset, uint8_t value, const pc::SourceSite& site = {})
     {
-        Store<1>(Access::Kind::StoreByte, offset, value, ByteStoreTime);
+        Store<1>(Access::Kind::StoreByte, offset, value, ByteStoreTime, site);
     }
-    void StoreWord(uint16_t offset, uint16_t value)
+    void StoreWord(uint16_t offset, uint16_t value, const pc::SourceSite& site = {})
     {
-        Store<2>(Access::Kind::StoreWord, offset, value, WordStoreTime);
+        Store<2>(Access::Kind::StoreWord, offset, value, WordStoreTime, site);
     }
-    void StoreDword(uint16_t offset, uint32_t value)
+    void StoreDword(uint16_t offset, uint32_t value, const pc::SourceSite& site = {})
     {
-        Store<4>(Access::Kind::StoreDword, offset, value, DwordStoreTime);
+        Store<4>(Access::Kind::StoreDword, offset, value, DwordStoreTime, site);
     }
     uint8_t GetVideoMode();
     void SetVideoMode(uint8_t mode);
@@ -76,7 +78,19 @@ class Bus
     // An observer is told of every access from here on, until detached;
     // one attached as a picture is handed on sees the next frame whole.
     void Attach(BusObserver& observer);
+    // The same for the one observer that may hold the run there: it hears
+    // of each access after every other has.
+    void AttachLast(BusObserver& observer);
     void Detach(BusObserver& observer);
+    // Tells `observer`, attached, once emulated time reaches `time`: before
+    // the first access at or after it, or in the middle of a wait that
+    // passes it. One moment at a time; a new one replaces the last.
+    void SetMoment(Picoseconds time, BusObserver& observer)
+    {
+        moment_ = time;
+        moment_observer_ = &observer;
+    }
+    void ClearMoment() { moment_ = NoMoment; }
 
   private:
     // Before every access: the beam events due by now, and the pace.
@@ -86,7 +100,11 @@ class Bus
             RunBeamTo(now_);
             KeepPace();
         }
+        if (now_ >= moment_) [[unlikely]] {
+            ReachMoment();
+        }
     }
+    void ReachMoment();
     // The beam's events due by `time`; each picture goes out when the
     // retrace really starts, not when the program's stores, running a
     // little ahead, reach it.
@@ -95,9 +113,11 @@ class Bus
     void Hold(Picoseconds time, Pacing pacing) { parts_.pacer.Hold(time, pacing); }
     // Offsets wrap within the 64 KiB window at A0000h. Most stores find no
     // beam event due, nothing observing and plain writes: those take the
-    // short way, which calls nothing, the others the whole way.
+    // short way, which calls nothing, the others the whole way; only the
+    // whole way reads the store's source site.
     template <unsigned Bytes>
-    void Store(Access::Kind kind, uint16_t offset, uint32_t value, Picoseconds time)
+    void Store(Access::Kind kind, uint16_t offset, uint32_t value, Picoseconds time,
+               const pc::SourceSite& site)
     {
         if (now_ < parts_.beam.NextEvent() && observers_.empty() &&
             parts_.vga.StorePlainAtA0000<Bytes>(offset, value)) [[likely]] {
@@ -105,19 +125,21 @@ class Bus
             status_read_last_ = false;
             return;
         }
-        StoreTheWholeWay(kind, offset, value, time, Bytes);
+        StoreTheWholeWay(kind, offset, value, time, Bytes, site);
     }
     [[gnu::noinline]] void StoreTheWholeWay(Access::Kind kind, uint16_t offset, uint32_t value,
-                                            Picoseconds time, unsigned bytes);
+                                            Picoseconds time, unsigned bytes,
+                                            const pc::SourceSite& site);
     // Catches up when far behind, else holds while emulated time runs too
     // far ahead of real time.
     void KeepPace();
     void CatchUp(Picoseconds limit);
     void WaitUntil(Picoseconds time, Pacing pacing);
     uint8_t ReadInputStatus();
-    // Every access ends here: the observers get it, and unless it read
-    // Input Status 1 it ends a run of status reads.
-    void EndAccess(Access::Kind kind, uint32_t address, uint32_t value, bool status_read = false);
+    // Every access ends here, `took` after it began: the observers get it,
+    // and unless it read Input Status 1 it ends a run of status reads.
+    void EndAccess(Access::Kind kind, uint32_t address, uint32_t value, Picoseconds took = 0,
+                   const pc::SourceSite& site = {}, bool status_read = false);
 
     BusParts parts_;
     Picoseconds now_ = 0;
@@ -125,6 +147,10 @@ class Bus
     bool status_read_last_ = false; // the last access read Input Status 1
     uint8_t last_status_ = 0;       // and saw this
     std::vector<BusObserver*> observers_;
+    BusObserver* last_ = nullptr; // attached last, kept last
+    static constexpr Picoseconds NoMoment = std::numeric_limits<Picoseconds>::max();
+    Picoseconds moment_ = NoMoment;
+    BusObserver* moment_observer_ = nullptr;
 };
 
 } // namespace emulator

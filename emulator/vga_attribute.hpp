@@ -52,6 +52,8 @@ class VgaAttribute
     // Register `index` as last written; `index` is below RegisterCount.
     uint8_t Register(uint8_t index) const { return registers_[index]; }
     void ResetFlipFlop() { expecting_data_ = false; }
+    // Whether the next write to 3C0h is data (else an index).
+    bool ExpectingData() const { return expecting_data_; }
 
     // Whether the palette is connected to the display (index bit 5): while it
     // is clear the CPU owns the palette and the screen shows no picture.

@@ -17,10 +17,25 @@ Finished RunOnVirtualClock(Program program, emulator::Screen& screen, pc::TimeOf
     if (parts.switched_on) {
         parts.switched_on(session.Machine());
     }
-    while (session.RunToNextEvent() != console::Session::Event::Ended) {
+    if (parts.hold) {
+        session.HoldAt(*parts.hold, parts.hold_from);
+    }
+    Finished finished;
+    for (;;) {
+        const console::Session::Event event = session.RunToNextEvent();
+        if (event == console::Session::Event::Ended) {
+            break;
+        }
+        if (event == console::Session::Event::Held) {
+            finished.held = true;
+            if (parts.held) {
+                const std::optional<emulator::AdapterView> view = session.HeldView();
+                parts.held(session.Held(), session.HeldPicture(), view ? &*view : nullptr);
+            }
+            break;
+        }
     }
     emulator::Machine& machine = session.Machine();
-    Finished finished;
     finished.exit_code = session.Status();
     finished.stopped = parts.stop != nullptr && parts.stop->Requested();
     finished.ended_at = session.ReturnedAt();

@@ -7,6 +7,7 @@
 #include "display/pc.hpp"
 #include "emulator/adapter_watch.hpp"
 #include "emulator/frame.hpp"
+#include "emulator/hold_condition.hpp"
 #include "emulator/machine.hpp"
 #include "emulator/screen.hpp"
 #include "emulator/stop_request.hpp"
@@ -14,6 +15,7 @@
 #include "runs/programs.hpp"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace runs {
@@ -30,6 +32,7 @@ struct Finished
     // the screen is handed them too, as a page or a window shows them.
     emulator::Frame final_screen;
     bool stopped = false; // ended by `stop`: exit_code is the status it asked for
+    bool held = false;    // ended where RunParts::hold was met
 };
 
 struct RunParts
@@ -41,6 +44,15 @@ struct RunParts
     // Handed the machine before the program starts (to attach an access
     // log, say).
     std::function<void(emulator::Machine&)> switched_on = {};
+    // Holds the run where `hold` is first met from emulated time
+    // `hold_from` on: `held` is handed the moment (the picture half drawn,
+    // the adapter as it stands, from `watch` where given) and the run ends
+    // there.
+    std::optional<emulator::HoldCondition> hold = {};
+    emulator::Picoseconds hold_from = 0;
+    std::function<void(const emulator::HeldMoment&, const emulator::Frame& picture,
+                       const emulator::AdapterView* view)>
+        held = {};
 };
 
 // Runs the program's own entry from power-on to exit, and the adapter two

@@ -13,7 +13,10 @@ void RunXray::Mark(const emulator::AdapterView& view)
 void RunXray::Compose(const emulator::AdapterView& view, const std::vector<std::string>& probe,
                       emulator::Frame& out, std::string_view note, const Choices& choices)
 {
-    Mark(view);
+    if (view.held == nullptr) {
+        // A picture held half drawn is not yet one of the run's.
+        Mark(view);
+    }
     xray::Compose(view, probe, timeline_, out, note, choices);
 }
 

@@ -13,6 +13,33 @@ namespace xray {
 using emulator::AdapterView;
 using emulator::Rgb;
 
+namespace {
+
+// The row of the picture the held beam is on: past the last, below it.
+unsigned HeldRow(const AdapterView& view)
+{
+    const std::vector<emulator::RowFetch>& rows = view.picture.row_fetches;
+    const unsigned line = view.held->scan_line;
+    for (unsigned row = 0; row < rows.size(); ++row) {
+        if (line < rows[row].scan_line + rows[row].lines) {
+            return row;
+        }
+    }
+    return static_cast<unsigned>(rows.size());
+}
+
+void DrawHeldBeam(const AdapterView& view, unsigned height, Canvas& canvas)
+{
+    // A tick either side of the row the beam is on (past the last row: below
+    // the picture), in the gaps beside the panel.
+    const unsigned y = PicturePanel.y + std::min(HeldRow(view), height);
+    const unsigned right = PicturePanel.x + std::min(view.picture.width, PicturePanel.width);
+    canvas.Fill({0, y, PicturePanel.x, 1}, BeamColour);
+    canvas.Fill({right, y, BeamPanel.x - right - 2, 1}, BeamColour);
+}
+
+} // namespace
+
 void DrawPicture(const AdapterView& view, Canvas& canvas)
 {
     const emulator::Frame& picture = view.picture;
@@ -25,6 +52,9 @@ void DrawPicture(const AdapterView& view, Canvas& canvas)
         for (unsigned x = 0; x < width; ++x) {
             canvas.PutShown(PicturePanel.x + x, PicturePanel.y + y, picture.Pixel(x, y));
         }
+    }
+    if (view.held != nullptr) {
+        DrawHeldBeam(view, height, canvas);
     }
 }
 
@@ -78,22 +108,6 @@ void DrawPalette(const AdapterView& view, Canvas& canvas)
         canvas.Fill({left + 1, top + 1, SwatchCell - 2, SwatchCell - 2},
                     emulator::ColourOf(entries[entry]));
     }
-}
-
-void DrawRegisters(const AdapterView& view, Canvas& canvas)
-{
-    unsigned y = RegistersArea.y;
-    const auto lines = [&](const std::vector<std::string>& text) {
-        for (const std::string& line : text) {
-            canvas.Text(RegistersArea.x, y, line);
-            y += CharacterHeight;
-        }
-    };
-    lines(RegisterLines(view));
-    y += CharacterHeight / 2;
-    canvas.Text(RegistersArea.x, y, "PORT INDEX: HEX");
-    y += CharacterHeight;
-    lines(RawRegisterLines(view.vga));
 }
 
 } // namespace xray

@@ -1,5 +1,6 @@
 // The strip: one frame of emulated time across, the scan lines down, with
 // the beam, the retraces, and a dot for every store of the frame.
+#include "xray/source_strip.hpp"
 #include "xray/xray_composer.hpp"
 #include "xray/xray_panels.hpp"
 
@@ -14,7 +15,8 @@ using emulator::Picoseconds;
 
 // The retrace bands and the beam. A picture handed on at a mode set had no
 // retrace to end its frame and no beam fetching its rows: only the retrace
-// that began its frame, before the hand-over, is drawn.
+// that began its frame, before the hand-over, is drawn. Held inside the
+// frame, the beam is drawn up to the moment held.
 void DrawBeam(const AdapterView& view, Canvas& canvas)
 {
     const emulator::BeamTiming& timing = view.timing;
@@ -30,7 +32,7 @@ void DrawBeam(const AdapterView& view, Canvas& canvas)
         if (retrace && (beam || time < view.picture.time)) {
             canvas.Fill({BeamPanel.x + x, BeamPanel.y, 1, BeamPanel.height}, RetraceShade);
         }
-        if (beam) {
+        if (beam && (view.held == nullptr || time <= view.held->time)) {
             canvas.Put(BeamPanel.x + x, BeamPanel.y + StripRow(view, line), BeamColour);
         }
     }
@@ -122,12 +124,23 @@ void DrawBeamStrip(const AdapterView& view, Canvas& canvas)
     const uint8_t shown = canvas.IndexOf(ThisPictureDot);
     const uint8_t next = canvas.IndexOf(NextPictureDot);
     const StorePlacer placer(view);
+    // Held, each store in the colour of the function that made it.
+    const bool held = view.held != nullptr;
+    std::optional<StoreColours> by_function;
+    if (held) {
+        by_function.emplace(view);
+    }
     for (const emulator::StoreEvent& store : view.stores) {
         if (const std::optional<StoreDot> dot = placer.Place(store)) {
             const Rect& panel = dot->off_picture ? OffPictureBand : BeamPanel;
-            canvas.PutIndex(panel.x + dot->x, panel.y + dot->y,
-                            dot->in_this_picture || dot->off_picture ? shown : next);
+            const uint8_t index = held ? canvas.IndexOf(by_function->Of(store))
+                                  : dot->in_this_picture || dot->off_picture ? shown
+                                                                             : next;
+            canvas.PutIndex(panel.x + dot->x, panel.y + dot->y, index);
         }
+    }
+    if (held) {
+        DrawPortMarks(view, canvas);
     }
 }
 

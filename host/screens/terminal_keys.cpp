@@ -12,14 +12,15 @@ namespace host {
 namespace {
 
 constexpr char Escape = '\x1b';
-// The arrows are ESC [ C (right) and ESC [ D (left), or with ESC O in
+// The arrows are ESC [ C (right), ESC [ D (left) and ESC [ B (down), or with ESC O in
 // application cursor mode.
 constexpr char ControlSequenceIntroducer = '[';
 constexpr char SingleShiftThree = 'O';
 constexpr char RightArrowFinal = 'C';
 constexpr char LeftArrowFinal = 'D';
+constexpr char DownArrowFinal = 'B';
 
-// The panel's key for an arrow's final byte, if it is one of the two.
+// The panel's key for an arrow's final byte, if it is one of the three.
 std::optional<console::PanelKey> ArrowKey(char final_byte)
 {
     if (final_byte == RightArrowFinal) {
@@ -27,6 +28,9 @@ std::optional<console::PanelKey> ArrowKey(char final_byte)
     }
     if (final_byte == LeftArrowFinal) {
         return console::PanelKey::StepBack;
+    }
+    if (final_byte == DownArrowFinal) {
+        return console::PanelKey::StepLine;
     }
     return std::nullopt;
 }
@@ -110,6 +114,10 @@ void PanelKeyReader::Take(char byte, console::FrontPanel& panel)
         panel.Press(console::PanelKey::Step);
     } else if (byte == ',') {
         panel.Press(console::PanelKey::StepBack);
+    } else if (byte == 'l' || byte == 'L') {
+        panel.Press(console::PanelKey::StepLine);
+    } else if (byte == 'w' || byte == 'W') {
+        panel.Press(console::PanelKey::StepStore);
     }
 }
 
