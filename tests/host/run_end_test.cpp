@@ -83,4 +83,37 @@ TEST(RunEnd, ASeamCallWithNoMachineInstalledFailsLoudly)
     EXPECT_THROW(pc::BiosGetVideoMode(), std::logic_error);
 }
 
+// VGA_STOP_AT in a child, with a program of one store to A000:0010: a text
+// that names no condition is refused before the run, a condition the run
+// never meets fails it, and one it meets holds it (with no screen to hold
+// at, the run goes on).
+int StatusOfRunStoppedAt(const char* condition)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv("VGA_SCREEN", "none", 1);
+        setenv("VGA_STOP_AT", condition, 1);
+        std::_Exit(pc::RunProgram([] {
+            pc::BiosSetVideoMode(0x13);
+            pc::StoreVideoByte(0x10, 1);
+            return 0;
+        }));
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+TEST(RunEnd, StopAtIsRefusedFailedOrMet)
+{
+    const struct
+    {
+        const char* condition;
+        int status;
+    } cases[] = {{"store:nowhere", 2}, {"store:20", 1}, {"store:10", 0}, {"store:11", 1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(StatusOfRunStoppedAt(c.condition), c.status) << c.condition;
+    }
+}
+
 } // namespace
