@@ -13,5 +13,9 @@ namespace host {
 
 bool IsFullScreenKey(const SDL_Keysym& key);
 std::optional<console::PanelKey> PanelKeyOf(const SDL_Keysym& key);
+// What a key types in the what-if line: a digit, a capital, [ ] = or a
+// space (0 for none), or the line's own keys (Enter, Esc, Backspace).
+char CharacterOf(const SDL_Keysym& key);
+console::EditKey EditKeyOf(const SDL_Keysym& key);
 
 } // namespace host

@@ -96,8 +96,8 @@ class WindowScreen final : public console::Outlet
         } else if (SDL_GetTicks64() - last_pump_ >= EventPumpInterval) {
             PumpEvents();
         }
-        for (const PanelKey key : presses_) {
-            panel.Press(key);
+        for (const TypedKey& key : presses_) {
+            panel.Type(key.key, key.character, key.edit);
         }
         presses_.clear();
         panel.MovePointer(pointer_);
@@ -135,7 +135,15 @@ class WindowScreen final : public console::Outlet
     std::optional<WindowCanvas> canvas_; // while the window is open
     std::optional<int> x_connection_;    // the X server's, while the window is open on X11
     Uint64 last_pump_ = 0;
-    std::vector<PanelKey> presses_;          // in order, not yet handed to the panel
+    // A key as pressed: the panel's key, or what it types in the what-if
+    // line while that is open.
+    struct TypedKey
+    {
+        std::optional<PanelKey> key;
+        char character;
+        console::EditKey edit;
+    };
+    std::vector<TypedKey> presses_;          // in order, not yet handed to the panel
     const emulator::Frame* shown_ = nullptr; // valid while the machine is held at it
     bool shown_whole_ = false;
     bool redraw_ = false;                        // the window asks for the picture again
@@ -217,8 +225,9 @@ void WindowScreen::Handle(const SDL_Event& event)
     if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
         if (IsFullScreenKey(event.key.keysym)) {
             ToggleFullScreen();
-        } else if (const auto key = PanelKeyOf(event.key.keysym)) {
-            presses_.push_back(*key);
+        } else {
+            const SDL_Keysym& key = event.key.keysym;
+            presses_.push_back({PanelKeyOf(key), CharacterOf(key), EditKeyOf(key)});
         }
     }
     if (event.type == SDL_MOUSEMOTION) {
