@@ -112,7 +112,7 @@ void HoldWatch::MomentReached(Picoseconds now)
         ScheduleLine(now);
         return;
     }
-    Meet(now, Describe("SCAN LINE %u", line));
+    Meet(now, "THE START OF A LINE");
 }
 
 void HoldWatch::PortWritten(uint16_t port, const pc::SourceSite& site)
