@@ -32,6 +32,12 @@ void AdapterExportRecording::Take(const emulator::Frame& picture, bool last_of_m
     (void)last_of_mode;
 }
 
+void AdapterExportRecording::TakeHeld(const emulator::AdapterView& view)
+{
+    state_.Take(view);
+    any_ = true;
+}
+
 void AdapterExportRecording::Finish()
 {
     RequireSomePicture(any_);

@@ -22,6 +22,9 @@ class AdapterExportRecording final : public Recording
     // nothing goes on to the encoding thread.
     const emulator::Frame* Prepare(const emulator::Frame& picture, bool last_of_mode) override;
     void Take(const emulator::Frame& picture, bool last_of_mode) override;
+    // The state where the run was held (`view` held), in place of any
+    // picture's: on the same thread.
+    void TakeHeld(const emulator::AdapterView& view);
     void Finish() override;
 
   private:

@@ -53,8 +53,19 @@ Options (each given once; a value also as --to=5):
                      stay sharp, and defaults to 4 (1280 x 960).
                      With --xray, K times 800 x 600, K from 1 to 4, and
                      video defaults to 2 (1600 x 1200)
-  --from SECONDS     record from this emulated time on (default: the start)
+  --from SECONDS     record from this emulated time on (default: the start);
+                     with --stop-at, look for the condition from then on
   --to SECONDS       record up to this emulated time (default: the end)
+  --stop-at CONDITION  NAME.png (with --xray too) and NAME.adapter only:
+                     hold the run at the first moment CONDITION is met and
+                     write that moment: the picture as the monitor showed it
+                     then, half drawn (its X-ray), or the adapter's state,
+                     just after the store or port write that met it.
+                     store:OFFSET (hex: a store reaching that byte of the
+                     A000 window), port:PORT or port:PORT[INDEX] (hex: a
+                     write to it), line:N (the beam beginning scan line N),
+                     picture:N, or behind (a store to a row the beam has
+                     already fetched): --stop-at line:150 --from 3
   --settled          record video memory as it stands at each retrace
                      instead of what the beam showed
   --xray             record the X-ray of each picture instead: the picture,
@@ -105,14 +116,15 @@ struct KnownOption
     bool takes_value;
 };
 
-constexpr std::array<KnownOption, 8> KnownOptions{{{"--time-of-day", true},
+constexpr std::array<KnownOption, 9> KnownOptions{{{"--time-of-day", true},
                                                    {"--aspect", true},
                                                    {"--scale", true},
                                                    {"--from", true},
                                                    {"--to", true},
                                                    {"--settled", false},
                                                    {"--xray", false},
-                                                   {"--what-if", true}}};
+                                                   {"--what-if", true},
+                                                   {"--stop-at", true}}};
 
 const KnownOption* FindOption(std::string_view name)
 {
@@ -223,6 +235,22 @@ uint8_t Number(std::string_view digits)
     return static_cast<uint8_t>((digits[0] - '0') * 10 + (digits[1] - '0'));
 }
 
+// A held run writes one moment: as the beam showed it, to one picture or
+// state.
+void RefuseWithStopAt(const Options& options, const std::set<std::string>& given)
+{
+    if (options.format != OutputFormat::Png && options.format != OutputFormat::Adapter) {
+        Usage("--stop-at applies to NAME.png (with --xray too) and NAME.adapter only: the "
+              "moment the run is held");
+    }
+    for (const char* option : {"--to", "--settled", "--what-if"}) {
+        if (given.contains(option)) {
+            Usage(std::string(option) + " does not apply to --stop-at, which writes the moment "
+                                        "the run is held, as the beam showed it");
+        }
+    }
+}
+
 } // namespace
 
 std::string HelpText()
@@ -329,6 +357,13 @@ Options ParseOptions(std::span<const char* const> arguments)
             from = ParseSeconds("--from", take_value());
         } else if (argument == "--to") {
             options.span.to = ParseSeconds("--to", take_value());
+        } else if (argument == "--stop-at") {
+            const std::string text = take_value();
+            options.stop_at = emulator::ParseHoldCondition(text);
+            if (!options.stop_at) {
+                Usage("--stop-at " + Printable(text) + ": give " +
+                      std::string(emulator::HoldConditionForms));
+            }
         } else if (argument == "--what-if") {
             const std::string text = take_value();
             const xray::ParsedChange parsed = xray::ParseChange(text);
@@ -372,6 +407,9 @@ Options ParseOptions(std::span<const char* const> arguments)
     if (!options.what_if.empty() && options.format != OutputFormat::Png) {
         Usage("--what-if applies to NAME.png only: the last picture scanned out again under "
               "the changes (with --xray, its X-ray)");
+    }
+    if (options.stop_at) {
+        RefuseWithStopAt(options, given);
     }
     const bool video = options.format == OutputFormat::Mp4 || options.format == OutputFormat::WebM;
     if (options.xray && aspect) {

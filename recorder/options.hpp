@@ -2,6 +2,7 @@
 #pragma once
 
 #include "display/pc.hpp"
+#include "emulator/hold_condition.hpp"
 #include "recorder/picture_scaler.hpp"
 #include "runs/capture.hpp"
 #include "runs/programs.hpp"
@@ -39,6 +40,9 @@ struct Options
     // Registers the last picture is scanned out again under (PNG only).
     std::vector<xray::RegisterChange> what_if;
     runs::Span span;
+    // Where the run is held and its moment written, from span.from on
+    // (NAME.png, with --xray too, and NAME.adapter).
+    std::optional<emulator::HoldCondition> stop_at;
 };
 
 // The arguments after the program name; throws a RecordError with the usage

@@ -3,6 +3,7 @@
 #include "packaging/project_version.hpp"
 #include "process/standard_host.hpp"
 #include "recorder/encoding_thread.hpp"
+#include "recorder/held_output.hpp"
 #include "recorder/options.hpp"
 #include "recorder/printable.hpp"
 #include "recorder/progress.hpp"
@@ -95,13 +96,20 @@ int Run(const Options& options)
         XrayPictures xray(adapter_watch, encoding);
         // Under what-if changes only the last picture goes on, made again.
         WhatIfPictures changed(adapter_watch, options.what_if, options.xray, encoding);
-        runs::PictureSink& sink = what_if        ? static_cast<runs::PictureSink&>(changed)
-                                  : options.xray ? static_cast<runs::PictureSink&>(xray)
-                                                 : encoding;
+        // Held with --stop-at, only the moment goes on.
+        HeldOutput held(options, adapter_watch, *recording, encoding);
+        runs::PictureSink& sink = options.stop_at ? static_cast<runs::PictureSink&>(held)
+                                  : what_if       ? static_cast<runs::PictureSink&>(changed)
+                                  : options.xray  ? static_cast<runs::PictureSink&>(xray)
+                                                  : encoding;
         runs::Capture capture(sink, scan, options.span);
+        const runs::RunParts parts{.stop = &stop, .watch = watched ? &adapter_watch : nullptr};
         runs::RunOnVirtualClock(options.program, capture, time_of_day,
-                                {.stop = &stop, .watch = watched ? &adapter_watch : nullptr});
+                                options.stop_at ? held.Parts(parts) : parts);
         ThrowIfSignalled(stop);
+        if (options.stop_at && !capture.Failure()) {
+            held.RequireMet();
+        }
         const std::string unchanged = what_if && !capture.Failure() ? changed.Finish() : "";
         encoding.Finish();
         if (capture.Failure()) {
