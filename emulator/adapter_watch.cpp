@@ -4,6 +4,27 @@
 
 namespace emulator {
 
+std::optional<uint8_t> IndexReached(const Vga& vga, uint16_t port, PortEvent::Direction direction)
+{
+    const bool write = direction == PortEvent::Direction::Out;
+    if (port == VgaSequencer::DataPort) {
+        return vga.sequencer.ReadIndex();
+    }
+    if (port == VgaGraphics::DataPort) {
+        return vga.graphics.ReadIndex();
+    }
+    if (port == vga.CrtcPort(VgaCrtc::DataPort)) {
+        return vga.crtc.ReadIndex();
+    }
+    const bool attribute_data =
+        write ? port == VgaAttribute::AddressDataPort && vga.attribute.ExpectingData()
+              : port == VgaAttribute::DataReadPort;
+    if (attribute_data) {
+        return attribute_address::Index::Get(vga.attribute.ReadIndex());
+    }
+    return std::nullopt;
+}
+
 AdapterWatch::AdapterWatch() : written_planes_(VgaMemory::PlaneSize, 0) {}
 
 void AdapterWatch::Connect(const Vga& vga, const BeamTiming& timing)
@@ -12,12 +33,14 @@ void AdapterWatch::Connect(const Vga& vga, const BeamTiming& timing)
     timing_ = &timing;
 }
 
-void AdapterWatch::Stored(Picoseconds time, uint16_t offset, uint8_t bytes, uint32_t value)
+void AdapterWatch::Stored(Picoseconds time, uint16_t offset, uint8_t bytes, uint32_t value,
+                          const pc::SourceSite& site)
 {
     // A store changes no register: the map mask and the mapping are as they
     // stood for it.
     StoreEvent store{
-        time, offset, bytes, false, 0, value, vga_->sequencer.MapMask(), vga_->sequencer.Mapping()};
+        time, offset, bytes, false, 0, value, vga_->sequencer.MapMask(), vga_->sequencer.Mapping(),
+        site};
     const MemoryWindow& window = vga_->graphics.Window();
     for (unsigned i = 0; i < bytes; ++i) {
         const uint32_t address = Vga::ProgramWindow + static_cast<uint16_t>(offset + i);
@@ -35,11 +58,46 @@ void AdapterWatch::Stored(Picoseconds time, uint16_t offset, uint8_t bytes, uint
     stores_.push_back(store);
 }
 
-void AdapterWatch::PortWritten(uint16_t port)
+void AdapterWatch::PortWritten(uint16_t port, const pc::SourceSite& site)
 {
+    (void)site;
     if (port == VgaDac::DataPort) {
         written_entries_[vga_->dac.NextWriteEntry()] = true;
     }
+    written_index_ = IndexReached(*vga_, port, PortEvent::Direction::Out);
+}
+
+void AdapterWatch::Accessed(Picoseconds time, const Access& access, const pc::SourceSite& site)
+{
+    const bool read = access.kind == Access::Kind::In;
+    if (!read && access.kind != Access::Kind::Out && access.kind != Access::Kind::OutWord) {
+        last_was_port_read_ = false;
+        return;
+    }
+    const auto port = static_cast<uint16_t>(access.address);
+    const auto value = static_cast<uint8_t>(
+        read || access.kind == Access::Kind::Out ? access.value : access.value >> 8);
+    if (read && last_was_port_read_) {
+        PortEvent& last = ports_.back();
+        if (last.port == port && last.value == value && last.source.line == site.line &&
+            last.source.file == site.file) {
+            ++last.count;
+            return;
+        }
+    }
+    PortEvent event{time,  read ? PortEvent::Direction::In : PortEvent::Direction::Out,
+                    port,  std::nullopt,
+                    value, 1,
+                    site};
+    if (read) {
+        event.index = IndexReached(*vga_, port, PortEvent::Direction::In);
+    } else if (access.kind == Access::Kind::OutWord) {
+        event.index = static_cast<uint8_t>(access.value & 0xFF);
+    } else {
+        event.index = written_index_;
+    }
+    ports_.push_back(event);
+    last_was_port_read_ = read;
 }
 
 std::optional<AddressFetch> FetchOf(const FetchIndex& fetches, const StoreEvent& store)
@@ -58,12 +116,14 @@ std::optional<AddressFetch> FetchOf(const FetchIndex& fetches, const StoreEvent&
 
 AdapterView AdapterWatch::View(const Frame& picture) const
 {
-    return {picture, *vga_, *timing_, stores_, written_planes_, written_entries_};
+    return {picture, *vga_, *timing_, stores_, written_planes_, written_entries_, nullptr, ports_};
 }
 
 void AdapterWatch::Clear()
 {
     stores_.clear();
+    ports_.clear();
+    last_was_port_read_ = false;
     std::fill(written_planes_.begin(), written_planes_.end(), uint8_t{0});
     written_entries_.fill(false);
 }

@@ -21,7 +21,8 @@ namespace emulator {
 // One CPU store: its first byte's offset in the seam's window, how many
 // bytes and their value (low byte first), when it began, the sequencer's map
 // mask and address mapping then, and where its first byte went in the planes
-// (as the registers stood then), when the adapter's memory window held it.
+// (as the registers stood then), when the adapter's memory window held it;
+// and where in the program it was made.
 struct StoreEvent
 {
     Picoseconds time;
@@ -32,7 +33,39 @@ struct StoreEvent
     uint32_t value;
     uint8_t map_mask;
     CpuMapping mapping;
+    pc::SourceSite source{};
 };
+
+// One port access of a program: when it began, in or out, the port, the
+// register index it reached where the port is an indexed block's data port
+// (3C5, 3CF, the CRT controller's data port, 3C1, and 3C0 when it takes
+// data) or, for a word out, the index byte on the index port; the byte read
+// or written (a word out's data byte); and where in the program it was made.
+// Reads of one port in a row that saw the same value are one event with
+// their count: a wait for the retrace stays a few lines.
+struct PortEvent
+{
+    enum class Direction : uint8_t
+    {
+        In,
+        Out,
+    };
+    Picoseconds time;
+    Direction direction;
+    uint16_t port;
+    std::optional<uint8_t> index;
+    uint8_t value;
+    uint32_t count = 1;
+    pc::SourceSite source{};
+};
+
+// The register index an access to `port` reaches as the adapter stands:
+// none where `port` is not an indexed block's data port, nor 3C0 taking
+// data.
+std::optional<uint8_t> IndexReached(const Vga& vga, uint16_t port, PortEvent::Direction direction);
+
+// The port events of a view that keeps none.
+inline const std::vector<PortEvent> NoPortEvents;
 
 // Where byte `byte` of a store that reached the planes went, under the
 // mapping and map mask it was made under.
@@ -70,6 +103,8 @@ struct AdapterView
     // Where the run is held, the picture half drawn up to then; none for a
     // picture handed on while the run went on.
     const HeldMoment* held = nullptr;
+    // The port accesses of the frame, in order.
+    const std::vector<PortEvent>& ports = NoPortEvents;
 };
 
 class AdapterWatch final : public BusObserver
@@ -84,9 +119,11 @@ class AdapterWatch final : public BusObserver
     void Clear();
 
     // From the bus: a store once it has taken effect (with the time it
-    // began), a port write before it does.
-    void Stored(Picoseconds time, uint16_t offset, uint8_t bytes, uint32_t value) override;
-    void PortWritten(uint16_t port) override;
+    // began), a port write before it does, every access once it has.
+    void Stored(Picoseconds time, uint16_t offset, uint8_t bytes, uint32_t value,
+                const pc::SourceSite& site) override;
+    void PortWritten(uint16_t port, const pc::SourceSite& site) override;
+    void Accessed(Picoseconds time, const Access& access, const pc::SourceSite& site) override;
 
     // After every picture has been handed on: the next one's marks begin.
     void PictureHandedOn() override { Clear(); }
@@ -98,6 +135,11 @@ class AdapterWatch final : public BusObserver
     const Vga* vga_ = nullptr;
     const BeamTiming* timing_ = nullptr;
     std::vector<StoreEvent> stores_;
+    std::vector<PortEvent> ports_;
+    // The register index the port write under way reaches, as it stood
+    // before the write.
+    std::optional<uint8_t> written_index_;
+    bool last_was_port_read_ = false; // the last access was ports_.back(), a read
     std::vector<uint8_t> written_planes_;
     std::array<bool, 256> written_entries_{};
 };

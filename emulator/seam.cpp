@@ -1,4 +1,5 @@
-// The seam on the host: every call goes to the emulated PC.
+// The seam on the host: every call goes to the emulated PC, with where in
+// the program it was made.
 #include "display/pc.hpp"
 #include "emulator/current_machine.hpp"
 
@@ -6,19 +7,19 @@ using emulator::CurrentMachine;
 
 namespace pc {
 
-uint8_t InPort(uint16_t port)
+uint8_t InPort(uint16_t port, SourceSite site)
 {
-    return CurrentMachine().SystemBus().In(port);
+    return CurrentMachine().SystemBus().In(port, site);
 }
 
-void OutPort(uint16_t port, uint8_t value)
+void OutPort(uint16_t port, uint8_t value, SourceSite site)
 {
-    CurrentMachine().SystemBus().Out(port, value);
+    CurrentMachine().SystemBus().Out(port, value, site);
 }
 
-void OutPortWord(uint16_t port, uint16_t value)
+void OutPortWord(uint16_t port, uint16_t value, SourceSite site)
 {
-    CurrentMachine().SystemBus().OutWord(port, value);
+    CurrentMachine().SystemBus().OutWord(port, value, site);
 }
 
 void DisableInterrupts()
@@ -31,19 +32,19 @@ void EnableInterrupts()
     CurrentMachine().SystemBus().EnableInterrupts();
 }
 
-void StoreVideoByte(uint16_t offset, uint8_t value)
+void StoreVideoByte(uint16_t offset, uint8_t value, SourceSite site)
 {
-    CurrentMachine().SystemBus().StoreByte(offset, value);
+    CurrentMachine().SystemBus().StoreByte(offset, value, site);
 }
 
-void StoreVideoWord(uint16_t offset, uint16_t value)
+void StoreVideoWord(uint16_t offset, uint16_t value, SourceSite site)
 {
-    CurrentMachine().SystemBus().StoreWord(offset, value);
+    CurrentMachine().SystemBus().StoreWord(offset, value, site);
 }
 
-void StoreVideoDword(uint16_t offset, uint32_t value)
+void StoreVideoDword(uint16_t offset, uint32_t value, SourceSite site)
 {
-    CurrentMachine().SystemBus().StoreDword(offset, value);
+    CurrentMachine().SystemBus().StoreDword(offset, value, site);
 }
 
 uint8_t BiosGetVideoMode()

@@ -40,10 +40,12 @@ void CommitStateFolder(PendingFolder& folder, const emulator::AdapterView& view)
 {
     const std::string registers = xray::RegistersText(view.vga);
     const std::string stores = xray::StoresCsv(view);
+    const std::string ports = xray::PortsCsv(view);
     folder.Write("planes.bin", xray::PlanesBytes(view.vga));
     folder.Write("dac.bin", xray::DacBytes(view.vga));
     folder.Write("registers.txt", Bytes(registers));
     folder.Write("stores.csv", Bytes(stores));
+    folder.Write("ports.csv", Bytes(ports));
     folder.Write("picture.png", [&](std::FILE* stream, const std::string& shown) {
         WritePicture(stream, shown, view.picture);
     });

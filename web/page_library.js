@@ -36,7 +36,7 @@ mergeInto(LibraryManager.library, {
     },
     // Copied out: the machine goes on and the page's save finishes later.
     PageSaveState : function(number, planes, planesSize, dac, registers, registersLength, stores,
-                             storesLength, pixels, width, height, colours) {
+                             storesLength, ports, portsLength, pixels, width, height, colours) {
         const text = (at, length) => new TextDecoder().decode(HEAPU8.subarray(at, at + length));
         Module.page.saveState({
             number : number >>> 0,
@@ -44,6 +44,7 @@ mergeInto(LibraryManager.library, {
             dac : HEAPU8.slice(dac, dac + 768),
             registers : text(registers, registersLength),
             stores : text(stores, storesLength),
+            ports : text(ports, portsLength),
             pixels : HEAPU8.slice(pixels, pixels + width * height),
             width : width,
             height : height,

@@ -16,12 +16,12 @@ void PagePresentRegisters(const char* text, unsigned length); // ASCII
 void PagePresentProbe(const char* text, unsigned length);     // ASCII; empty: nothing probed
 void PagePresentNote(const char* text, unsigned length);      // ASCII: a word from the panel
 // The adapter's state for the page to offer as a download: the planes, the
-// DAC's 768 bytes, the registers' and the stores' text, and the picture's
-// values with their 256 colours (red, green, blue).
+// DAC's 768 bytes, the registers', the stores' and the port accesses' text,
+// and the picture's values with their 256 colours (red, green, blue).
 void PageSaveState(uint32_t number, const uint8_t* planes, unsigned planes_size, const uint8_t* dac,
                    const char* registers, unsigned registers_length, const char* stores,
-                   unsigned stores_length, const uint8_t* pixels, unsigned width, unsigned height,
-                   const uint8_t* colours);
+                   unsigned stores_length, const char* ports, unsigned ports_length,
+                   const uint8_t* pixels, unsigned width, unsigned height, const uint8_t* colours);
 }
 
 namespace web {
@@ -79,6 +79,7 @@ void PageOutlet::SaveState(const emulator::AdapterView& view)
     const std::vector<uint8_t> dac = xray::DacBytes(view.vga);
     const std::string registers = xray::RegistersText(view.vga);
     const std::string stores = xray::StoresCsv(view);
+    const std::string ports = xray::PortsCsv(view);
     const emulator::Frame& picture = view.picture;
     std::vector<uint8_t> colours;
     colours.reserve(3 * picture.colours.size());
@@ -88,7 +89,8 @@ void PageOutlet::SaveState(const emulator::AdapterView& view)
     PageSaveState(static_cast<uint32_t>(picture.number), planes.data(),
                   static_cast<unsigned>(planes.size()), dac.data(), registers.data(),
                   static_cast<unsigned>(registers.size()), stores.data(),
-                  static_cast<unsigned>(stores.size()), picture.pixels.data(), picture.width,
+                  static_cast<unsigned>(stores.size()), ports.data(),
+                  static_cast<unsigned>(ports.size()), picture.pixels.data(), picture.width,
                   picture.height, colours.data());
 }
 

@@ -1,7 +1,7 @@
 // The front panel's save in the page: the adapter's state at the picture
 // shown, offered as one download, NAME-PICTURE.adapter.tar, holding the
 // folder record and the window write (planes.bin, dac.bin, registers.txt,
-// stores.csv, picture.png). The browser has neither libpng nor tar, so the
+// stores.csv, ports.csv, picture.png). The browser has neither libpng nor tar, so the
 // two small formats are written here: an indexed PNG whose pixel data the
 // browser's own deflate compresses, and a POSIX ustar archive.
 'use strict';
@@ -123,6 +123,7 @@ async function StateArchive(program, state)
                         [ 'dac.bin', state.dac ],
                         [ 'registers.txt', text(state.registers) ],
                         [ 'stores.csv', text(state.stores) ],
+                        [ 'ports.csv', text(state.ports) ],
                         [ 'picture.png', png ],
                     ]),
     };

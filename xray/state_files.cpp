@@ -1,6 +1,7 @@
 #include "xray/state_files.hpp"
 
 #include "emulator/vga_register_blocks.hpp"
+#include "xray/source_names.hpp"
 #include "xray/xray_composer.hpp"
 
 #include <cinttypes>
@@ -48,11 +49,33 @@ std::string RegistersText(const emulator::Vga& vga)
     return text;
 }
 
+namespace {
+
+// The source site as a CSV field: quoted, its quotes doubled, where it
+// holds a comma, a quote or a line break.
+std::string SourceField(const pc::SourceSite& site)
+{
+    const std::string text = SourceText(site);
+    if (text.find_first_of(",\"\r\n") == std::string::npos) {
+        return text;
+    }
+    std::string quoted = "\"";
+    for (const char c : text) {
+        quoted += c;
+        if (c == '"') {
+            quoted += '"';
+        }
+    }
+    return quoted + '"';
+}
+
+} // namespace
+
 std::string StoresCsv(const emulator::AdapterView& view)
 {
     const xray::StorePlacer placer(view);
     const emulator::Picoseconds frame_began = xray::FrameBegan(view);
-    std::string text = "time_ps,offset,map_mask,value,size,scan_line,shown\n";
+    std::string text = "time_ps,offset,map_mask,value,size,scan_line,shown,source\n";
     for (const emulator::StoreEvent& store : view.stores) {
         const std::optional<xray::StoreDot> dot = placer.Place(store);
         char line[96];
@@ -66,7 +89,28 @@ std::string StoresCsv(const emulator::AdapterView& view)
         if (dot && dot->scan_line) {
             text += std::to_string(*dot->scan_line);
         }
-        text += dot && dot->in_this_picture ? ",1\n" : ",0\n";
+        text += dot && dot->in_this_picture ? ",1," : ",0,";
+        text += SourceField(store.source) + '\n';
+    }
+    return text;
+}
+
+std::string PortsCsv(const emulator::AdapterView& view)
+{
+    const emulator::Picoseconds frame_began = xray::FrameBegan(view);
+    std::string text = "time_ps,direction,port,index,value,count,scan_line,source\n";
+    for (const emulator::PortEvent& event : view.ports) {
+        char index[4] = "";
+        if (event.index) {
+            std::snprintf(index, sizeof index, "%02X", *event.index);
+        }
+        char line[96];
+        std::snprintf(line, sizeof line, "%" PRId64 ",%s,%03X,%s,%02X,%" PRIu32 ",%u,",
+                      event.time - frame_began,
+                      event.direction == emulator::PortEvent::Direction::In ? "in" : "out",
+                      event.port, index, event.value, event.count, BeamLineAt(view, event.time));
+        text += line;
+        text += SourceField(event.source) + '\n';
     }
     return text;
 }

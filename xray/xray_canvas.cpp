@@ -11,6 +11,12 @@ Canvas::Canvas(const emulator::AdapterView& view, emulator::Frame& out) : out_(o
     for (const emulator::Rgb colour : LayoutColours) {
         palette_.IndexOf(colour);
     }
+    if (view.held != nullptr) {
+        for (const emulator::Rgb colour : FunctionColours) {
+            palette_.IndexOf(colour);
+        }
+        palette_.IndexOf(PortMarkColour);
+    }
     for (unsigned value = 0; value < shown_.size(); ++value) {
         shown_[value] = palette_.IndexOf(view.picture.colours[value]);
     }

@@ -1,6 +1,7 @@
 #include "xray/xray_composer.hpp"
 
 #include "xray/run_timeline.hpp"
+#include "xray/source_strip.hpp"
 #include "xray/what_if_panel.hpp"
 #include "xray/xray_canvas.hpp"
 #include "xray/xray_font.hpp"
@@ -194,10 +195,17 @@ void DrawAll(const AdapterView& view, const std::vector<std::string>& probe, std
     DrawPlanes(view, canvas);
     DrawRegisters(view, canvas);
     DrawLabels(view, note, canvas, what_if);
-    DrawTextArea(!probe.empty()          ? probe
+    DrawTextArea(!probe.empty()         ? probe
                  : view.held != nullptr ? HeldLegend(view)
                                         : Legend(view.picture),
                  canvas);
+    if (view.held != nullptr && probe.empty()) {
+        // After the hold's cause, in place of what the strip's dots meant
+        // unheld: the key of the functions' colours.
+        const unsigned key_y = TextArea.y + CharacterHeight;
+        canvas.Fill({TextArea.x, key_y, TextArea.width, 2 * CharacterHeight}, Background);
+        DrawFunctionKey(view, TextArea.x, key_y, canvas);
+    }
 }
 
 } // namespace

@@ -13,6 +13,22 @@
 
 namespace xray {
 
+// The colours a held X-ray gives the functions that made the frame's
+// stores, in the order of their first store (a frame with more shows the
+// rest in the last), and its marks of port writes. They take their indices
+// after the layout's own, before the adapter's, only in a held X-ray:
+// the adapter's colours lose an exact index only where it shows more
+// distinct colours than the rest leaves room for.
+inline constexpr std::array<emulator::Rgb, 6> FunctionColours{{
+    {64, 200, 255},  // sky blue
+    {255, 150, 40},  // orange
+    {220, 90, 230},  // violet
+    {240, 230, 60},  // yellow
+    {110, 120, 255}, // blue
+    {150, 110, 60},  // brown: the rest
+}};
+inline constexpr emulator::Rgb PortMarkColour{255, 255, 160};
+
 class XrayPalette
 {
   public:

@@ -1,6 +1,8 @@
 #include "xray/xray_probe.hpp"
 
 #include "emulator/vga_scanout.hpp"
+#include "xray/source_names.hpp"
+#include "xray/source_strip.hpp"
 #include "xray/xray_composer.hpp"
 #include "xray/xray_words.hpp"
 
@@ -80,13 +82,17 @@ std::string ShownLine(const AdapterView& view, const StoreDot& dot)
 std::vector<std::string> StoreLines(const AdapterView& view, const StoreEvent& store,
                                     const StoreDot& dot)
 {
-    return {
+    std::vector<std::string> lines{
         Format("STORE AT A000:%04X OF %0*X (%u BYTE%s), MAP MASK %02X", store.offset,
                2 * store.bytes, store.value, static_cast<unsigned>(store.bytes),
                store.bytes == 1 ? "" : "S", store.map_mask),
         WhenLine(view, store.time),
         ShownLine(view, dot),
     };
+    if (const std::string source = SourceText(store.source); !source.empty()) {
+        lines.push_back("MADE BY " + source);
+    }
+    return lines;
 }
 
 // The last store of the frame that reached `byte`, under the mapping and
@@ -291,6 +297,9 @@ std::vector<std::string> Probe(const AdapterView& view, unsigned x, unsigned y)
     }
     if (BeamPanel.Contains(x, y)) {
         return ProbeStrip(view, x, y);
+    }
+    if (view.held != nullptr && PortMarks.Contains(x, y)) {
+        return ProbePortMark(view, x, y);
     }
     if (OffPictureBand.Contains(x, y)) {
         return ProbeBand(view, x, y);

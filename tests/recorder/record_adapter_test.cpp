@@ -26,15 +26,17 @@ struct LoggedStore
     uint8_t bytes;
     uint32_t value;
     uint8_t map_mask;
+    pc::SourceSite source;
 };
 
 // Every store since the last picture, with the map mask read as it stood.
 class StoreLog final : public emulator::BusObserver
 {
   public:
-    void Stored(Picoseconds time, uint16_t offset, uint8_t bytes, uint32_t value) override
+    void Stored(Picoseconds time, uint16_t offset, uint8_t bytes, uint32_t value,
+                const pc::SourceSite& site) override
     {
-        stores.push_back({time, offset, bytes, value, vga->sequencer.MapMask()});
+        stores.push_back({time, offset, bytes, value, vga->sequencer.MapMask(), site});
     }
     void PictureHandedOn() override { stores.clear(); }
     const emulator::Vga* vga = nullptr;
@@ -101,6 +103,20 @@ std::string ExpectedRegisters(emulator::Vga vga)
 // the window a row chained (mode 13h), 80 unchained, where each byte is a
 // pixel in each plane. A store is shown when the beam has yet to fetch its
 // row at the store's time; one past the last row has no scan line.
+// "FILE:LINE FUNCTION": the effects' code is in the namespace of its
+// folder's name, the display routines' in none.
+std::string SourceOf(const pc::SourceSite& site)
+{
+    const std::string file = site.file;
+    std::string scope;
+    for (const char* effect : {"starfield", "plasma"}) {
+        if (file.rfind(std::string(effect) + "/", 0) == 0) {
+            scope = std::string(effect) + "::";
+        }
+    }
+    return file + ":" + std::to_string(site.line) + " " + scope + site.function;
+}
+
 std::string ExpectedStores(const LastState& state)
 {
     const emulator::BeamTiming timing = state.vga.Timing();
@@ -108,7 +124,7 @@ std::string ExpectedStores(const LastState& state)
     const bool chained = state.vga.sequencer.Chain4();
     const unsigned row_bytes = chained ? 320 : 80;
     const unsigned start = state.vga.crtc.StartAddress() * (chained ? 4u : 1u);
-    std::string text = "time_ps,offset,map_mask,value,size,scan_line,shown\n";
+    std::string text = "time_ps,offset,map_mask,value,size,scan_line,shown,source\n";
     for (const LoggedStore& store : state.stores) {
         const unsigned row = static_cast<uint16_t>(store.offset - start) / row_bytes;
         const unsigned line = 2 * row;
@@ -119,7 +135,8 @@ std::string ExpectedStores(const LastState& state)
                       2 * store.bytes, store.value, unsigned{store.bytes});
         text += formatted;
         text += row < 200 ? std::to_string(line) : std::string();
-        text += shown ? ",1\n" : ",0\n";
+        text += shown ? ",1," : ",0,";
+        text += SourceOf(store.source) + "\n";
     }
     return text;
 }

@@ -15,6 +15,8 @@
 #include <iterator>
 #include <map>
 #include <sstream>
+#include <string>
+#include <string_view>
 
 namespace browser_test {
 namespace {
@@ -65,14 +67,20 @@ TEST_F(BrowserXrayTest, SpacePausesTheArrowStepsAndTheRunEndsThatMuchLater)
         "starfield-" + std::to_string(static_cast<int>(paused) + 1) + ".adapter";
     std::istringstream saved(session.Value(key + ".saved"));
     std::vector<std::string> entries{std::istream_iterator<std::string>(saved), {}};
-    ASSERT_EQ(entries.size(), 7u) << session.Value(key + ".saved");
+    ASSERT_EQ(entries.size(), 8u) << session.Value(key + ".saved");
     EXPECT_EQ(entries[0], folder + ".tar");
     EXPECT_EQ(entries[1], folder + "/:0");
     EXPECT_EQ(entries[2], folder + "/planes.bin:262144");
     EXPECT_EQ(entries[3], folder + "/dac.bin:768");
     EXPECT_EQ(entries[4].rfind(folder + "/registers.txt:", 0), 0u);
     EXPECT_EQ(entries[5].rfind(folder + "/stores.csv:", 0), 0u);
-    EXPECT_EQ(entries[6].rfind(folder + "/picture.png:", 0), 0u);
+    // A starfield frame waits for the retrace: ports.csv holds more than its
+    // header line.
+    const std::string ports = folder + "/ports.csv:";
+    ASSERT_EQ(entries[6].rfind(ports, 0), 0u);
+    EXPECT_GT(std::stoul(entries[6].substr(ports.size())),
+              std::string_view("time_ps,direction,port,index,value,count,scan_line,source\n").size());
+    EXPECT_EQ(entries[7].rfind(folder + "/picture.png:", 0), 0u);
     // The scrubber's X-ray of picture 300: the native composer's.
     EXPECT_TRUE(session.Capture("starfield", "scrub") ==
                 NativeXray(runs::Program::Starfield, 300, FixedTime))

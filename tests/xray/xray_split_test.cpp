@@ -127,14 +127,18 @@ std::string CsvLineOf(const std::string& csv, uint16_t offset)
     return {};
 }
 
-// The part of a stores.csv line after the size: "scan_line,shown".
+// The two fields of a stores.csv line after the size: "scan_line,shown".
 std::string ScanLineAndShown(const std::string& line)
 {
     size_t at = 0;
     for (unsigned comma = 0; comma < 5 && at != std::string::npos; ++comma) {
         at = line.find(',', at + 1);
     }
-    return at == std::string::npos ? std::string() : line.substr(at + 1);
+    if (at == std::string::npos) {
+        return {};
+    }
+    const size_t end = line.find(',', line.find(',', at + 1) + 1);
+    return line.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
 }
 
 TEST(XraySplitScreen, TheProbeNamesTheBytesEachRowFetched)

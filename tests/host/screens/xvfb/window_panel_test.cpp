@@ -126,7 +126,7 @@ TEST_F(WindowPanel, TabShowsTheXraySpacePausesArrowStepsSpaceResumes)
     EXPECT_EQ(saved->stem().string().rfind("starfield-", 0), 0u) << *saved;
     EXPECT_EQ(std::filesystem::file_size(*saved / "planes.bin"), 4u * 65536u);
     EXPECT_EQ(std::filesystem::file_size(*saved / "dac.bin"), 768u);
-    for (const char* name : {"registers.txt", "stores.csv", "picture.png"}) {
+    for (const char* name : {"registers.txt", "stores.csv", "ports.csv", "picture.png"}) {
         EXPECT_TRUE(std::filesystem::is_regular_file(*saved / name)) << name;
     }
 
