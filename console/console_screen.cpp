@@ -1,5 +1,10 @@
 #include "console/console_screen.hpp"
 
+#include "xray/stop_here.hpp"
+
+#include <algorithm>
+#include <cctype>
+
 namespace console {
 
 namespace {
@@ -39,6 +44,7 @@ void ConsoleScreen::Present(const emulator::Frame& frame)
     while (panel_.TakeSave()) {
         SaveShown();
     }
+    TakeClick();
     if (panel_.Paused() && !stepping_) {
         BeginHold();
     }
@@ -48,6 +54,7 @@ void ConsoleScreen::Present(const emulator::Frame& frame)
 void ConsoleScreen::ShowHeld(const emulator::Frame& picture, const emulator::AdapterView* view)
 {
     stepping_ = false;
+    stop_note_.clear();
     if (view != nullptr) {
         held_.Take(*view);
     } else {
@@ -91,8 +98,10 @@ void ConsoleScreen::Show(const KeptPicture& kept)
         if (const std::optional<presentation::Point> point = panel_.Pointer()) {
             probe_ = run_xray_.Probe(view, *point);
         }
-        const std::string note =
-            at_oldest_ ? std::string(OldestNote) : what_if_.Note(panel_.WhatIf());
+        std::string note = at_oldest_ ? std::string(OldestNote) : what_if_.Note(panel_.WhatIf());
+        if (note.empty()) {
+            note = stop_note_;
+        }
         xray::Choices choices;
         choices.what_if = what_if_.Shown();
         run_xray_.Compose(view, probe_, xray_, note, choices);
@@ -149,7 +158,7 @@ void ConsoleScreen::WhileHeldWithout(bool wait)
         EndHold();
         return;
     }
-    show_again = show_again || history_.StepsFromNewest() != before || at_oldest_ ||
+    show_again = TakeClick() || show_again || history_.StepsFromNewest() != before || at_oldest_ ||
                  showing_held_ != held_before;
     if (at_oldest_) {
         outlet_.Note(OldestNote);
@@ -188,6 +197,7 @@ bool ConsoleScreen::MoveThroughHistory()
                                                 ? emulator::HoldCondition::Kind::NextLine
                                                 : emulator::HoldCondition::Kind::AnyStore};
             stepping_ = true;
+            stop_note_.clear();
             return false;
         }
     }
@@ -204,6 +214,27 @@ void ConsoleScreen::SaveShown()
     } else {
         outlet_.CannotSave("the adapter was not watched at the picture shown");
     }
+}
+
+bool ConsoleScreen::TakeClick()
+{
+    const std::optional<Point> click = panel_.TakeClick();
+    const KeptPicture& kept = Current();
+    if (!click || !shown_with_xray_ || !kept.inside) {
+        return false;
+    }
+    const std::optional<emulator::HoldCondition> condition = xray::StopHere(kept.View(), *click);
+    if (!condition) {
+        return false;
+    }
+    step_ = condition;
+    // The X-ray's lettering has capitals only.
+    stop_note_ = "STOP AT " + emulator::HoldConditionText(*condition);
+    std::transform(stop_note_.begin(), stop_note_.end(), stop_note_.begin(), [](char c) {
+        return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    });
+    outlet_.Note(stop_note_);
+    return true;
 }
 
 void ConsoleScreen::FollowXraySwitch()

@@ -59,6 +59,8 @@ class ConsoleScreen final : public emulator::Screen
     void ShowHeld(const emulator::Frame& picture, const emulator::AdapterView* view);
     // The condition a step by scan line or by store asked for, taken: the
     // face arms it before it resumes the run.
+    // A click on a byte of the X-ray shown arms the next store to it the
+    // same way, the run held or not.
     std::optional<emulator::HoldCondition> TakeStep() { return std::exchange(step_, std::nullopt); }
 
     // Whether the machine is held at the picture shown.
@@ -85,6 +87,9 @@ class ConsoleScreen final : public emulator::Screen
     // The state at the picture shown, saved by the outlet, or why not said.
     void SaveShown();
     void FollowXraySwitch();
+    // A click on the X-ray shown: "stop at the next store here" armed
+    // through TakeStep, and said; whether it armed one.
+    bool TakeClick();
 
     Outlet& outlet_;
     emulator::Pacer& pacer_;
@@ -101,6 +106,7 @@ class ConsoleScreen final : public emulator::Screen
     bool showing_held_ = false; // and it is the picture shown
     std::optional<emulator::HoldCondition> step_;
     bool stepping_ = false; // a step's condition is armed: pictures go by
+    std::string stop_note_; // a click's condition, armed and not yet met
     xray::RunXray run_xray_;
     WhatIfDesk what_if_; // changes shown while held, cleared on resume
     std::vector<std::string> probe_;

@@ -134,6 +134,11 @@ class FrontPanel
     // Whether the pointer moved since last asked.
     bool TakePointerMoved() { return std::exchange(pointer_moved_, false); }
 
+    // A click (not a drag) on the X-ray, in its pixels: "stop at the next
+    // store here", queued like a move; the last one taken.
+    void Click(Point point) { click_ = point; }
+    std::optional<Point> TakeClick() { return std::exchange(click_, std::nullopt); }
+
   private:
     static PanelMove MoveOf(PanelKey key)
     {
@@ -155,6 +160,7 @@ class FrontPanel
     unsigned saves_ = 0;
     bool pointer_moved_ = false;
     std::optional<Point> point_;
+    std::optional<Point> click_;
     std::deque<PanelMove> moves_;
 };
 

@@ -20,6 +20,10 @@ int RunWatched(Session& session, ConsoleScreen& console, RealTimePacer& clock)
             clock.WaitUntil(session.WakeAt());
             break;
         case Session::Event::Picture:
+            // A click on the X-ray arms its store while the run goes on.
+            if (const std::optional<emulator::HoldCondition> step = console.TakeStep()) {
+                session.HoldAt(*step);
+            }
             break;
         case Session::Event::Held: {
             const std::optional<emulator::AdapterView> view = session.HeldView();
