@@ -34,6 +34,8 @@ const Completion Completions[] = {
     // An option already given is not offered again; its value is skipped.
     {"OptionNotRepeated", "record --scale 4 --s", "--settled\n"},
     {"ProgramAfterAnOption", "record --scale 4 ", "plasma\nstarfield\n"},
+    // A what-if change each: offered again, its value skipped.
+    {"WhatIfRepeated", "record --what-if 3C6=0F --w", "--what-if\n"},
     {"AspectValues", "record --aspect ", "4:3\nsquare\n"},
     {"TimeTyped", "record plasma x.gif --time-of-day ", ""},
 };
