@@ -7,7 +7,8 @@
 // run inside the frame, where the left arrow goes back to the last whole
 // picture. S
 // saves the adapter's state at the picture shown (window and page). The
-// pointer, where an outlet has one, probes the X-ray.
+// pointer, where an outlet has one, probes the X-ray. I, while paused,
+// opens the what-if line (what_if_editor.hpp).
 // The state only: each outlet maps its keys, buttons and pointer to the
 // panel, and the console holds the machine at a picture while it says so.
 #pragma once
