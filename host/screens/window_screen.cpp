@@ -18,6 +18,7 @@
 #include <optional>
 #include <poll.h>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace host {
@@ -101,6 +102,9 @@ class WindowScreen final : public console::Outlet
         }
         presses_.clear();
         panel.MovePointer(pointer_);
+        if (click_) {
+            panel.Click(*std::exchange(click_, std::nullopt));
+        }
         return window_ != nullptr && !stop_.Requested();
     }
 
@@ -127,6 +131,7 @@ class WindowScreen final : public console::Outlet
     void WaitForEvent();
     void Handle(const SDL_Event& event);
     void PointerAt(int x, int y);
+    void MouseButton(const SDL_MouseButtonEvent& button);
     void ToggleFullScreen();
     void EndRun();
 
@@ -148,6 +153,8 @@ class WindowScreen final : public console::Outlet
     bool shown_whole_ = false;
     bool redraw_ = false;                        // the window asks for the picture again
     std::optional<presentation::Point> pointer_; // over the X-ray shown
+    bool button_down_ = false;                   // the left button, pressed and not moved since
+    std::optional<presentation::Point> click_;   // on the X-ray, not yet handed on
 };
 
 void WindowScreen::OpenWindow()
@@ -231,7 +238,11 @@ void WindowScreen::Handle(const SDL_Event& event)
         }
     }
     if (event.type == SDL_MOUSEMOTION) {
+        button_down_ = false; // a drag probes only
         PointerAt(event.motion.x, event.motion.y);
+    }
+    if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+        MouseButton(event.button);
     }
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_LEAVE) {
         pointer_.reset();
@@ -250,6 +261,25 @@ void WindowScreen::PointerAt(int x, int y)
     pointer_.reset();
     if (shown_whole_ && canvas_) {
         pointer_ = canvas_->PictureAt(x, y);
+    }
+}
+
+// A press and release of the left button without movement between is a
+// click on the X-ray: "stop at the next store here".
+void WindowScreen::MouseButton(const SDL_MouseButtonEvent& button)
+{
+    if (button.button != SDL_BUTTON_LEFT) {
+        return;
+    }
+    if (button.type == SDL_MOUSEBUTTONDOWN) {
+        button_down_ = true;
+        return;
+    }
+    if (std::exchange(button_down_, false) && shown_whole_ && canvas_) {
+        if (const std::optional<presentation::Point> point =
+                canvas_->PictureAt(button.x, button.y)) {
+            click_ = point;
+        }
     }
 }
 
