@@ -224,6 +224,34 @@ TEST(WhatIf, TheXrayShowsTheWhatIfPictureInPlaceOfTheStrip)
     }
 }
 
+// Whatever a person types in, the scan-out keeps to the planes and to a
+// picture of its own size: every register of every block at its extremes.
+TEST(WhatIf, AnyValueOfAnyRegisterScansOutAWholePicture)
+{
+    std::unique_ptr<emulator::Vga> vga = AdapterWithPicture(false);
+    const std::array<std::pair<uint16_t, uint8_t>, 4> blocks{
+        {{0x3C4, 5}, {0x3CE, 9}, {0x3D4, 0x19}, {0x3C0, 0x15}}};
+    emulator::Frame picture;
+    for (const auto& [port, count] : blocks) {
+        for (unsigned index = 0; index < count; ++index) {
+            for (const unsigned value : {0x00u, 0x7Fu, 0xFFu}) {
+                xray::WhatIf what_if;
+                // Unprotected first, so that the CRT controller's first
+                // registers take the value too.
+                what_if.Add({Kind::Indexed, 0x3D4, 0x11, 0x0E});
+                what_if.Add({Kind::Indexed, port, static_cast<uint8_t>(index), value});
+                what_if.ScanOut(*vga, picture, 0);
+                if (picture.kind == emulator::Frame::Kind::Graphics) {
+                    ASSERT_EQ(picture.pixels.size(), size_t{picture.width} * picture.height)
+                        << std::hex << port << "[" << index << "]=" << value;
+                } else {
+                    ASSERT_EQ(picture.cells.size(), size_t{picture.columns} * picture.rows);
+                }
+            }
+        }
+    }
+}
+
 struct ParseCase
 {
     const char* typed;
