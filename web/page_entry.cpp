@@ -88,6 +88,20 @@ int PagePanel()
     return (panel->XrayOn() ? XrayShown : 0) | (panel->Paused() ? Paused : 0);
 }
 
+// A what-if change from the page's form, as typed (README: the X-ray), for
+// the picture the run is held at; an empty line clears every change. 1
+// when the panel took it, 0 when the run is not paused (the changes are
+// the held picture's only).
+int PageWhatIf(const char* text)
+{
+    console::FrontPanel* panel = web::CurrentPanel();
+    if (panel == nullptr || text == nullptr || !panel->Paused()) {
+        return 0;
+    }
+    panel->WhatIf().Enter(text);
+    return 1;
+}
+
 // The pointer over the X-ray at (x, y) in its pixels; negative: gone from it.
 void PagePoint(int x, int y)
 {

@@ -21,6 +21,13 @@ const PanelBits = {
 const panel = {
     module : null,
 };
+// The what-if form: a register change for the picture the run is held at,
+// typed as the program would write the port; Clear takes every change back.
+const whatIf = {
+    form : document.getElementById('what-if'),
+    change : document.getElementById('what-if-change'),
+    clear : document.getElementById('what-if-clear'),
+};
 
 // The run's panel: whether the X-ray shows and whether the run is paused;
 // neither between runs.
@@ -42,6 +49,7 @@ function FollowPanel()
     if (elements.scrubControls.hidden === state.xray) {
         ShowXrayText(state.xray);
     }
+    whatIf.form.hidden = !(state.xray && state.paused);
 }
 
 // A key or button of the visitor's: first back from the scrubber's picture
@@ -139,6 +147,9 @@ const KeyPresses = {
     'S' : 'save'
 };
 document.addEventListener('keydown', (event) => {
+    if (whatIf.form.contains(event.target)) {
+        return; // typed into the what-if change
+    }
     const name = KeyPresses[event.key];
     if (name && run && !event.altKey && !event.ctrlKey && !event.metaKey) {
         event.preventDefault();
@@ -156,3 +167,21 @@ function ResetPanel()
     elements.probe.textContent = '';
     FollowPanel();
 }
+
+// The line typed, or none to clear, handed to the run's panel; the held run
+// shows the X-ray again with it, or says why the line is no change.
+function HandWhatIf(text)
+{
+    if (!run || !panel.module) {
+        return;
+    }
+    LeaveScrubbedView();
+    panel.module.ccall('PageWhatIf', 'number', [ 'string' ], [ text ]);
+    WakePanel();
+}
+whatIf.form.addEventListener('submit', (event) => {
+    event.preventDefault();
+    HandWhatIf(whatIf.change.value);
+    whatIf.change.value = '';
+});
+whatIf.clear.addEventListener('click', () => HandWhatIf(''));
