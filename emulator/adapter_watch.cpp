@@ -31,6 +31,14 @@ void AdapterWatch::Connect(const Vga& vga, const BeamTiming& timing)
 {
     vga_ = &vga;
     timing_ = &timing;
+    MarkRegistersSeen();
+}
+
+void AdapterWatch::MarkRegistersSeen()
+{
+    if (vga_ != nullptr) {
+        registers_before_ = RegisterBlocks(*vga_);
+    }
 }
 
 void AdapterWatch::Stored(Picoseconds time, uint16_t offset, uint8_t bytes, uint32_t value,
@@ -116,7 +124,10 @@ std::optional<AddressFetch> FetchOf(const FetchIndex& fetches, const StoreEvent&
 
 AdapterView AdapterWatch::View(const Frame& picture) const
 {
-    return {picture, *vga_, *timing_, stores_, written_planes_, written_entries_, nullptr, ports_};
+    AdapterView view{picture,          *vga_,   *timing_, stores_, written_planes_,
+                     written_entries_, nullptr, ports_};
+    view.registers_before = &registers_before_;
+    return view;
 }
 
 void AdapterWatch::Clear()
@@ -126,6 +137,7 @@ void AdapterWatch::Clear()
     last_was_port_read_ = false;
     std::fill(written_planes_.begin(), written_planes_.end(), uint8_t{0});
     written_entries_.fill(false);
+    MarkRegistersSeen();
 }
 
 } // namespace emulator

@@ -8,6 +8,7 @@
 #include "emulator/frame.hpp"
 #include "emulator/scanout_record.hpp"
 #include "emulator/vga.hpp"
+#include "emulator/vga_register_blocks.hpp"
 #include "emulator/vga_timing.hpp"
 
 #include <array>
@@ -105,6 +106,9 @@ struct AdapterView
     const HeldMoment* held = nullptr;
     // The port accesses of the frame, in order.
     const std::vector<PortEvent>& ports = NoPortEvents;
+    // The registers as they stood when the frame began, or when the run was
+    // last held: what a held X-ray marks as changed. None where not kept.
+    const RegisterSnapshot* registers_before = nullptr;
 };
 
 class AdapterWatch final : public BusObserver
@@ -131,6 +135,10 @@ class AdapterWatch final : public BusObserver
     // The view for `picture`; valid while the picture is.
     AdapterView View(const Frame& picture) const;
 
+    // From now on the view's changed registers are those changed since
+    // this call (a hold), not since the frame began.
+    void MarkRegistersSeen();
+
   private:
     const Vga* vga_ = nullptr;
     const BeamTiming* timing_ = nullptr;
@@ -142,6 +150,7 @@ class AdapterWatch final : public BusObserver
     bool last_was_port_read_ = false; // the last access was ports_.back(), a read
     std::vector<uint8_t> written_planes_;
     std::array<bool, 256> written_entries_{};
+    RegisterSnapshot registers_before_{};
 };
 
 } // namespace emulator

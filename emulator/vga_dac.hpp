@@ -16,6 +16,14 @@ struct DacEntry
     uint8_t blue;
 };
 
+// The order in which data writes and reads step through an entry.
+enum class DacComponent : uint8_t
+{
+    Red,
+    Green,
+    Blue
+};
+
 class VgaDac
 {
   public:
@@ -29,6 +37,11 @@ class VgaDac
     void SelectWriteEntry(uint8_t index);
     void SelectReadEntry(uint8_t index);
     uint8_t NextWriteEntry() const { return write_index_; }
+    uint8_t NextReadEntry() const { return read_index_; }
+    // Which component of its entry the next data write or read takes. No
+    // port answers these.
+    DacComponent NextWriteComponent() const { return DacComponent{write_component_}; }
+    DacComponent NextReadComponent() const { return DacComponent{read_component_}; }
     // Port 3C7h read: which of the two index ports was written last.
     uint8_t State() const { return reading_ ? ReadState : WriteState; }
     void WriteData(uint8_t value);

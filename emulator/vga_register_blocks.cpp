@@ -20,7 +20,7 @@ RegisterBlock Single(uint16_t port, uint8_t value)
 
 } // namespace
 
-std::array<RegisterBlock, RegisterBlockCount> RegisterBlocks(const Vga& vga)
+RegisterSnapshot RegisterBlocks(const Vga& vga)
 {
     return {
         Indexed(VgaSequencer::IndexPort, vga.sequencer),

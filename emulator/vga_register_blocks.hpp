@@ -30,6 +30,18 @@ struct RegisterBlock
 
 constexpr unsigned RegisterBlockCount = 6;
 
-std::array<RegisterBlock, RegisterBlockCount> RegisterBlocks(const Vga& vga);
+// Where each block stands among RegisterBlocks' answer.
+namespace register_block {
+constexpr unsigned Sequencer = 0;
+constexpr unsigned Graphics = 1;
+constexpr unsigned Crtc = 2;
+constexpr unsigned Attribute = 3;
+constexpr unsigned MiscOutput = 4;
+constexpr unsigned PelMask = 5;
+} // namespace register_block
+
+using RegisterSnapshot = std::array<RegisterBlock, RegisterBlockCount>;
+
+RegisterSnapshot RegisterBlocks(const Vga& vga);
 
 } // namespace emulator

@@ -1,6 +1,7 @@
 #include "xray/state_files.hpp"
 
 #include "emulator/vga_register_blocks.hpp"
+#include "xray/hidden_state.hpp"
 #include "xray/source_names.hpp"
 #include "xray/xray_composer.hpp"
 
@@ -46,7 +47,7 @@ std::string RegistersText(const emulator::Vga& vga)
             text += line;
         }
     }
-    return text;
+    return text + HiddenStateText(vga);
 }
 
 namespace {

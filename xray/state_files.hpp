@@ -22,7 +22,8 @@ std::vector<uint8_t> PlanesBytes(const emulator::Vga& vga);
 std::vector<uint8_t> DacBytes(const emulator::Vga& vga);
 // One line a register, "3C4[02] = 0F": the sequencer, graphics controller,
 // CRT controller (at the addresses selected) and attribute controller
-// registers, then the miscellaneous output (3C2) and the pel mask (3C6).
+// registers, then the miscellaneous output (3C2) and the pel mask (3C6);
+// then what no port reads back (HiddenStateText).
 std::string RegistersText(const emulator::Vga& vga);
 // The header and one line a store, with the scan line that fetched its
 // bytes (none where no row of the picture did) and whether the picture

@@ -49,7 +49,12 @@ void Canvas::Fill(const Rect& rect, emulator::Rgb colour)
 
 void Canvas::Text(unsigned x, unsigned y, std::string_view text)
 {
-    DrawText(out_.pixels, Width, x, y, text, IndexOf(LabelColour));
+    Text(x, y, text, LabelColour);
+}
+
+void Canvas::Text(unsigned x, unsigned y, std::string_view text, emulator::Rgb colour)
+{
+    DrawText(out_.pixels, Width, x, y, text, IndexOf(colour));
     if (lettering_ != nullptr) {
         lettering_->emplace_back(text);
     }

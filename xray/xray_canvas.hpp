@@ -52,6 +52,7 @@ class Canvas
     void Fill(const Rect& rect, emulator::Rgb colour);
     // Text in the label colour, its top left at (x, y).
     void Text(unsigned x, unsigned y, std::string_view text);
+    void Text(unsigned x, unsigned y, std::string_view text, emulator::Rgb colour);
     // From here on every text drawn is also added to `lettering`.
     void KeepLettering(std::vector<std::string>& lettering) { lettering_ = &lettering; }
 

@@ -1,5 +1,6 @@
 #include "xray/xray_composer.hpp"
 
+#include "xray/frame_diagram.hpp"
 #include "xray/run_timeline.hpp"
 #include "xray/source_strip.hpp"
 #include "xray/what_if_panel.hpp"
@@ -138,6 +139,9 @@ void DrawRunTimeline(const AdapterView& view, const RunTimeline& timeline, Canva
 {
     DrawTimeline(timeline, view.picture.number, TimelinePanel,
                  [&](const Rect& rect, emulator::Rgb colour) { canvas.Fill(rect, colour); });
+    if (view.held != nullptr) {
+        return; // the hidden state's place
+    }
     unsigned y = TimelinePanel.y;
     for (const char* line : TimelineLegend) {
         canvas.Text(RegistersArea.x, y, line);
@@ -176,6 +180,12 @@ std::vector<std::string> Lettering(const AdapterView& view, const std::vector<st
     canvas.KeepLettering(lettering);
     DrawAll(view, probe, {}, canvas);
     DrawRunTimeline(view, timeline, canvas);
+    // What only a switch or a hold draws, drawn here as held at the picture.
+    const emulator::HeldMoment moment{view.picture.time, 0, {}};
+    emulator::AdapterView held = view;
+    held.held = view.held != nullptr ? view.held : &moment;
+    DrawFrameDiagram(held, canvas);
+    DrawHiddenState(held, canvas);
     return lettering;
 }
 
@@ -193,7 +203,13 @@ void DrawAll(const AdapterView& view, const std::vector<std::string>& probe, std
     }
     DrawPalette(view, canvas);
     DrawPlanes(view, canvas);
+    if (choices.frame_diagram) {
+        DrawFrameDiagram(view, canvas);
+    }
     DrawRegisters(view, canvas);
+    if (view.held != nullptr) {
+        DrawHiddenState(view, canvas);
+    }
     DrawLabels(view, note, canvas, what_if);
     DrawTextArea(!probe.empty()         ? probe
                  : view.held != nullptr ? HeldLegend(view)

@@ -134,6 +134,9 @@ struct Choices
     // Changes to the registers whose picture is drawn in place of the
     // strip, the X-ray titled with them; none, or none asked for: the strip.
     const WhatIf* what_if = nullptr;
+    // The whole frame as the CRT controller sets it, drawn in place of the
+    // four planes.
+    bool frame_diagram = false;
 };
 
 // The whole X-ray into `out`: a graphics picture of Width x Height palette

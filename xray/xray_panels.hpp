@@ -19,6 +19,11 @@ void DrawPalette(const emulator::AdapterView& view, Canvas& canvas);
 // The planes as the CRT controller walks them, and the bytes written since
 // the last picture.
 void DrawPlanes(const emulator::AdapterView& view, Canvas& canvas);
+// The registers, decoded then raw; in a held view those changed since the
+// frame began (or the hold) in ChangedMark.
 void DrawRegisters(const emulator::AdapterView& view, Canvas& canvas);
+// What no port reads back (HiddenStateLines), beside the timeline where
+// its legend is when not held.
+void DrawHiddenState(const emulator::AdapterView& view, Canvas& canvas);
 
 } // namespace xray

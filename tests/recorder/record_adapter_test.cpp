@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cinttypes>
 #include <cstdio>
 
@@ -99,6 +100,52 @@ std::string ExpectedRegisters(emulator::Vga vga)
     return text;
 }
 
+constexpr const char* ComponentNames[] = {"red", "green", "blue"};
+
+// What the registers' ports do not read back, after them: the indices
+// selected, read through the index ports; the attribute controller's
+// flip-flop and the component the DAC's next data write takes, found out by
+// what a write does to a copy of `vga`. Which component the next data read
+// takes shows in no port: the DAC says it.
+std::string ExpectedHiddenState(const emulator::Vga& vga)
+{
+    std::string text;
+    for (const unsigned port : {0x3C4u, 0x3CEu, 0x3D4u, 0x3C0u}) {
+        emulator::Vga copy = vga;
+        text += Hex("%03X index = %02X\n", port, copy.In(static_cast<uint16_t>(port)));
+    }
+    emulator::Vga attribute = vga;
+    const uint8_t index = attribute.In(0x3C0);
+    const uint8_t another = index == 0x31 ? 0x32 : 0x31;
+    attribute.Out(0x3C0, another);
+    text += attribute.In(0x3C0) == another ? "3C0 flip-flop = index\n" : "3C0 flip-flop = data\n";
+
+    emulator::Vga dac = vga;
+    const uint8_t entry = dac.In(0x3C8);
+    const auto components = [&] {
+        dac.Out(0x3C7, entry);
+        std::array<uint8_t, 3> read{};
+        for (uint8_t& component : read) {
+            component = dac.In(0x3C9);
+        }
+        return read;
+    };
+    const std::array<uint8_t, 3> before = components();
+    uint8_t marker = 0;
+    while (std::find(before.begin(), before.end(), marker) != before.end()) {
+        ++marker;
+    }
+    dac.Out(0x3C9, marker);
+    const std::array<uint8_t, 3> after = components();
+    const auto written =
+        static_cast<size_t>(std::find(after.begin(), after.end(), marker) - after.begin());
+    EXPECT_LT(written, after.size());
+    text += Hex("3C8 write index = %02X, next ", entry) + ComponentNames[written % 3] + "\n";
+    text += Hex("3C7 read index = %02X, next ", vga.dac.NextReadEntry()) +
+            ComponentNames[static_cast<unsigned>(vga.dac.NextReadComponent())] + "\n";
+    return text;
+}
+
 // Both demos show 320 x 200 pixels, each row scanned twice: 320 bytes of
 // the window a row chained (mode 13h), 80 unchained, where each byte is a
 // pixel in each plane. A store is shown when the beam has yet to fetch its
@@ -171,6 +218,9 @@ TEST(RecordAdapter, ExportIsTheAdaptersStateAtTheLastPicture)
         }
         EXPECT_TRUE(ReadFile(target + "/planes.bin") == planes) << name;
 
+        // Before the DAC is read through its ports below.
+        const std::string registers =
+            ExpectedRegisters(state.vga) + ExpectedHiddenState(state.vga);
         std::string dac;
         state.vga.Out(emulator::VgaDac::ReadIndexPort, 0);
         for (unsigned component = 0; component < 768; ++component) {
@@ -179,7 +229,7 @@ TEST(RecordAdapter, ExportIsTheAdaptersStateAtTheLastPicture)
         }
         EXPECT_TRUE(ReadFile(target + "/dac.bin") == dac) << name;
 
-        EXPECT_EQ(ReadFile(target + "/registers.txt"), ExpectedRegisters(state.vga)) << name;
+        EXPECT_EQ(ReadFile(target + "/registers.txt"), registers) << name;
         EXPECT_EQ(ReadFile(target + "/stores.csv"), ExpectedStores(state)) << name;
 
         const auto png = ReadIndexedPng(target + "/picture.png");
