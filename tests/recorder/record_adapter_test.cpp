@@ -219,8 +219,7 @@ TEST(RecordAdapter, ExportIsTheAdaptersStateAtTheLastPicture)
         EXPECT_TRUE(ReadFile(target + "/planes.bin") == planes) << name;
 
         // Before the DAC is read through its ports below.
-        const std::string registers =
-            ExpectedRegisters(state.vga) + ExpectedHiddenState(state.vga);
+        const std::string registers = ExpectedRegisters(state.vga) + ExpectedHiddenState(state.vga);
         std::string dac;
         state.vga.Out(emulator::VgaDac::ReadIndexPort, 0);
         for (unsigned component = 0; component < 768; ++component) {
