@@ -147,6 +147,15 @@ std::vector<std::string> FrameDiagramLines(const AdapterView& view)
     };
 }
 
+std::vector<Rgb> FrameDiagramColours()
+{
+    std::vector<Rgb> colours;
+    for (const KeyEntry& entry : Key) {
+        colours.push_back(entry.colour);
+    }
+    return colours;
+}
+
 BeamPosition HeldBeam(const AdapterView& view, const emulator::HeldMoment& held)
 {
     const FrameRegions regions = ReadFrameRegions(view.vga, view.timing);

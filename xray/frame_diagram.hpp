@@ -26,6 +26,9 @@ struct BeamPosition
 };
 BeamPosition HeldBeam(const emulator::AdapterView& view, const emulator::HeldMoment& held);
 
+// The colours of its regions, which a held X-ray keeps room for.
+std::vector<emulator::Rgb> FrameDiagramColours();
+
 // Into PlanesPanel, with its label above it.
 void DrawFrameDiagram(const emulator::AdapterView& view, Canvas& canvas);
 

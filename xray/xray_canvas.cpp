@@ -1,7 +1,9 @@
 #include "xray/xray_canvas.hpp"
 
+#include "xray/frame_diagram.hpp"
 #include "xray/xray_composer.hpp"
 #include "xray/xray_font.hpp"
+#include "xray/xray_registers.hpp"
 
 namespace xray {
 
@@ -16,6 +18,10 @@ Canvas::Canvas(const emulator::AdapterView& view, emulator::Frame& out) : out_(o
             palette_.IndexOf(colour);
         }
         palette_.IndexOf(PortMarkColour);
+        palette_.IndexOf(ChangedMark);
+        for (const emulator::Rgb colour : FrameDiagramColours()) {
+            palette_.IndexOf(colour);
+        }
     }
     for (unsigned value = 0; value < shown_.size(); ++value) {
         shown_[value] = palette_.IndexOf(view.picture.colours[value]);
