@@ -36,7 +36,8 @@ const elements = {
     scrubber : document.getElementById('scrubber'),
     scrubbed : document.getElementById('scrubbed'),
     panel :
-        [ 'xray', 'pause', 'step', 'back', 'save' ].map((name) => document.getElementById(name)),
+        [ 'xray', 'pause', 'step', 'back', 'save', 'line', 'store' ].map(
+            (name) => document.getElementById(name)),
 };
 
 // ---- The test switch --------------------------------------------------------

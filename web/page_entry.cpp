@@ -65,12 +65,13 @@ int DemoStatus()
     return web::RunStatus();
 }
 
-// A front panel key from the page: 0 X-ray, 1 pause/resume, 2 step, 3 step
-// back, 4 save the state.
+// A front panel key from the page, numbered as console::PanelKey: 0 X-ray,
+// 1 pause/resume, 2 step, 3 step back, 4 save the state, 5 a scan line on,
+// 6 a store on, and on to the last key.
 void PagePress(int key)
 {
     console::FrontPanel* panel = web::CurrentPanel();
-    if (panel != nullptr && key >= 0 && key <= static_cast<int>(console::PanelKey::SaveState)) {
+    if (panel != nullptr && key >= 0 && key <= static_cast<int>(console::PanelKey::WhatIf)) {
         panel->Press(static_cast<console::PanelKey>(key));
     }
 }
@@ -100,6 +101,24 @@ int PageWhatIf(const char* text)
     }
     panel->WhatIf().Enter(text);
     return 1;
+}
+
+// The page's "stop at" form: the run under way holds where `text`
+// (store:OFFSET, port:PORT[INDEX], line:N, ...) is next met. 1 when armed;
+// 0, the status saying why, for a text that names no condition.
+int PageStopAt(const char* text)
+{
+    return text != nullptr && web::StopRunAt(text) ? 1 : 0;
+}
+
+// A click (not a drag) on the X-ray at (x, y) in its pixels: "stop at the
+// next store here".
+void PageClick(int x, int y)
+{
+    console::FrontPanel* panel = web::CurrentPanel();
+    if (panel != nullptr && x >= 0 && y >= 0) {
+        panel->Click(presentation::Point{static_cast<unsigned>(x), static_cast<unsigned>(y)});
+    }
 }
 
 // The pointer over the X-ray at (x, y) in its pixels; negative: gone from it.

@@ -26,6 +26,10 @@ mergeInto(LibraryManager.library, {
         Module.page.presentScrubbed(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height,
                                     number >>> 0);
     },
+    PagePresentStatus : function(text, length) {
+        Module.page.presentStatus(
+            String.fromCharCode.apply(null, HEAPU8.subarray(text, text + length)));
+    },
     PagePresentNote : function(text, length) {
         Module.page.presentNote(
             String.fromCharCode.apply(null, HEAPU8.subarray(text, text + length)));

@@ -3,12 +3,20 @@
 
 #include "console/console_screen.hpp"
 #include "console/session.hpp"
+#include "emulator/hold_condition.hpp"
 #include "process/standard_host.hpp"
 #include "web/page_outlet.hpp"
 #include "web/page_pacer.hpp"
 
 #include <emscripten.h>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+// Implemented by the page (page_library.js): the page's status line, after
+// the demo's name.
+extern "C" void PagePresentStatus(const char* text, unsigned length); // ASCII
 
 namespace web {
 
@@ -40,12 +48,20 @@ class Run
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
 
+    // A condition from the page's form, armed as the run next steps.
+    void StopAt(const emulator::HoldCondition& condition) { asked_ = condition; }
+
     double Step()
     {
         const double began = emscripten_get_now();
+        if (asked_) {
+            Arm(*std::exchange(asked_, std::nullopt));
+            Say("stop at " + armed_ + " armed");
+        }
         for (;;) {
             if (console_.Holds()) {
                 console_.WhileHeld();
+                ArmStep();
                 if (console_.Holds()) {
                     return step::Held;
                 }
@@ -58,10 +74,19 @@ class Run
                 console_.BeforeWait();
                 return real_time_.BrowserTime(session_.WakeAt());
             case console::Session::Event::Picture:
+                ArmStep();
                 if (emscripten_get_now() - began >= StepBudget) {
                     return step::Again;
                 }
                 break;
+            case console::Session::Event::Held: {
+                const std::optional<emulator::AdapterView> view = session_.HeldView();
+                console_.ShowHeld(session_.HeldPicture(), view ? &*view : nullptr);
+                const emulator::HeldMoment& held = session_.Held();
+                Say("held at " + armed_ + ", scan line " + std::to_string(held.scan_line) + ": " +
+                    held.cause);
+                break;
+            }
             }
         }
     }
@@ -69,6 +94,26 @@ class Run
     int Status() const { return session_.Status(); }
 
   private:
+    void Arm(const emulator::HoldCondition& condition)
+    {
+        session_.HoldAt(condition);
+        armed_ = emulator::HoldConditionText(condition);
+    }
+    // A step by scan line or by store, or a click on the X-ray, asked of
+    // the console.
+    void ArmStep()
+    {
+        if (const std::optional<emulator::HoldCondition> step = console_.TakeStep()) {
+            Arm(*step);
+        }
+    }
+    static void Say(const std::string& text)
+    {
+        PagePresentStatus(text.data(), static_cast<unsigned>(text.size()));
+    }
+
+    std::optional<emulator::HoldCondition> asked_;
+    std::string armed_; // the condition armed last, as given
     PagePacer real_time_;
     emulator::Pacer virtual_clock_;
     emulator::FixedHost fixed_host_;
@@ -91,6 +136,22 @@ void StartRun(const PageRun& run)
 double StepRun()
 {
     return current ? current->Step() : step::Ended;
+}
+
+bool StopRunAt(std::string_view text)
+{
+    if (!current) {
+        return false;
+    }
+    const std::optional<emulator::HoldCondition> condition = emulator::ParseHoldCondition(text);
+    if (!condition) {
+        const std::string said =
+            "no condition to stop at: give " + std::string(emulator::HoldConditionForms);
+        PagePresentStatus(said.data(), static_cast<unsigned>(said.size()));
+        return false;
+    }
+    current->StopAt(*condition);
+    return true;
 }
 
 int RunStatus()

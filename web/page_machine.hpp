@@ -8,6 +8,7 @@
 #include "display/pc.hpp"
 
 #include <optional>
+#include <string_view>
 
 namespace web {
 
@@ -31,6 +32,10 @@ constexpr double Ended = -3; // the run is over: RunStatus() says how
 // Starts a run, the one of the page (a run under way is let go).
 void StartRun(const PageRun& run);
 double StepRun();
+// Arms the condition `text` names (emulator/hold_condition.hpp) on the run
+// under way as it next steps; false, the page's status saying why, where
+// the text names none or no run is under way.
+bool StopRunAt(std::string_view text);
 // The program's exit code, once the run has ended.
 int RunStatus();
 

@@ -11,7 +11,9 @@ const PanelKeys = {
     pause : 1,
     step : 2,
     back : 3,
-    save : 4
+    save : 4,
+    line : 5,
+    store : 6
 };
 // The bits of the panel's state as the module tells it (PagePanel).
 const PanelBits = {
@@ -48,6 +50,10 @@ function FollowPanel()
     }
     if (elements.scrubControls.hidden === state.xray) {
         ShowXrayText(state.xray);
+    }
+    // The steps inside a frame, while paused.
+    for (const name of [ 'line', 'store' ]) {
+        elements.panel[PanelKeys[name]].hidden = !state.paused;
     }
     whatIf.form.hidden = !(state.xray && state.paused);
 }
@@ -138,6 +144,11 @@ for (const type of ['pointermove', 'pointerdown', 'pointerleave']) {
 
 const KeyPresses = {
     'Tab' : 'xray',
+    'l' : 'line',
+    'L' : 'line',
+    'ArrowDown' : 'line',
+    'w' : 'store',
+    'W' : 'store',
     ' ' : 'pause',
     'ArrowRight' : 'step',
     '.' : 'step',
@@ -147,8 +158,8 @@ const KeyPresses = {
     'S' : 'save'
 };
 document.addEventListener('keydown', (event) => {
-    if (whatIf.form.contains(event.target)) {
-        return; // typed into the what-if change
+    if (whatIf.form.contains(event.target) || stopAt.form.contains(event.target)) {
+        return; // typed into the what-if change or the condition
     }
     const name = KeyPresses[event.key];
     if (name && run && !event.altKey && !event.ctrlKey && !event.metaKey) {
@@ -159,6 +170,46 @@ document.addEventListener('keydown', (event) => {
 elements.panel.forEach(
     (button,
      index) => { button.addEventListener('click', () => Press(Object.keys(PanelKeys)[index])); });
+
+// A click (not a drag) on the X-ray: "stop at the next store here", the
+// byte under it. A drag is a probe only, and so is a finger's tap: a finger
+// probes where it touches, and the probe stays once it is lifted.
+let pressedAt = null;
+elements.screen.addEventListener('pointerdown', (event) => {
+    pressedAt = event.pointerType === 'touch' ? null : {x : event.clientX, y : event.clientY};
+});
+elements.screen.addEventListener('pointerup', (event) => {
+    const from = pressedAt;
+    pressedAt = null;
+    if (!from || from.x !== event.clientX || from.y !== event.clientY || !run || !panel.module ||
+        ScrubbedViewOpen() || !PanelState().xray) {
+        return;
+    }
+    const canvas = elements.screen;
+    const box = canvas.getBoundingClientRect();
+    const x = Math.floor((event.clientX - box.left) * canvas.width / box.width);
+    const y = Math.floor((event.clientY - box.top) * canvas.height / box.height);
+    if (x >= 0 && y >= 0 && x < canvas.width && y < canvas.height) {
+        panel.module._PageClick(x, y);
+        WakePanel();
+    }
+});
+
+// The "stop at" form: the run holds where the condition is next met; a
+// text that names none is said on the status line, nothing armed.
+const stopAt = {
+    form : document.getElementById('stop-at'),
+    condition : document.getElementById('stop-at-condition'),
+    button : document.getElementById('stop-at-button'),
+};
+stopAt.form.addEventListener('submit', (event) => {
+    event.preventDefault();
+    if (!run || !panel.module) {
+        return;
+    }
+    panel.module.ccall('PageStopAt', 'number', [ 'string' ], [ stopAt.condition.value ]);
+    WakePanel();
+});
 
 // A run starts or ends: its panel as the module has it, the probe empty.
 function ResetPanel()

@@ -31,6 +31,8 @@ const page = {
     saveState(state) { SaveState(run.demo, state); },
     // A word from the front panel: the page's status says it.
     presentNote(note) { elements.status.textContent = `${run.demo}: ${note.toLowerCase()}`; },
+    // Where the run holds, or a condition armed or refused: as given.
+    presentStatus(text) { elements.status.textContent = `${run.demo}: ${text}`; },
     presentText(screen) {
         TakeText(screen);
         ShowAtNextAnimationFrame();
@@ -47,6 +49,8 @@ function SetButtons(enabled)
     for (const button of elements.panel) {
         button.disabled = enabled;
     }
+    stopAt.condition.disabled = enabled;
+    stopAt.button.disabled = enabled;
 }
 
 // What the module asks of the page after a step of the run (StepOutcome):

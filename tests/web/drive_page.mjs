@@ -17,6 +17,9 @@
 // forty times at once; --touch taps and drags a finger over the X-ray
 // (drive_touch.mjs), with the page told it has a touch screen.
 //
+// --hold tries the "stop at" form, a scan line step and a click on the
+// held X-ray in each run (drive_hold.mjs).
+//
 // --try-starts asks the page to start each demo given, instead of running
 // it, and reports whether it ran (start.DEMO=ran or refused: MESSAGE).
 //
@@ -38,6 +41,7 @@ import {mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'nod
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 
+import {WorkHold} from './drive_hold.mjs';
 import {Sleep, WorkPanel} from './drive_panel.mjs';
 import {MergeScrubs, WorkScrubber} from './drive_scrub.mjs';
 import {WorkTouch} from './drive_touch.mjs';
@@ -63,6 +67,7 @@ const scrubCases = rest.includes('--scrub');
 const merge = rest.includes('--merge');
 const touchScreen = rest.includes('--touch');
 const tryStarts = rest.includes('--try-starts');
+const hold = rest.includes('--hold');
 const viewportWord = rest.find((word) => word.startsWith('--viewport='));
 const [viewportWidth, viewportHeight, viewportRatio] =
     (viewportWord ? viewportWord.slice('--viewport='.length) : '1280,1024,1')
@@ -300,6 +305,9 @@ async function Main()
         }
         if (touchScreen) {
             await WorkTouch(worker);
+        }
+        if (hold) {
+            await WorkHold(worker);
         }
         if (demo.screenshotFrame !== null) {
             while (!ended && (await evaluate('demoPage.presented()')) < demo.screenshotFrame) {
