@@ -92,6 +92,7 @@ void ConsoleScreen::Keep(const emulator::Frame& frame)
 void ConsoleScreen::Show(const KeptPicture& kept)
 {
     shown_with_xray_ = panel_.XrayOn();
+    shown_with_diagram_ = panel_.FrameDiagramOn();
     if (shown_with_xray_ && kept.inside) {
         const emulator::AdapterView view = kept.View();
         probe_.clear();
@@ -104,6 +105,7 @@ void ConsoleScreen::Show(const KeptPicture& kept)
         }
         xray::Choices choices;
         choices.what_if = what_if_.Shown();
+        choices.frame_diagram = panel_.FrameDiagramOn();
         run_xray_.Compose(view, probe_, xray_, note, choices);
         outlet_.ShowXray(xray_, view, probe_);
     } else {
@@ -149,8 +151,9 @@ void ConsoleScreen::WhileHeldWithout(bool wait)
     // The X-ray switched since the picture was shown, perhaps with the very
     // press that paused, or the pointer moved over it: the held picture is
     // shown again.
-    bool show_again =
-        panel_.XrayOn() != shown_with_xray_ || (panel_.TakePointerMoved() && shown_with_xray_);
+    bool show_again = panel_.XrayOn() != shown_with_xray_ ||
+                      (panel_.TakePointerMoved() && shown_with_xray_) ||
+                      (shown_with_xray_ && panel_.FrameDiagramOn() != shown_with_diagram_);
     show_again = what_if_.TakeLines(panel_.WhatIf(), outlet_) || show_again;
     const size_t before = history_.StepsFromNewest();
     const bool held_before = showing_held_;

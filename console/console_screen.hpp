@@ -99,8 +99,9 @@ class ConsoleScreen final : public emulator::Screen
     bool watching_ = false;
     bool holding_ = false;
     bool first_since_mode_set_ = false;
-    bool shown_with_xray_ = false; // the X-ray's switch as the picture was shown
-    bool at_oldest_ = false;       // a step back found no older picture kept
+    bool shown_with_xray_ = false;    // the X-ray's switch as the picture was shown
+    bool shown_with_diagram_ = false; // and the frame diagram's
+    bool at_oldest_ = false;          // a step back found no older picture kept
     PictureHistory history_;
     KeptPicture held_;          // the moment held inside a frame
     bool showing_held_ = false; // and it is the picture shown

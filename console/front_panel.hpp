@@ -8,7 +8,8 @@
 // picture. S
 // saves the adapter's state at the picture shown (window and page). The
 // pointer, where an outlet has one, probes the X-ray. I, while paused,
-// opens the what-if line (what_if_editor.hpp).
+// opens the what-if line (what_if_editor.hpp). F draws the whole frame as
+// the CRT controller sets it in the X-ray, in place of the four planes.
 // The state only: each outlet maps its keys, buttons and pointer to the
 // panel, and the console holds the machine at a picture while it says so.
 #pragma once
@@ -34,7 +35,8 @@ enum class PanelKey : uint8_t
     SaveState,
     StepLine,
     StepStore,
-    WhatIf // while paused: opens the what-if line
+    WhatIf, // while paused: opens the what-if line
+    FrameDiagram
 };
 
 // One picture on or back, one scan line or one store on, asked for while
@@ -80,6 +82,9 @@ class FrontPanel
             // Each press one save, however quickly they come.
             ++saves_;
             break;
+        case PanelKey::FrameDiagram:
+            frame_diagram_ = !frame_diagram_;
+            break;
         }
     }
 
@@ -105,6 +110,7 @@ class FrontPanel
     }
 
     bool XrayOn() const { return xray_; }
+    bool FrameDiagramOn() const { return frame_diagram_; }
     bool Paused() const { return paused_; }
     std::optional<Point> Pointer() const { return point_; }
 
@@ -156,6 +162,7 @@ class FrontPanel
     }
 
     bool xray_ = false;
+    bool frame_diagram_ = false;
     bool paused_ = false;
     WhatIfEditor what_if_;
     unsigned saves_ = 0;

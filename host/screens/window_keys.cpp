@@ -30,6 +30,8 @@ std::optional<console::PanelKey> PanelKeyOf(const SDL_Keysym& key)
         return PanelKey::StepLine;
     case SDLK_w:
         return PanelKey::StepStore;
+    case SDLK_f:
+        return PanelKey::FrameDiagram;
     default:
         return std::nullopt;
     }
