@@ -226,6 +226,10 @@ bool ConsoleScreen::TakeClick()
     if (!click || !shown_with_xray_ || !kept.inside) {
         return false;
     }
+    // The frame diagram stands where the planes are drawn otherwise.
+    if (shown_with_diagram_ && xray::PlanesPanel.Contains(click->x, click->y)) {
+        return false;
+    }
     const std::optional<emulator::HoldCondition> condition = xray::StopHere(kept.View(), *click);
     if (!condition) {
         return false;
