@@ -76,8 +76,8 @@ std::vector<std::string> HeldLegend(const AdapterView& view)
         static_cast<double>(held.time - FrameBegan(view)) / PicosecondsPerSecond * 1000.0;
     std::vector<std::string> lines = Legend(view.picture);
     lines.pop_back();
-    lines.insert(lines.begin(), Format("HELD AT %s: SCAN LINE %u, %.3f MS INTO THE FRAME. "
-                                       "ROWS BELOW THE BEAM'S MARK: THE LAST PICTURE.",
+    // Short enough to end before the registers' column.
+    lines.insert(lines.begin(), Format("HELD: %s, SCAN LINE %u, %.3f MS INTO THE FRAME",
                                        held.cause.c_str(), held.scan_line, into_frame_ms));
     return lines;
 }
