@@ -57,6 +57,8 @@ void ConsoleScreen::ShowHeld(const emulator::Frame& picture, const emulator::Ada
     stop_note_.clear();
     if (view != nullptr) {
         held_.Take(*view);
+        // The next hold marks what changed since this one.
+        watch_.MarkRegistersSeen();
     } else {
         held_.Take(picture);
     }
