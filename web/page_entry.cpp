@@ -67,26 +67,29 @@ int DemoStatus()
 
 // A front panel key from the page, numbered as console::PanelKey: 0 X-ray,
 // 1 pause/resume, 2 step, 3 step back, 4 save the state, 5 a scan line on,
-// 6 a store on, and on to the last key.
+// 6 a store on, 7 the what-if line, 8 the frame diagram.
 void PagePress(int key)
 {
     console::FrontPanel* panel = web::CurrentPanel();
-    if (panel != nullptr && key >= 0 && key <= static_cast<int>(console::PanelKey::WhatIf)) {
+    if (panel != nullptr && key >= 0 && key <= static_cast<int>(console::PanelKey::FrameDiagram)) {
         panel->Press(static_cast<console::PanelKey>(key));
     }
 }
 
 // The front panel's state, which the page shows and keeps no copy of: bit
-// 0 the X-ray shown, bit 1 paused; 0 between runs.
+// 0 the X-ray shown, bit 1 paused, bit 2 the frame diagram on; 0 between
+// runs.
 int PagePanel()
 {
     constexpr int XrayShown = 1;
     constexpr int Paused = 2;
+    constexpr int FrameDiagram = 4;
     const console::FrontPanel* panel = web::CurrentPanel();
     if (panel == nullptr) {
         return 0;
     }
-    return (panel->XrayOn() ? XrayShown : 0) | (panel->Paused() ? Paused : 0);
+    return (panel->XrayOn() ? XrayShown : 0) | (panel->Paused() ? Paused : 0) |
+           (panel->FrameDiagramOn() ? FrameDiagram : 0);
 }
 
 // A what-if change from the page's form, as typed (README: the X-ray), for

@@ -13,12 +13,14 @@ const PanelKeys = {
     back : 3,
     save : 4,
     line : 5,
-    store : 6
+    store : 6,
+    frame : 8 // 7, what if, is the form's
 };
 // The bits of the panel's state as the module tells it (PagePanel).
 const PanelBits = {
     xray : 1,
-    paused : 2
+    paused : 2,
+    frame : 4
 };
 const panel = {
     module : null,
@@ -31,12 +33,20 @@ const whatIf = {
     clear : document.getElementById('what-if-clear'),
 };
 
+// The frame diagram's switch (F), shown with the X-ray: a button of its
+// own, outside the row of buttons a run enables.
+const frameButton = document.getElementById('frame');
+
 // The run's panel: whether the X-ray shows and whether the run is paused;
 // neither between runs.
 function PanelState()
 {
     const bits = run && panel.module ? panel.module._PagePanel() : 0;
-    return {xray : (bits & PanelBits.xray) !== 0, paused : (bits & PanelBits.paused) !== 0};
+    return {
+        xray : (bits & PanelBits.xray) !== 0,
+        paused : (bits & PanelBits.paused) !== 0,
+        frame : (bits & PanelBits.frame) !== 0
+    };
 }
 
 // The buttons and the X-ray's text as the panel stands.
@@ -56,6 +66,8 @@ function FollowPanel()
         elements.panel[PanelKeys[name]].hidden = !state.paused;
     }
     whatIf.form.hidden = !(state.xray && state.paused);
+    frameButton.hidden = !state.xray;
+    frameButton.setAttribute('aria-pressed', state.frame ? 'true' : 'false');
 }
 
 // A key or button of the visitor's: first back from the scrubber's picture
@@ -144,6 +156,8 @@ for (const type of ['pointermove', 'pointerdown', 'pointerleave']) {
 
 const KeyPresses = {
     'Tab' : 'xray',
+    'f' : 'frame',
+    'F' : 'frame',
     'l' : 'line',
     'L' : 'line',
     'ArrowDown' : 'line',
@@ -167,6 +181,7 @@ document.addEventListener('keydown', (event) => {
         Press(name);
     }
 });
+frameButton.addEventListener('click', () => Press('frame'));
 elements.panel.forEach(
     (button,
      index) => { button.addEventListener('click', () => Press(Object.keys(PanelKeys)[index])); });
