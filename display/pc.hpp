@@ -14,30 +14,14 @@ namespace pc {
 
 // Where in the program's source a call of the seam was made: the file as a
 // path in the source tree ("starfield/frame.cpp"), the function's name as
-// the compiler gives it (unqualified) and the line. The compiler fills it
-// in at each call, as a defaulted last argument; the emulated PC hands it
-// to whoever watches the bus. On the PC itself (a freestanding build)
-// nothing watches, so there it is empty and costs nothing.
-#if __STDC_HOSTED__
+// the compiler gives it (unqualified) and the line. The emulated PC hands
+// it to whoever watches the bus.
 struct SourceSite
 {
     const char* file = nullptr; // null: not known
     const char* function = nullptr;
     uint32_t line = 0;
-
-    static constexpr SourceSite Here(const char* file = __builtin_FILE(),
-                                     const char* function = __builtin_FUNCTION(),
-                                     uint32_t line = __builtin_LINE())
-    {
-        return {file, function, line};
-    }
 };
-#else
-struct SourceSite
-{
-    static constexpr SourceSite Here() { return {}; }
-};
-#endif
 
 // The program's entry on this platform: switches the machine on, runs
 // `entry` (the program's main sequence) and returns the exit status: the
@@ -45,11 +29,26 @@ struct SourceSite
 // closed window), the status that says why. On DOS it only calls `entry`.
 int RunProgram(int (*entry)());
 
+// The port and video memory calls take where in the program they were made
+// as defaulted last arguments, which the compiler fills in at each call (a
+// SourceSite's parts, in registers: nothing is put in memory for them). On
+// the PC itself (a freestanding build) nothing watches the bus, and they
+// have none.
+//
 // I/O ports. A 16-bit write puts the low byte on `port` and the high byte on
 // `port` + 1, as one bus cycle.
-uint8_t InPort(uint16_t port, SourceSite site = SourceSite::Here());
-void OutPort(uint16_t port, uint8_t value, SourceSite site = SourceSite::Here());
-void OutPortWord(uint16_t port, uint16_t value, SourceSite site = SourceSite::Here());
+#if __STDC_HOSTED__
+uint8_t InPort(uint16_t port, const char* file = __builtin_FILE(),
+               const char* function = __builtin_FUNCTION(), uint32_t line = __builtin_LINE());
+void OutPort(uint16_t port, uint8_t value, const char* file = __builtin_FILE(),
+             const char* function = __builtin_FUNCTION(), uint32_t line = __builtin_LINE());
+void OutPortWord(uint16_t port, uint16_t value, const char* file = __builtin_FILE(),
+                 const char* function = __builtin_FUNCTION(), uint32_t line = __builtin_LINE());
+#else
+uint8_t InPort(uint16_t port);
+void OutPort(uint16_t port, uint8_t value);
+void OutPortWord(uint16_t port, uint16_t value);
+#endif
 
 // The maskable interrupt flag (CLI and STI).
 void DisableInterrupts();
@@ -57,9 +56,18 @@ void EnableInterrupts();
 
 // Stores into the 64 KiB video memory window at segment A000h. A wider store
 // puts its low byte at the lowest offset.
-void StoreVideoByte(uint16_t offset, uint8_t value, SourceSite site = SourceSite::Here());
-void StoreVideoWord(uint16_t offset, uint16_t value, SourceSite site = SourceSite::Here());
-void StoreVideoDword(uint16_t offset, uint32_t value, SourceSite site = SourceSite::Here());
+#if __STDC_HOSTED__
+void StoreVideoByte(uint16_t offset, uint8_t value, const char* file = __builtin_FILE(),
+                    const char* function = __builtin_FUNCTION(), uint32_t line = __builtin_LINE());
+void StoreVideoWord(uint16_t offset, uint16_t value, const char* file = __builtin_FILE(),
+                    const char* function = __builtin_FUNCTION(), uint32_t line = __builtin_LINE());
+void StoreVideoDword(uint16_t offset, uint32_t value, const char* file = __builtin_FILE(),
+                     const char* function = __builtin_FUNCTION(), uint32_t line = __builtin_LINE());
+#else
+void StoreVideoByte(uint16_t offset, uint8_t value);
+void StoreVideoWord(uint16_t offset, uint16_t value);
+void StoreVideoDword(uint16_t offset, uint32_t value);
+#endif
 
 // Interrupt 10h: function 0Fh returns AL, the current mode; function 00h sets
 // the mode in AL.

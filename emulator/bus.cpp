@@ -192,8 +192,9 @@ void Bus::CatchUp(Picoseconds limit)
 }
 
 void Bus::StoreTheWholeWay(Access::Kind kind, uint16_t offset, uint32_t value, Picoseconds time,
-                           unsigned bytes, const pc::SourceSite& site)
+                           unsigned bytes, const char* file, const char* function, uint32_t line)
 {
+    const pc::SourceSite site{file, function, line};
     Sync();
     const Picoseconds began = now_;
     parts_.vga.StoreAtA0000(offset, value, bytes);

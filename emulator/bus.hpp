@@ -53,15 +53,15 @@ class Bus
     void DisableInterrupts();
     void EnableInterrupts();
     // Every store of a program comes here, so these are inlined into the seam.
-    void StoreByte(uint16_t offset, uint8_t value, const pc::SourceSite& site = {})
+    void StoreByte(uint16_t offset, uint8_t value, pc::SourceSite site = {})
     {
         Store<1>(Access::Kind::StoreByte, offset, value, ByteStoreTime, site);
     }
-    void StoreWord(uint16_t offset, uint16_t value, const pc::SourceSite& site = {})
+    void StoreWord(uint16_t offset, uint16_t value, pc::SourceSite site = {})
     {
         Store<2>(Access::Kind::StoreWord, offset, value, WordStoreTime, site);
     }
-    void StoreDword(uint16_t offset, uint32_t value, const pc::SourceSite& site = {})
+    void StoreDword(uint16_t offset, uint32_t value, pc::SourceSite site = {})
     {
         Store<4>(Access::Kind::StoreDword, offset, value, DwordStoreTime, site);
     }
@@ -114,10 +114,11 @@ class Bus
     // Offsets wrap within the 64 KiB window at A0000h. Most stores find no
     // beam event due, nothing observing and plain writes: those take the
     // short way, which calls nothing, the others the whole way; only the
-    // whole way reads the store's source site.
+    // whole way reads the store's source site, passed on as its parts so
+    // that the short way never puts it in memory.
     template <unsigned Bytes>
     void Store(Access::Kind kind, uint16_t offset, uint32_t value, Picoseconds time,
-               const pc::SourceSite& site)
+               pc::SourceSite site)
     {
         if (now_ < parts_.beam.NextEvent() && observers_.empty() &&
             parts_.vga.StorePlainAtA0000<Bytes>(offset, value)) [[likely]] {
@@ -125,11 +126,11 @@ class Bus
             status_read_last_ = false;
             return;
         }
-        StoreTheWholeWay(kind, offset, value, time, Bytes, site);
+        StoreTheWholeWay(kind, offset, value, time, Bytes, site.file, site.function, site.line);
     }
     [[gnu::noinline]] void StoreTheWholeWay(Access::Kind kind, uint16_t offset, uint32_t value,
-                                            Picoseconds time, unsigned bytes,
-                                            const pc::SourceSite& site);
+                                            Picoseconds time, unsigned bytes, const char* file,
+                                            const char* function, uint32_t line);
     // Catches up when far behind, else holds while emulated time runs too
     // far ahead of real time.
     void KeepPace();

@@ -7,19 +7,20 @@ using emulator::CurrentMachine;
 
 namespace pc {
 
-uint8_t InPort(uint16_t port, SourceSite site)
+uint8_t InPort(uint16_t port, const char* file, const char* function, uint32_t line)
 {
-    return CurrentMachine().SystemBus().In(port, site);
+    return CurrentMachine().SystemBus().In(port, {file, function, line});
 }
 
-void OutPort(uint16_t port, uint8_t value, SourceSite site)
+void OutPort(uint16_t port, uint8_t value, const char* file, const char* function, uint32_t line)
 {
-    CurrentMachine().SystemBus().Out(port, value, site);
+    CurrentMachine().SystemBus().Out(port, value, {file, function, line});
 }
 
-void OutPortWord(uint16_t port, uint16_t value, SourceSite site)
+void OutPortWord(uint16_t port, uint16_t value, const char* file, const char* function,
+                 uint32_t line)
 {
-    CurrentMachine().SystemBus().OutWord(port, value, site);
+    CurrentMachine().SystemBus().OutWord(port, value, {file, function, line});
 }
 
 void DisableInterrupts()
@@ -32,19 +33,22 @@ void EnableInterrupts()
     CurrentMachine().SystemBus().EnableInterrupts();
 }
 
-void StoreVideoByte(uint16_t offset, uint8_t value, SourceSite site)
+void StoreVideoByte(uint16_t offset, uint8_t value, const char* file, const char* function,
+                    uint32_t line)
 {
-    CurrentMachine().SystemBus().StoreByte(offset, value, site);
+    CurrentMachine().SystemBus().StoreByte(offset, value, {file, function, line});
 }
 
-void StoreVideoWord(uint16_t offset, uint16_t value, SourceSite site)
+void StoreVideoWord(uint16_t offset, uint16_t value, const char* file, const char* function,
+                    uint32_t line)
 {
-    CurrentMachine().SystemBus().StoreWord(offset, value, site);
+    CurrentMachine().SystemBus().StoreWord(offset, value, {file, function, line});
 }
 
-void StoreVideoDword(uint16_t offset, uint32_t value, SourceSite site)
+void StoreVideoDword(uint16_t offset, uint32_t value, const char* file, const char* function,
+                     uint32_t line)
 {
-    CurrentMachine().SystemBus().StoreDword(offset, value, site);
+    CurrentMachine().SystemBus().StoreDword(offset, value, {file, function, line});
 }
 
 uint8_t BiosGetVideoMode()
