@@ -12,6 +12,18 @@ namespace {
 constexpr std::array<std::string_view, 6> GlobalFolders{"display", "facilities", "tests",
                                                         "bench",   "fuzz",       "dos"};
 
+// The file as a path in the source tree: the compiler may have been given
+// it relative to the build folder (ccache's base folder does that), which
+// the prefix map does not reach.
+std::string_view TreePath(const char* file)
+{
+    std::string_view path = file != nullptr ? file : "";
+    while (path.starts_with("../") || path.starts_with("./")) {
+        path.remove_prefix(path.find('/') + 1);
+    }
+    return path;
+}
+
 } // namespace
 
 std::string QualifiedFunction(const pc::SourceSite& site)
@@ -19,7 +31,7 @@ std::string QualifiedFunction(const pc::SourceSite& site)
     if (site.function == nullptr) {
         return {};
     }
-    const std::string_view file = site.file != nullptr ? site.file : "";
+    const std::string_view file = TreePath(site.file);
     const size_t slash = file.find('/');
     if (slash == std::string_view::npos || slash == 0) {
         return site.function;
@@ -38,7 +50,7 @@ std::string SourceText(const pc::SourceSite& site)
     if (site.file == nullptr) {
         return {};
     }
-    std::string text = std::string(site.file) + ":" + std::to_string(site.line);
+    std::string text = std::string(TreePath(site.file)) + ":" + std::to_string(site.line);
     if (site.function != nullptr) {
         text += ' ' + QualifiedFunction(site);
     }

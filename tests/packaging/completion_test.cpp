@@ -32,7 +32,7 @@ const Completion Completions[] = {
     {"ExtensionInAFolder", "record plasma shots/a.w", "shots/a.webm\n"},
     {"Option", "record --sc", "--scale\n"},
     // An option already given is not offered again; its value is skipped.
-    {"OptionNotRepeated", "record --scale 4 --s", "--settled\n"},
+    {"OptionNotRepeated", "record --scale 4 --s", "--settled\n--stop-at\n"},
     {"ProgramAfterAnOption", "record --scale 4 ", "plasma\nstarfield\n"},
     // A what-if change each: offered again, its value skipped.
     {"WhatIfRepeated", "record --what-if 3C6=0F --w", "--what-if\n"},

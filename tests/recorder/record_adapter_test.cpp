@@ -154,7 +154,11 @@ std::string ExpectedHiddenState(const emulator::Vga& vga)
 // folder's name, the display routines' in none.
 std::string SourceOf(const pc::SourceSite& site)
 {
-    const std::string file = site.file;
+    // A path the compiler was given from the build folder starts "../../".
+    std::string file = site.file;
+    while (file.rfind("../", 0) == 0) {
+        file.erase(0, 3);
+    }
     std::string scope;
     for (const char* effect : {"starfield", "plasma"}) {
         if (file.rfind(std::string(effect) + "/", 0) == 0) {

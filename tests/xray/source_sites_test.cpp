@@ -13,6 +13,8 @@
 #include "xray/xray_palette.hpp"
 #include "xray/xray_probe.hpp"
 
+#include "xray/source_names.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -150,7 +152,8 @@ TEST(SourceSites, PortEventsMergeReadsOfOneValueAndSayTheRegisterIndex)
                       event.port, event.index ? std::to_string(*event.index).c_str() : "-",
                       event.value, static_cast<unsigned>(event.count));
         events.push_back(text);
-        EXPECT_STREQ(event.source.file, "tests/xray/source_sites_test.cpp");
+        EXPECT_TRUE(xray::SourceText(event.source).starts_with("tests/xray/source_sites_test.cpp:"))
+            << xray::SourceText(event.source);
     }
     const std::vector<std::string> expected{
         "out 3C4 - 02 x1", "in 3C5 2 0F x5", "out 3C4 2 01 x1",
